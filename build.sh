@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine (installs what is missing), builds Marquetrix, and then:
+#   ./build.sh run     starts the program from the build tree
+#   ./build.sh test    runs every test, also in the AddressSanitizer + UBSan configuration
+#   ./build.sh build   only builds
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$PWD
+mode=${1:-run}
+jobs=${JOBS:-$(nproc)}
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
+    fonts-wqy-zenhei fonts-wqy-microhei
+    libgtest-dev libgmock-dev
+    xvfb xauth dpkg-dev file desktop-file-utils
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() { # folder, extra cmake options...
+    local dir=$1
+    shift
+    cmake -S "$top" -B "$dir" -G Ninja -DMARQUETRIX_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+install_missing
+
+case "$mode" in
+run)
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    exec ./build/app/Marquetrix
+    ;;
+build)
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    ;;
+test)
+    export QT_QPA_PLATFORM=offscreen
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARQUETRIX_SANITIZE=ON -DMARQUETRIX_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        LSAN_OPTIONS=suppressions="$top/tests/lsan.supp":print_suppressions=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE no-sanitizer
+    ;;
+*)
+    echo "usage: ./build.sh [run|test|build]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace marquetrix {
+
+/// The one family of errors the core throws; what() is the message the user sees.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A file that cannot be opened, read, written or renamed.
+class IoError : public Error {
+public:
+    using Error::Error;
+};
+
+/// A catalogue statement or connection that failed.
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Outside data that does not follow its format (a font height that is no number, an unreadable image).
+class FormatError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace marquetrix

@@ -1,0 +1,7 @@
+#include "forms/ConverterPanel.h"
+
+ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnToolPic"));
+    resize(529, 401);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marquetrix {
+
+/// Reads a text file line by line by the program's one rule for text files: a line ends at LF or CR LF, a CR
+/// elsewhere is dropped, byte 26 ends the file, a final terminator starts no further line, lines have no limit.
+class LineReader {
+public:
+    /// Opens the file; throws IoError when it cannot be opened.
+    explicit LineReader(const std::string& path);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    /// Reads the next line into line, a view that stays valid until the next call; false at the end of the file.
+    bool next(std::string_view& line);
+
+private:
+    bool fill();
+
+    std::string m_path;
+    int m_fd = -1;
+    std::vector<char> m_buf;
+    std::size_t m_begin = 0; // first byte not yet handed out
+    std::size_t m_scan = 0;  // bytes before this offset hold no LF
+    std::size_t m_end = 0;   // end of the valid bytes
+    bool m_atEnd = false;    // nothing more comes from the file
+};
+
+/// All lines of a file by the same rule; throws IoError when it cannot be opened or read.
+std::vector<std::string> ReadAllLines(const std::string& path);
+
+/// All lines of bytes already in memory, by the same rule.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+} // namespace marquetrix
