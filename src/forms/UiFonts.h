@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+/// The program's two typefaces: the window font (a CJK-capable sans in place of Tahoma) and the fixed-pitch font of
+/// the picture and banner boxes (a CJK monospace font in which a Chinese character takes exactly two columns).
+namespace UiFonts {
+
+/// The window font at a pixel size, 12 unless told otherwise.
+QFont Window(int pixelSize = 12, bool bold = false);
+
+/// The fixed-pitch font of the picture box and the banner box, 12 pixels high.
+QFont Fixed();
+
+/// The colour of the window font: the system's menu-highlight colour.
+QColor TextColor();
+
+} // namespace UiFonts
