@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build and checks its name, its control fields and its contents, and that the
+# unpacked tree runs.
+set -euo pipefail
+build=${MARQUETRIX_BUILD_DIR:?}
+app=${MARQUETRIX_APP_DIR:?}
+source=${MARQUETRIX_SOURCE_DIR:?}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack -G DEB" >&2
+    exit 1
+}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb=$work/out/marquetrix_${version}_${arch}.deb
+if [ ! -f "$deb" ]; then
+    ls "$work/out" >&2
+    echo "FAIL: no package named $(basename "$deb")" >&2
+    exit 1
+fi
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = marquetrix ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlite fonts-wqy-zenhei \
+    fonts-wqy-microhei libc6 libstdc++6; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" || fail "Depends lacks $package: $depends"
+done
+dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the package"
+
+# Contents: the program folder, the links, the desktop entry, the icons; everything under /usr, owned by root.
+dpkg-deb -c "$deb" >"$work/contents"
+has() { grep -q -- "$1" "$work/contents" || fail "the package lacks $2"; }
+has ' \./usr/lib/marquetrix/Marquetrix$' "the program"
+has ' \./usr/lib/marquetrix/marquetrix-tool$' "the tool"
+has ' \./usr/lib/marquetrix/Marquetrix\.html$' "the help document"
+has ' \./usr/bin/marquetrix -> \.\./lib/marquetrix/Marquetrix$' "the link bin/marquetrix"
+has ' \./usr/bin/marquetrix-tool -> \.\./lib/marquetrix/marquetrix-tool$' "the link bin/marquetrix-tool"
+has ' \./usr/share/applications/marquetrix\.desktop$' "the desktop entry"
+while IFS= read -r name; do
+    has " \./usr/lib/marquetrix/${name//./\\.}\$" "$name"
+done < <(cd "$app" && find Data Fonts -type f 2>/dev/null; cd "$source/data/help" && find . -type f | sed 's|^\./||')
+for icon in "$source"/resources/icons/hicolor/*/apps/marquetrix.png; do
+    [ -f "$icon" ] || continue
+    size=$(basename "$(dirname "$(dirname "$icon")")")
+    has " \./usr/share/icons/hicolor/$size/apps/marquetrix\.png$" "the $size icon"
+done
+awk '{print $6}' "$work/contents" | grep -v '^\./usr/' | grep -v '^\./$' >&2 && fail "files outside /usr"
+awk '{print $2}' "$work/contents" | grep -v '^root/root$' >&2 && fail "files not owned by root"
+grep ' \./usr/lib/marquetrix/Marquetrix$' "$work/contents" | grep -q '^-rwxr-xr-x' || fail "the program is not rwxr-xr-x"
+
+# The unpacked tree runs through its link and is valid for the desktop.
+dpkg-deb -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/marquetrix.desktop" || fail "the packaged desktop entry is invalid"
+shown=$("$work/root/usr/bin/marquetrix-tool" --version) || fail "the packaged tool does not run"
+[ "$shown" = "marquetrix-tool $version" ] || fail "the packaged tool says '$shown'"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "deb: all checks passed"

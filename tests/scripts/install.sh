@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a user's system gets: the program folder under
+# lib/marquetrix, the links in bin, the desktop entry, the icons, and that the programs run through the links
+# without writing into their folder.
+set -euo pipefail
+build=${MARQUETRIX_BUILD_DIR:?}
+source=${MARQUETRIX_SOURCE_DIR:?}
+app=${MARQUETRIX_APP_DIR:?}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/usr
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+    cat "$work/install.log" >&2
+    echo "FAIL: cmake --install" >&2
+    exit 1
+}
+folder=$prefix/lib/marquetrix
+
+# The program folder holds the same files as the runnable folder of the build.
+for program in Marquetrix marquetrix-tool; do
+    [ -f "$folder/$program" ] && [ -x "$folder/$program" ] || fail "$program is not an executable in lib/marquetrix"
+done
+expected_files() {
+    (cd "$app" && find Data Fonts -type f 2>/dev/null) || true
+    (cd "$source/data/help" && find . -type f | sed 's|^\./||')
+}
+while IFS= read -r name; do
+    if [ ! -f "$folder/$name" ]; then
+        fail "$name is missing from lib/marquetrix"
+    elif ! cmp -s "$folder/$name" "$app/$name"; then
+        fail "$name differs from the build's copy"
+    fi
+done < <(expected_files)
+[ -f "$folder/Marquetrix.html" ] || fail "the help document is missing"
+# Data files are for reading; nothing in the folder is writable by others.
+if [ -n "$(find "$prefix" -perm /o+w ! -type l)" ]; then
+    fail "world-writable files: $(find "$prefix" -perm /o+w ! -type l)"
+fi
+
+# The links in bin/ are relative, so the tree may be moved or packaged.
+for pair in marquetrix:Marquetrix marquetrix-tool:marquetrix-tool; do
+    link=$prefix/bin/${pair%%:*}
+    target=../lib/marquetrix/${pair##*:}
+    if [ ! -L "$link" ]; then
+        fail "bin/${pair%%:*} is not a link"
+    elif [ "$(readlink "$link")" != "$target" ]; then
+        fail "bin/${pair%%:*} points to $(readlink "$link"), not $target"
+    elif [ ! -x "$link" ]; then
+        fail "bin/${pair%%:*} does not reach an executable"
+    fi
+done
+
+# The desktop entry.
+desktop=$prefix/share/applications/marquetrix.desktop
+if [ ! -f "$desktop" ]; then
+    fail "the desktop entry is missing"
+else
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+    for line in '^Type=Application$' '^Name=Marquetrix$' '^Name\[zh_CN\]=.' '^Comment=.' '^Comment\[zh_CN\]=.' \
+        '^Icon=marquetrix$' '^Exec=marquetrix$' '^Categories=.*Graphics;' '^Terminal=false$'; do
+        grep -q "$line" "$desktop" || fail "the desktop entry has no line matching $line"
+    done
+    [ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] || fail "the desktop entry's Exec is not in bin/"
+fi
+
+# The icons, in every size the artwork provides, each as big as its folder says.
+icons=$source/resources/icons/hicolor
+if [ -d "$icons" ]; then
+    sizes=0
+    for source_icon in "$icons"/*/apps/marquetrix.png; do
+        [ -f "$source_icon" ] || continue
+        size=$(basename "$(dirname "$(dirname "$source_icon")")")
+        installed=$prefix/share/icons/hicolor/$size/apps/marquetrix.png
+        sizes=$((sizes + 1))
+        if ! cmp -s "$source_icon" "$installed"; then
+            fail "icon $size is missing or differs"
+        elif ! file "$installed" | grep -q "PNG image data, ${size/x/ x }"; then
+            fail "icon $size is not a PNG of that size: $(file -b "$installed")"
+        fi
+    done
+    [ "$sizes" -ge 3 ] || fail "the artwork provides only $sizes icon sizes"
+else
+    echo "note: no icons in resources/icons/hicolor yet; their check is skipped"
+fi
+
+# The programs run through the links, from another working folder, and write nothing into their folder.
+find "$prefix" -printf '%p %s %T@\n' | sort >"$work/before"
+cd "$work"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+shown=$("$prefix/bin/marquetrix-tool" --version) || fail "marquetrix-tool --version failed through the link"
+[ "$shown" = "marquetrix-tool $version" ] || fail "marquetrix-tool --version says '$shown'"
+
+# The tool reads the installed catalogue as the build's copy does (once the library commands exist).
+if built=$("$app/marquetrix-tool" count "$app/Data" 1 2>/dev/null); then
+    installed=$("$prefix/bin/marquetrix-tool" count "$folder/Data" 1) || fail "marquetrix-tool count failed through the link"
+    [ "$installed" = "$built" ] || fail "marquetrix-tool count says '$installed' installed and '$built' in the build"
+else
+    echo "note: marquetrix-tool count is not available in this build; its check is skipped"
+fi
+
+# The window program starts through its link and keeps running until it is stopped.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/marquetrix" >"$work/gui.log" 2>&1 || status=$?
+if [ "$status" -ne 124 ]; then
+    cat "$work/gui.log" >&2
+    fail "bin/marquetrix ended with status $status instead of running"
+fi
+find "$prefix" -printf '%p %s %T@\n' | sort >"$work/after"
+diff "$work/before" "$work/after" >&2 || fail "running the programs changed the installed tree"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install: all checks passed"
