@@ -1,0 +1,240 @@
+// Takes the pictures of the README and the help document from the real program: builds the main window, drives it
+// through its controls' names as a user would (group bar items, buttons, edit boxes, answered file dialogs) and
+// saves a PNG of the window at every stop.
+//
+//   marquetrix-screenshots --app-dir DIR --docs DIR --help DIR
+//
+// --app-dir is the program folder (Data/, Fonts/); each picture NAME goes to <docs>/shot-NAME.png and
+// <help>/NAME.png. Run it on a real display (take.sh uses Xvfb): the pictures are what a user sees.
+#include "app/Common.h"
+#include "forms/Artwork.h"
+#include "forms/DesktopOpener.h"
+#include "forms/ErrorGuard.h"
+#include "forms/FileDialogs.h"
+#include "forms/Form_Main.h"
+#include "forms/GroupBar.h"
+#include "forms/Messages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void die(const QString& message)
+{
+    std::fprintf(stderr, "marquetrix-screenshots: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+template <typename T> T* need(const QObject* root, const char* name)
+{
+    auto* found = root->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr)
+        die(QStringLiteral("the window has no control named %1 of the expected kind").arg(QLatin1String(name)));
+    return found;
+}
+
+/// Lets the window handle its events and repaint for a while, as a user's eye would wait.
+void settle(int milliseconds = 400)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+class Camera {
+public:
+    Camera(QString docs, QString help) : m_docs(std::move(docs)), m_help(std::move(help)) {}
+
+    void take(QWidget* widget, const QString& name) const
+    {
+        settle();
+        const QPixmap picture = widget->grab();
+        if (picture.isNull())
+            die(QStringLiteral("could not grab %1").arg(name));
+        const QString targets[] = {m_docs + QStringLiteral("/shot-") + name + QStringLiteral(".png"),
+                                   m_help + QLatin1Char('/') + name + QStringLiteral(".png")};
+        for (const QString& target : targets) {
+            if (!picture.save(target, "PNG"))
+                die(QStringLiteral("could not write %1").arg(target));
+            std::printf("%s (%dx%d)\n", qPrintable(QDir::cleanPath(target)), picture.width(), picture.height());
+        }
+    }
+
+private:
+    QString m_docs;
+    QString m_help;
+};
+
+/// A small landscape of our own to convert: sky, sun, hills, a house.
+QImage landscape()
+{
+    QImage image(96, 64, QImage::Format_RGB888);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 44);
+    sky.setColorAt(0, QColor(0x2a, 0x6f, 0xd6));
+    sky.setColorAt(0.7, QColor(0x8e, 0xc8, 0xf4));
+    sky.setColorAt(1, QColor(0xff, 0xd8, 0x9a));
+    painter.fillRect(image.rect(), sky);
+    QRadialGradient sun(QPointF(72, 16), 11);
+    sun.setColorAt(0, QColor(0xff, 0xf6, 0xb0));
+    sun.setColorAt(0.7, QColor(0xff, 0xc8, 0x2e));
+    sun.setColorAt(1, QColor(0xff, 0x9d, 0x1e, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(sun);
+    painter.drawEllipse(QPointF(72, 16), 11, 11);
+    painter.setBrush(QColor(0x3f, 0x9a, 0x45));
+    painter.drawEllipse(QRectF(-30, 36, 90, 50));
+    painter.setBrush(QColor(0x2e, 0x7d, 0x36));
+    painter.drawEllipse(QRectF(40, 40, 90, 44));
+    painter.setBrush(QColor(0xf4, 0xf0, 0xe6));
+    painter.drawRect(QRectF(22, 36, 20, 14));
+    QPainterPath roof;
+    roof.moveTo(19, 37);
+    roof.lineTo(32, 27);
+    roof.lineTo(45, 37);
+    roof.closeSubpath();
+    painter.setBrush(QColor(0xc6, 0x3b, 0x2f));
+    painter.drawPath(roof);
+    painter.setBrush(QColor(0x7a, 0x4a, 0x24));
+    painter.drawRect(QRectF(29, 42, 6, 8));
+    painter.end();
+    return image;
+}
+
+struct Options {
+    QString appDir = QStringLiteral(MARQUETRIX_APP_DIR);
+    QString docs;
+    QString help;
+};
+
+Options parse(const QStringList& arguments)
+{
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (i + 1 >= arguments.size())
+            die(QStringLiteral("%1 needs a folder").arg(argument));
+        const QString value = arguments[++i];
+        if (argument == QLatin1String("--app-dir"))
+            options.appDir = value;
+        else if (argument == QLatin1String("--docs"))
+            options.docs = value;
+        else if (argument == QLatin1String("--help"))
+            options.help = value;
+        else
+            die(QStringLiteral("unknown argument %1").arg(argument));
+    }
+    if (options.docs.isEmpty() || options.help.isEmpty())
+        die(QStringLiteral("usage: marquetrix-screenshots [--app-dir DIR] --docs DIR --help DIR"));
+    for (const QString& folder : {options.docs, options.help}) {
+        if (!QDir().mkpath(folder))
+            die(QStringLiteral("cannot create %1").arg(folder));
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Marquetrix"));
+    QApplication::setWindowIcon(Artwork::AppIcon());
+    const Options options = parse(QApplication::arguments());
+    const Camera camera(options.docs, options.help);
+
+    // Nothing leaves the program: documents are recorded, questions answered Yes, error boxes collected.
+    std::vector<QString> opened;
+    DesktopOpener::SetRecorder([&opened](const QUrl& url) { opened.push_back(url.toString()); });
+    SetMessageHook([](const ShownMessage& message) {
+        std::fprintf(stderr, "message box: %s\n", qPrintable(message.text));
+        return 6;
+    });
+    std::vector<QString> errors;
+    ErrorGuard::SetBoxHandler([&errors](const QString& text) {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+        errors.push_back(text);
+    });
+
+    QString appDir = QFileInfo(options.appDir).absoluteFilePath();
+    if (!appDir.endsWith(QLatin1Char('/')))
+        appDir += QLatin1Char('/');
+    TfrmMain window(appDir.toStdString());
+    window.show();
+    // Keep the mouse off the window, so that no button is drawn hot.
+    QCursor::setPos(window.screen(), QPoint(0, 0));
+    settle(800);
+
+    GroupBar* bar = need<GroupBar>(&window, "RzGroupBar1");
+    const auto item = [&bar](const char* group, int index) {
+        need<GroupBarGroup>(bar, group)->clickItem(index);
+        settle(200);
+    };
+
+    // The gallery as the program opens: category 1, picture 1; then a few pictures on in the animals.
+    camera.take(&window, QStringLiteral("main"));
+    item("RzGroup1", 1);
+    for (int i = 0; i < 2; ++i)
+        need<QAbstractButton>(&window, "cmdPicNext")->click();
+    camera.take(&window, QStringLiteral("gallery"));
+
+    // The converter after converting a picture of our own.
+    QTemporaryDir work;
+    if (!work.isValid())
+        die(QStringLiteral("no temporary folder"));
+    const QString bitmap = work.filePath(QStringLiteral("landscape.bmp"));
+    const QString page = work.filePath(QStringLiteral("landscape.htm"));
+    if (!landscape().save(bitmap, "BMP"))
+        die(QStringLiteral("cannot write %1").arg(bitmap));
+    FileDialogs::SetAnswerer(
+        [&](const FileDialogs::Request& request) -> std::optional<QString> { return request.save ? page : bitmap; });
+    item("RzGroup2", 0);
+    need<QAbstractButton>(&window, "cmdImgPath")->click();
+    need<QAbstractButton>(&window, "cmdHtmlPath")->click();
+    need<QAbstractButton>(&window, "cmdImgConvert")->click();
+    if (QFileInfo(page).size() == 0)
+        die(QStringLiteral("the conversion wrote no page"));
+    camera.take(&window, QStringLiteral("converter"));
+
+    // The banner maker with a greeting in the second font.
+    item("RzGroup2", 1);
+    need<QLineEdit>(&window, "txtToolText")->setText(QStringLiteral("Hello 2027"));
+    need<QComboBox>(&window, "cmdToolType")->setCurrentIndex(1);
+    need<QAbstractButton>(&window, "cmdToolConvert")->click();
+    if (need<QPlainTextEdit>(&window, "txtToolTextR")->toPlainText().trimmed().isEmpty())
+        die(QStringLiteral("the banner is empty"));
+    camera.take(&window, QStringLiteral("banner"));
+
+    // The About panel, then the help item, which opens the document and leaves the panel in front.
+    item("RzGroup3", 0);
+    camera.take(&window, QStringLiteral("about"));
+    item("RzGroup3", 1);
+
+    for (const QString& url : opened)
+        std::printf("opened: %s\n", qPrintable(url));
+    if (!errors.empty())
+        die(QStringLiteral("%1 error box(es) appeared; the pictures would show a failure").arg(errors.size()));
+    return 0;
+}
