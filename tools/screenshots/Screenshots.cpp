@@ -201,7 +201,7 @@ int main(int argc, char* argv[])
     camera.take(&window, QStringLiteral("gallery"));
 
     // The converter after converting a picture of our own.
-    QTemporaryDir work;
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/Pictures-XXXXXX"));
     if (!work.isValid())
         die(QStringLiteral("no temporary folder"));
     const QString bitmap = work.filePath(QStringLiteral("landscape.bmp"));
@@ -218,10 +218,10 @@ int main(int argc, char* argv[])
         die(QStringLiteral("the conversion wrote no page"));
     camera.take(&window, QStringLiteral("converter"));
 
-    // The banner maker with a greeting in the second font.
+    // The banner maker with a greeting in a font that fits the box.
     item("RzGroup2", 1);
     need<QLineEdit>(&window, "txtToolText")->setText(QStringLiteral("Hello 2027"));
-    need<QComboBox>(&window, "cmdToolType")->setCurrentIndex(1);
+    need<QComboBox>(&window, "cmdToolType")->setCurrentIndex(5);
     need<QAbstractButton>(&window, "cmdToolConvert")->click();
     if (need<QPlainTextEdit>(&window, "txtToolTextR")->toPlainText().trimmed().isEmpty())
         die(QStringLiteral("the banner is empty"));
