@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the pictures of one category in the fixed-pitch font, as the gallery shows them, into PNG sheets.
 
-    preview.py FOLDER OUTDIR [PER_SHEET]
+    preview.py FOLDER OUTDIR [PER_SHEET] [FROM]   (FROM: the first picture to draw, counted from 1)
 
 Needs Pillow (Debian: python3-pil) and the WenQuanYi Zen Hei font; a helper for drawing, not part of the build.
 """
@@ -21,11 +21,12 @@ MONO_INDEX = 1  # "WenQuanYi Zen Hei Mono" inside the collection
 def main(argv):
     folder, outdir = argv[1], argv[2]
     per_sheet = int(argv[3]) if len(argv) > 3 else 6
+    start = int(argv[4]) - 1 if len(argv) > 4 else 0
     font = ImageFont.truetype(FONT, 14, index=MONO_INDEX)
     pictures = make_pictures.read_source(os.path.join(make_pictures.HERE, folder, "pictures.txt"))
     os.makedirs(outdir, exist_ok=True)
     line_height = 17
-    for first in range(0, len(pictures), per_sheet):
+    for first in range(start, len(pictures), per_sheet):
         sheet = pictures[first : first + per_sheet]
         cells = []
         for index, (title, numbered, _start) in enumerate(sheet, start=first + 1):
@@ -47,7 +48,7 @@ def main(argv):
                 for i, line in enumerate(cells[r * 2 + c]):
                     draw.text((x, y + 6 + i * line_height), line, font=font, fill="black" if i else "blue")
             y += heights[r]
-        path = os.path.join(outdir, f"{folder}-{first // per_sheet + 1}.png")
+        path = os.path.join(outdir, f"{folder}-{first + 1}.png")
         image.save(path)
         print(path)
 
