@@ -115,7 +115,8 @@ def build_category(folder, number, caption):
         raise PictureError(f"{path}: {len(pictures)} pictures, at least {MIN_PICTURES}")
     for title, numbered, start in pictures:
         check_picture(path, title, numbered, start)
-    lines = [f"Marquetrix {caption}: {len(pictures)} pictures, made by tools/pictures/make_pictures.py from {folder}/pictures.txt"]
+    source = f"tools/pictures/{folder}/pictures.txt"
+    lines = [f"Marquetrix {caption}: {len(pictures)} pictures, made by tools/pictures/make_pictures.py from {source}"]
     for _title, numbered, _start in pictures:
         lines.append(SEPARATOR)
         lines.extend(line for _number, line in numbered)
