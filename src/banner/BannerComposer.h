@@ -12,6 +12,9 @@ namespace marquetrix {
 /// The rows of a banner, 0 to MaxBannerLines - 1; a font fills the first Height of them.
 using BannerLines = std::array<std::string, MaxBannerLines>;
 
+/// The notice for a conversion without text.
+inline constexpr char EmptyTextNotice[] = "Please enter the characters that you want to convert.";
+
 /// The notices a case rule gives when it changes the text.
 inline constexpr char LowercaseNotice[] = "This font is for lowercase. The text has been changed automatically.";
 inline constexpr char UppercaseNotice[] = "This font is for uppercase. The text has been changed automatically.";
