@@ -110,8 +110,12 @@ def draw_thin(grid, s):
             ur, dl = ink(grid, y - 1, x + 1), ink(grid, y + 1, x - 1)
             ul, dr = ink(grid, y - 1, x - 1), ink(grid, y + 1, x + 1)
             vertical, horizontal = up or down, left or right
-            if vertical and horizontal:
+            if up and down and horizontal:
                 text += "+"
+            elif down and horizontal:
+                text += "."
+            elif up and horizontal:
+                text += "'"
             elif vertical:
                 text += "|"
             elif horizontal:
