@@ -135,6 +135,8 @@ def draw_thin(grid, s):
 def draw_half(grid, s):
     """Two pixel rows in one text row: upper pixel only, lower pixel only, or both."""
     top, bottom, both = s.get("upper", "'"), s.get("lower", "."), s.get("both", ":")
+    # Paper rows on top move the pairing, so that the body of the small letters fills whole text rows.
+    grid = [[False] * len(grid[0])] * int(s.get("offset", "0")) + grid
     out = []
     for y in range(0, len(grid), 2):
         upper = grid[y]
