@@ -182,9 +182,11 @@ def build_font(number, alphabet):
     for c in chars:
         lines.append(f"[~{c}]")
         lines.extend(drawn[c])
-    for at, line in enumerate(lines[3:], 4):
-        if not line.startswith("[~") and "[~" in line:
-            sys.exit(f"font {number}: line {at} holds a marker and would hijack a character")
+    # A row holding "[~" could hold the marker of another character and would be taken for its block.
+    for c in chars:
+        for row in drawn[c]:
+            if "[~" in row:
+                sys.exit(f"font {number}: a row of '{c}' holds \"[~\" and could hijack a character")
     return lines, drawn, height
 
 
