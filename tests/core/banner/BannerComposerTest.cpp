@@ -108,13 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComposeBanner, MatchesGlyphByGlyphSearchOnRandomTexts)
 {
     std::mt19937 random(5);
+    // Characters the fixtures draw, mixed with any byte at all.
+    const std::string drawn = "Aaqrz []~b\xb0\xa1";
     for (const char* name : {Sample, "good/banner/marker-inside-rows.txt", "good/banner/high-byte-markers.txt",
                              "bad/banner/binary-garbage.txt"}) {
         const std::vector<std::string> lines = Fixture(name);
         for (std::int32_t height : {1, 3, 7, 15}) {
             std::string text;
             for (int i = 0; i < 200; ++i)
-                text += static_cast<char>(random() % 2 ? "Aaqrz []~b\xb0\xa1"[random() % 14] : random() % 256);
+                text += static_cast<char>(random() % 2 ? drawn[random() % drawn.size()] : random() % 256);
             BannerLines expected;
             for (const char c : text) {
                 const std::vector<std::string> glyph = FindGlyph(lines, static_cast<unsigned char>(c), height);
