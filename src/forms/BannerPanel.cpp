@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <limits>
+
 using namespace marquetrix;
 
 namespace {
@@ -51,6 +53,8 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
 
     m_label4 = place(new QLabel(QStringLiteral("已转换文本:"), this), "Label4", {8, 8, 95, 14});
     m_txtToolText = place(new QLineEdit(this), "txtToolText", {112, 4, 409, 22});
+    // Qt's default cuts typed or pasted text at 32767 characters; the banner maker takes any length.
+    m_txtToolText->setMaxLength(std::numeric_limits<int>::max());
     m_label5 = place(new QLabel(QStringLiteral("经典字符:"), this), "Label5", {8, 34, 97, 14});
 
     m_cmdToolType = place(new QComboBox(this), "cmdToolType", {112, 32, 129, 21});

@@ -123,7 +123,6 @@ TEST_F(BannerPanelTest, ControlsStandWhereTheWindowPutsThem)
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(box->font().fixedPitch());
     EXPECT_TRUE(child<QLineEdit>("txtToolText")->text().isEmpty());
-    EXPECT_EQ(child<QLineEdit>("txtToolText")->maxLength(), 32767); // Qt's largest: no limit of ours
     EXPECT_TRUE(output().isEmpty());
 }
 
@@ -173,6 +172,18 @@ TEST_F(BannerPanelTest, EmptyTextKeepsThePreviousBanner)
     convert(QString(), 0);
     EXPECT_EQ(m_messages, QStringList{EmptyText});
     EXPECT_EQ(output(), QStringLiteral("h i\nhhi\n"));
+}
+
+TEST_F(BannerPanelTest, LongTextIsDrawnWhole)
+{
+    installFont(0, SmallFont);
+    const QString text(100000, QLatin1Char('h'));
+    convert(text, 0);
+    EXPECT_EQ(child<QLineEdit>("txtToolText")->text().size(), text.size());
+    const QStringList rows = output().split(QLatin1Char('\n'));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], QString(text.size(), QLatin1Char('h')).replace(QLatin1Char('h'), QLatin1String("h ")));
+    EXPECT_EQ(rows[1], QString(2 * text.size(), QLatin1Char('h')));
 }
 
 TEST_F(BannerPanelTest, SecondConversionReplacesEverything)
