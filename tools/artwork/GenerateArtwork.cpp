@@ -421,7 +421,7 @@ void mainBackground()
     // The content area: a faint frame around the panels' place.
     p.setPen(QPen(QColor(0xC6, 0xE2, 0xF6), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(165.5, 32.5, 532, 414), 4, 4);
+    p.drawRoundedRect(QRectF(158.5, 35.5, 541, 411), 4, 4);
 
     // The thin strip along the bottom edge.
     QLinearGradient bottom(0, H - 6, 0, H);

@@ -1,0 +1,68 @@
+#include "app/StartUp.h"
+
+#include "app/Common.h"
+#include "forms/Form_Flash.h"
+#include "forms/Form_Main.h"
+#include "forms/Form_Message.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+StartUp::StartUp(Hooks hooks) : m_hooks(std::move(hooks))
+{
+}
+
+int StartUp::Run()
+{
+    const bool quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+    // The program ends exactly when the main window closes, whatever other window is still up.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    frmFlash = new TfrmFlash;
+    frmFlash->show();
+    frmFlash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_log.emplace_back("splash shown");
+
+    if (m_hooks.sleep)
+        m_hooks.sleep(PauseMilliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(PauseMilliseconds));
+    m_log.emplace_back("paused");
+
+    QApplication::setApplicationName(QStringLiteral("Marquetrix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Marquetrix"));
+    m_log.emplace_back("title set");
+
+    frmMain = new TfrmMain(m_hooks.appFolder, m_hooks.loader);
+    QObject::connect(frmMain, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    m_log.emplace_back("main window created");
+
+    frmMessage = new TfrmMessage(frmMain);
+    m_log.emplace_back("message box created");
+
+    if (frmFlash != nullptr) {
+        frmFlash->TickCount = 0;
+        if (!frmFlash->timInit->isActive())
+            frmFlash->timInit->start();
+    }
+    m_log.emplace_back("ticks reset");
+
+    frmMain->show();
+    if (frmFlash != nullptr)
+        frmFlash->raise();
+    m_log.emplace_back("event loop");
+    const int code = m_hooks.runLoop ? m_hooks.runLoop() : QApplication::exec();
+
+    // The end: the windows go, the splash too if it is still fading, and the shared strings are released.
+    delete frmFlash;
+    delete frmMain; // owns the message box
+    Common::AppPath.clear();
+    Common::GroupFile.clear();
+    m_log.emplace_back("ended");
+    QApplication::setQuitOnLastWindowClosed(quitOnLastWindow);
+    return code;
+}
