@@ -28,9 +28,10 @@ std::string ExecutableFolder()
     QString dir = QCoreApplication::applicationDirPath();
     if (dir.isEmpty())
         dir = QDir::currentPath();
-    std::string path =
-        QDir::cleanPath(QFileInfo(dir).canonicalFilePath().isEmpty() ? dir : QFileInfo(dir).canonicalFilePath())
-            .toStdString();
+    std::string path = QDir::cleanPath(QFileInfo(dir).canonicalFilePath().isEmpty()
+                                           ? dir
+                                           : QFileInfo(dir).canonicalFilePath())
+                           .toStdString();
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
