@@ -4,6 +4,7 @@
 #include "forms/UiFonts.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -107,4 +108,12 @@ void PictureButton::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    // A button pressed with the mouse takes the focus, also when the press comes from the program itself.
+    if (event->button() == Qt::LeftButton && (focusPolicy() & Qt::ClickFocus))
+        setFocus(Qt::MouseFocusReason);
+    QPushButton::mousePressEvent(event);
 }
