@@ -24,6 +24,8 @@ int StartUp::Run()
     frmFlash = new TfrmFlash;
     frmFlash->show();
     frmFlash->repaint();
+    // The fade waits for the event loop: an error box while the main window is made runs a loop of its own.
+    frmFlash->timInit->stop();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_log.emplace_back("splash shown");
 
@@ -46,8 +48,7 @@ int StartUp::Run()
 
     if (frmFlash != nullptr) {
         frmFlash->TickCount = 0;
-        if (!frmFlash->timInit->isActive())
-            frmFlash->timInit->start();
+        frmFlash->timInit->start();
     }
     m_log.emplace_back("ticks reset");
 

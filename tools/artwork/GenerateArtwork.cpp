@@ -394,14 +394,13 @@ void mainBackground()
     p.drawImage(684, 4, glyphOverlay(Glyph::Close, Look::Normal));
 
     // The left column behind the group bar.
-    const QRect column(0, 25, 161, H - 25 - 6);
+    const QRect column(0, 25, 154, H - 25 - 6); // its right edge meets the group bar's
     QLinearGradient col(0, column.top(), 0, column.bottom());
     col.setColorAt(0.0, QColor(0x2A, 0x7D, 0xD0));
     col.setColorAt(0.35, QColor(0x4F, 0xA6, 0xE6));
     col.setColorAt(1.0, QColor(0x9B, 0xD4, 0xF8));
     p.fillRect(column, col);
     asciiTexture(p, QRectF(column), QColor(255, 255, 255, 16), 9, 7u);
-    p.fillRect(QRect(column.right(), column.top(), 1, column.height()), QColor(0x1C, 0x6C, 0xC2, 120));
     // ASCII ART at the top of the column.
     p.save();
     QFont words = sans(19, true);
@@ -409,19 +408,19 @@ void mainBackground()
     p.setFont(words);
     const QFontMetricsF fm(words);
     const QString text = QStringLiteral("ASCII ART");
-    const qreal x = (161 - fm.horizontalAdvance(text)) / 2.0;
+    const qreal x = (column.width() - fm.horizontalAdvance(text)) / 2.0;
     p.setPen(QColor(0, 40, 100, 120));
     p.drawText(QPointF(x + 1, 56 + 1.5), text);
     p.setPen(Qt::white);
     p.drawText(QPointF(x, 56), text);
     p.setPen(QPen(QColor(255, 255, 255, 140), 1));
-    p.drawLine(QPointF(18, 63.5), QPointF(143, 63.5));
+    p.drawLine(QPointF(14, 63.5), QPointF(140, 63.5));
     p.restore();
 
     // The content area: a faint frame around the panels' place.
     p.setPen(QPen(QColor(0xC6, 0xE2, 0xF6), 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(158.5, 35.5, 541, 411), 4, 4);
+    p.drawRoundedRect(QRectF(157.5, 35.5, 542, 411), 4, 4);
 
     // The thin strip along the bottom edge.
     QLinearGradient bottom(0, H - 6, 0, H);

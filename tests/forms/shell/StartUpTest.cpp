@@ -55,9 +55,12 @@ TEST_F(StartUpSequence, RunsItsStepsInOrderAndEntersTheLoopWithEverythingInPlace
 {
     bool titleDuringCreation = false;
     bool splashOpaqueDuringCreation = false;
+    bool splashStillDuringCreation = false;
     hooks.loader = [&](GalleryPanel&) {
         titleDuringCreation = QApplication::applicationDisplayName() == QStringLiteral("Marquetrix");
         splashOpaqueDuringCreation = frmFlash != nullptr && frmFlash->isVisible() && frmFlash->opacityValue() == 255;
+        // An error box here runs its own event loop: the splash must not tick in it.
+        splashStillDuringCreation = frmFlash != nullptr && !frmFlash->timInit->isActive();
     };
     struct AtLoop {
         bool mainShown = false;
@@ -85,6 +88,7 @@ TEST_F(StartUpSequence, RunsItsStepsInOrderAndEntersTheLoopWithEverythingInPlace
     EXPECT_FALSE(mainAtPause);
     EXPECT_TRUE(titleDuringCreation);
     EXPECT_TRUE(splashOpaqueDuringCreation);
+    EXPECT_TRUE(splashStillDuringCreation);
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Marquetrix"));
     EXPECT_TRUE(atLoop.mainShown);
     EXPECT_TRUE(atLoop.messageHidden);
