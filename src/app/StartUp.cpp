@@ -6,10 +6,48 @@
 #include "forms/Form_Message.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+
+namespace {
+
+// The splash stays on top while the main window is made; an error box shown then would open right under it.
+// This filter moves such a box clear of the splash, below it (or above it near the screen's bottom).
+class ClearOfSplash : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || window == nullptr || !window->isWindow() || window == frmFlash ||
+            window == frmMain)
+            return false;
+        // The box settles its size and place in its own show handling; move it once that is done.
+        QTimer::singleShot(0, window, [window] { moveClear(window); });
+        return false;
+    }
+
+    static void moveClear(QWidget* window)
+    {
+        if (frmFlash == nullptr || !frmFlash->isVisible())
+            return;
+        const QRect splash = frmFlash->frameGeometry();
+        const QRect box = window->frameGeometry();
+        if (!box.intersects(splash))
+            return;
+        int top = splash.bottom() + 1 + Gap;
+        if (const QScreen* screen = frmFlash->screen(); screen && top + box.height() > screen->geometry().bottom())
+            top = std::max(screen->geometry().top(), splash.top() - Gap - box.height());
+        window->move(box.x(), top);
+    }
+
+    static constexpr int Gap = 12;
+};
+
+} // namespace
 
 StartUp::StartUp(Hooks hooks) : m_hooks(std::move(hooks))
 {
@@ -39,7 +77,12 @@ int StartUp::Run()
     QApplication::setApplicationDisplayName(QStringLiteral("Marquetrix"));
     m_log.emplace_back("title set");
 
-    frmMain = new TfrmMain(m_hooks.appFolder, m_hooks.loader);
+    {
+        ClearOfSplash clear;
+        qApp->installEventFilter(&clear);
+        frmMain = new TfrmMain(m_hooks.appFolder, m_hooks.loader);
+        qApp->removeEventFilter(&clear);
+    }
     QObject::connect(frmMain, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_log.emplace_back("main window created");
 

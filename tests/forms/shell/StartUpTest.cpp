@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,37 @@ TEST_F(StartUpSequence, FailingMainWindowCreationShowsOneBoxAndStartUpGoesOn)
     EXPECT_EQ(startUp.log(), kSteps);
     EXPECT_TRUE(messageBoxReady);
     EXPECT_TRUE(mainShown);
+}
+
+TEST_F(StartUpSequence, ErrorBoxDuringCreationIsNotHiddenUnderTheSplash)
+{
+    ErrorGuard::SetBoxHandler({}); // the real box
+    hooks.loader = [](GalleryPanel&) { throw marquetrix::IoError("The catalogue cannot be opened"); };
+    hooks.runLoop = [] { return 0; };
+    bool boxSeen = false;
+    bool overlaps = true;
+    QString boxText;
+    // Looks for the box until it shows (the splash's own start-up processes events before it).
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || frmFlash == nullptr)
+            return;
+        watcher.stop();
+        boxSeen = true;
+        overlaps = box->frameGeometry().intersects(frmFlash->frameGeometry());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            boxText = label->text();
+        box->close();
+    });
+    watcher.start();
+    StartUp startUp(hooks);
+    EXPECT_EQ(startUp.Run(), 0);
+    ASSERT_TRUE(boxSeen);
+    EXPECT_FALSE(overlaps);
+    EXPECT_EQ(boxText, QStringLiteral("The catalogue cannot be opened."));
+    EXPECT_EQ(startUp.log(), kSteps);
 }
 
 TEST_F(StartUpSequence, ClosingTheMainWindowDuringTheFadeEndsTheLoop)
