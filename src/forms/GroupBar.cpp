@@ -33,7 +33,8 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, 0.5);
         QPainterPath shape;
         shape.addRoundedRect(r, 4, 4);
-        shape.addRect(QRectF(r.left(), r.center().y(), r.width(), r.height() / 2)); // square lower corners
+        if (!m_group->isFolded()) // square lower corners where the item area joins
+            shape.addRect(QRectF(r.left(), r.center().y(), r.width(), r.height() / 2));
         shape.setFillRule(Qt::WindingFill);
         QLinearGradient fill(0, 0, width(), 0);
         fill.setColorAt(0, kCaption.lighter(118));

@@ -443,10 +443,8 @@ void messageBackground()
     prepare(p);
     titleStrip(p, W, QStringLiteral("Marquetrix"), 12);
     p.drawImage(277, 4, glyphOverlay(Glyph::Close, Look::Normal));
-    QLinearGradient body(0, 25, 0, H);
-    body.setColorAt(0, QColor(0xFA, 0xFD, 0xFF));
-    body.setColorAt(1, kWindow);
-    p.fillRect(QRect(1, 25, W - 2, H - 26), body);
+    // The body stays the window's colour: the text box and the button panels lie on it without a seam.
+    p.fillRect(QRect(1, 25, W - 2, H - 26), kWindow);
     p.setPen(QPen(QColor(0xD3, 0xE8, 0xF8), 1));
     p.drawLine(QPointF(16, 100.5), QPointF(W - 16, 100.5));
     p.setPen(QPen(kStripBottom, 1));
