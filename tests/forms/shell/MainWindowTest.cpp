@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -237,6 +238,21 @@ TEST_F(MainWindow, HelpItemOpensTheHelpDocumentAndLeavesThePanelInFront)
     EXPECT_TRUE(w.pnHelp->isHidden());
     EXPECT_EQ(front(w.pnTool)->objectName(), QStringLiteral("pnToolPic"));
     EXPECT_EQ(Common::GroupId, 4);
+}
+
+TEST_F(MainWindow, TypedTextInAToolStaysWhileOtherPanelsAreVisited)
+{
+    TfrmMain& w = window();
+    w.RzGroupBar1->clickItem(1, 1); // the banner composer
+    auto* edit = w.findChild<QLineEdit*>(QStringLiteral("txtToolText"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Hello 你好"));
+    const std::vector<std::pair<int, int>> visits = {{1, 0}, {2, 0}, {0, 5}, {2, 1}, {1, 1}};
+    for (const auto& [g, i] : visits)
+        w.RzGroupBar1->clickItem(g, i);
+    EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtToolText")), edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("Hello 你好"));
+    EXPECT_EQ(front(w.pnTool)->objectName(), QStringLiteral("pnToolText"));
 }
 
 TEST_F(MainWindow, GroupBarHasThreeGroupsInOrderWithTheirColours)
