@@ -1,5 +1,6 @@
 #include "forms/AboutPanel.h"
 
+#include "forms/Artwork.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
 #include "forms/ProductInfo.h"
@@ -65,7 +66,7 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
 
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("Image2"));
-    const QPixmap logo(QStringLiteral(":/images/about_logo.png"));
+    const QPixmap logo = Artwork::Picture(QStringLiteral(":/images/logo.png"));
     m_logo->setGeometry(QRect(QPoint(40, 12), logo.isNull() ? LogoSize : logo.size()));
     if (!logo.isNull())
         m_logo->setPixmap(logo);
