@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractSpinBox>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -23,6 +24,9 @@ public:
     void syncFromModel();
 
     void stepBy(int steps) override;
+
+    /// The line edit the user types into.
+    QLineEdit* editor() const { return lineEdit(); }
 
 protected:
     StepEnabled stepEnabled() const override;
