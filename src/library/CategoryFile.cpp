@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -117,18 +118,11 @@ void syncFolder(const std::string& folder) noexcept
 void ExtractPicture(const std::string& path, std::int32_t n, const std::function<void(std::string_view)>& yield)
 {
     LineReader reader(path);
-    if (n < 1)
+    if (n < 1 || reader.skipPast(PictureSeparator, n) < n)
         return;
-    std::int32_t count = 0;
     std::string_view line;
-    while (reader.next(line)) {
-        if (isSeparator(line)) {
-            if (++count > n)
-                return;
-        } else if (count == n) {
-            yield(line);
-        }
-    }
+    while (reader.next(line) && !isSeparator(line))
+        yield(line);
 }
 
 std::vector<std::string> ExtractPictureLines(const std::string& path, std::int32_t n)
@@ -141,13 +135,8 @@ std::vector<std::string> ExtractPictureLines(const std::string& path, std::int32
 std::int32_t CountPictures(const std::string& path)
 {
     LineReader reader(path);
-    std::int32_t count = 0;
-    std::string_view line;
-    while (reader.next(line)) {
-        if (isSeparator(line))
-            ++count;
-    }
-    return count;
+    const std::int64_t count = reader.skipPast(PictureSeparator, std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(count);
 }
 
 void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::string& tempPath)

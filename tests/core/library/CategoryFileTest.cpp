@@ -2,6 +2,7 @@
 
 #include "app/Error.h"
 #include "support/TestSupport.h"
+#include "text/LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -188,5 +189,72 @@ TEST(CountPictures, CountsSeparatorLines)
     testsupport::WriteBytes(path, crlf({"head", Sep, Sep, "a", Sep + " ", Sep}));
     EXPECT_EQ(marquetrix::CountPictures(path), 3);
 }
+
+} // namespace
+
+namespace {
+
+// Large files cross the reader's block boundaries; every way of writing the lines must give the pictures that a
+// plain split of the bytes gives.
+struct LargeFile {
+    const char* name;
+    const char* lineEnd;
+    bool loneCarriageReturns;
+    bool ctrlZ;
+};
+
+class LargeCategoryFiles : public ::testing::TestWithParam<LargeFile> {};
+
+TEST_P(LargeCategoryFiles, AgreeWithAPlainSplit)
+{
+    const LargeFile& kind = GetParam();
+    std::string bytes = "preamble\r\n";
+    unsigned seed = 7;
+    const auto random = [&seed](unsigned limit) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % limit;
+    };
+    for (int k = 1; k <= 40000; ++k) {
+        std::string separator = Sep;
+        if (kind.loneCarriageReturns && k % 97 == 0)
+            separator.insert(5, "\r"); // still a separator once the CR is dropped
+        if (k % 101 == 0)
+            separator += " "; // no longer a separator
+        bytes += separator + kind.lineEnd;
+        const unsigned lines = random(4);
+        for (unsigned l = 0; l < lines; ++l) {
+            std::string line(random(70), static_cast<char>('a' + random(26)));
+            if (kind.loneCarriageReturns && random(10) == 0)
+                line += '\r';
+            bytes += line + kind.lineEnd;
+        }
+        if (k == 30000 && kind.ctrlZ)
+            bytes += "\x1a";
+    }
+    testsupport::TempDir dir;
+    const std::string path = dir.file("big.txt");
+    testsupport::WriteBytes(path, bytes);
+
+    std::vector<Lines> pictures;
+    for (const std::string& line : marquetrix::SplitLines(bytes)) {
+        if (line == Sep)
+            pictures.emplace_back();
+        else if (!pictures.empty())
+            pictures.back().push_back(line);
+    }
+    ASSERT_GT(bytes.size(), std::size_t(3) << 20);
+    EXPECT_EQ(marquetrix::CountPictures(path), static_cast<int>(pictures.size()));
+    for (const std::size_t n : {std::size_t(1), std::size_t(2), pictures.size() / 3, pictures.size() / 2,
+                                pictures.size() - 1, pictures.size(), pictures.size() + 1}) {
+        const Lines expected = n <= pictures.size() ? pictures[n - 1] : Lines{};
+        EXPECT_EQ(ExtractPictureLines(path, static_cast<int>(n)), expected) << "picture " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtractPicture, LargeCategoryFiles,
+                         ::testing::Values(LargeFile{"CrLf", "\r\n", false, false}, LargeFile{"Lf", "\n", false, false},
+                                           LargeFile{"LoneCrs", "\r\n", true, false},
+                                           LargeFile{"CtrlZInTheMiddle", "\r\n", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
