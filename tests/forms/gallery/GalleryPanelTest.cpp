@@ -6,6 +6,7 @@
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
 #include "forms/SpinBox.h"
+#include "forms/UiFonts.h"
 #include "forms/VSlider.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -289,6 +293,45 @@ TEST_F(GalleryPanelTest, DeletionAsksAndKeepsFileAndCatalogueTogether)
     EXPECT_EQ(child<QLabel>("labTRCount")->text(), QStringLiteral("2"));
     EXPECT_EQ(box(), QStringLiteral("  <3 爱你 <3"));
     EXPECT_FALSE(previous());
+}
+
+} // namespace
+
+namespace {
+
+TEST(GalleryShowcase, ChineseCharactersTakeTwoColumns)
+{
+    const QFontMetrics metrics(UiFonts::Fixed());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("我爱你")), metrics.horizontalAdvance(QStringLiteral("abcdef")));
+}
+
+// Shows the gallery on our showcase pictures for a while, for a screenshot: run with MARQUETRIX_GALLERY_SHOW=seconds
+// on a real display (for example under Xvfb) and capture the screen meanwhile.
+TEST(GalleryShowcase, ShowsForAScreenshot)
+{
+    const char* seconds = std::getenv("MARQUETRIX_GALLERY_SHOW");
+    if (seconds == nullptr)
+        GTEST_SKIP() << "set MARQUETRIX_GALLERY_SHOW to show the gallery";
+    testsupport::TempDir dir;
+    Common::Reset();
+    Common::AppPath = dir.path();
+    testsupport::WriteBytes(dir.file("Data/1.txt"),
+                            testsupport::ReadBytes(testsupport::DataFile("good/library/showcase.txt")));
+    marquetrix::BuildCatalogue(dir.file("Data"));
+    GalleryPanel panel(nullptr);
+    panel.setWindowTitle(QStringLiteral("Marquetrix"));
+    panel.StartUpLoad();
+    const int picture =
+        std::getenv("MARQUETRIX_GALLERY_PICTURE") ? std::atoi(std::getenv("MARQUETRIX_GALLERY_PICTURE")) : 1;
+    for (int k = 1; k < picture; ++k)
+        panel.cmdPicNextClick();
+    panel.move(0, 0);
+    panel.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < std::atoi(seconds) * 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Common::Reset();
 }
 
 } // namespace
