@@ -6,6 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
 
 #include <unistd.h>
 
@@ -19,12 +22,35 @@ void step(const DeletionHooks& hooks, DeletionStep which)
         hooks.beforeStep(which);
 }
 
-// A second name for the original category file, so it can come back after the new file has taken its place.
+// A second name for the original category file, so it can come back after the new file has taken its place. A
+// hard link costs nothing; where the file system has none, a copy flushed to disk does the same.
 void keepOriginal(const std::string& file, const std::string& backup)
 {
     ::unlink(backup.c_str());
-    if (::link(file.c_str(), backup.c_str()) != 0)
-        throw IoError("Cannot keep a copy of \"" + file + "\": " + std::strerror(errno));
+    if (::link(file.c_str(), backup.c_str()) == 0)
+        return;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        std::ofstream out(backup, std::ios::binary | std::ios::trunc);
+        if (!in || !out)
+            throw IoError("Cannot keep a copy of \"" + file + "\": " + std::strerror(errno));
+        if (in.peek() != std::ifstream::traits_type::eof())
+            out << in.rdbuf(); // an empty source would set the stream's failure flag
+        out.flush();
+        if (!out)
+            throw IoError("Cannot keep a copy of \"" + file + "\"");
+        out.close();
+        const int fd = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            throw IoError("Cannot keep a copy of \"" + file + "\": " + std::strerror(errno));
+        }
+        ::close(fd);
+    } catch (...) {
+        ::unlink(backup.c_str());
+        throw;
+    }
 }
 
 } // namespace
