@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(n <= count ? got == pictures[static_cast<std::size_t>(n - 1)] : got.empty());
     }
 
-    if (count >= 1) {
+    // A rewrite flushes to disk, so only every eighth input takes that road.
+    if (count >= 1 && size % 8 == 0) {
         marquetrix::RemovePicture(path, 1, scratchFolder() + "tttt.tmp");
         require(marquetrix::CountPictures(path) == count - 1);
         for (std::int32_t n = 1; n < count && n <= 4; ++n)
