@@ -315,12 +315,25 @@ TEST(GalleryShowcase, ShowsForAScreenshot)
     testsupport::TempDir dir;
     Common::Reset();
     Common::AppPath = dir.path();
-    testsupport::WriteBytes(dir.file("Data/1.txt"),
-                            testsupport::ReadBytes(testsupport::DataFile("good/library/showcase.txt")));
+    // MARQUETRIX_GALLERY_DATA names a folder of category files to show instead, MARQUETRIX_GALLERY_CATEGORY one of
+    // them.
+    const char* folder = std::getenv("MARQUETRIX_GALLERY_DATA");
+    const int category =
+        std::getenv("MARQUETRIX_GALLERY_CATEGORY") ? std::atoi(std::getenv("MARQUETRIX_GALLERY_CATEGORY")) : 1;
+    for (const int group : marquetrix::CategoryNumbers) {
+        const std::string name = std::to_string(group) + ".txt";
+        const std::string source =
+            folder != nullptr ? std::string(folder) + "/" + name : testsupport::DataFile("good/library/showcase.txt");
+        if (folder != nullptr || group == 1)
+            testsupport::WriteBytes(dir.file("Data/" + name), testsupport::ReadBytes(source));
+    }
     marquetrix::BuildCatalogue(dir.file("Data"));
     GalleryPanel panel(nullptr);
     panel.setWindowTitle(QStringLiteral("Marquetrix"));
     panel.StartUpLoad();
+    Common::GroupId = category;
+    Common::GroupFile = Common::AppFile("Data/" + std::to_string(category) + ".txt");
+    panel.LoadGroup();
     const int picture =
         std::getenv("MARQUETRIX_GALLERY_PICTURE") ? std::atoi(std::getenv("MARQUETRIX_GALLERY_PICTURE")) : 1;
     for (int k = 1; k < picture; ++k)
