@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -82,9 +83,11 @@ int RunPicture(const ToolArgs& args)
         else
             plain.push_back(arg);
     }
-    std::int32_t n = 0;
-    if (plain.size() != 2 || !parseNumber(plain[1], n))
+    std::int64_t wanted = 0;
+    if (plain.size() != 2 || !marquetrix::ParseWholeNumber(plain[1], wanted) || wanted < 1)
         return usage(Usage);
+    // No file holds 2^31 pictures: a larger number is simply beyond the last one.
+    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
     try {
         std::string out;
         marquetrix::ExtractPicture(plain[0], n, [&out, raw](std::string_view line) {

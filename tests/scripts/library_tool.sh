@@ -33,6 +33,8 @@ check "picture raw" "$(printf '<3 \xb0\xae <3\r\n' | od -c)" "$("$tool" picture 
 check "picture last without terminator" "$(printf '\\o/\r\n' | od -c)" "$("$tool" picture "$dir/1.txt" 3 --raw | od -c)"
 check "picture beyond the last" "" "$("$tool" picture "$dir/1.txt" 4 --raw)"
 status "picture beyond the last" 0 "$tool" picture "$dir/1.txt" 4
+check "picture far beyond the last" "" "$("$tool" picture "$dir/1.txt" 99999999999 --raw)"
+status "picture far beyond the last" 0 "$tool" picture "$dir/1.txt" 99999999999
 status "picture of a missing file" 1 "$tool" picture "$dir/none.txt" 1
 check "missing file message" "yes" "$(grep -q 'none.txt' "$work/stderr" && echo yes)"
 status "picture 0" 2 "$tool" picture "$dir/1.txt" 0
