@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
@@ -192,6 +193,21 @@ TEST_F(GalleryPanelTest, SliderMovesByKeysAndLeavesPicIndex)
     EXPECT_EQ(Common::PicIndex, 1);
     click("cmdPicNext"); // moves from PicIndex, not from the picture on screen
     EXPECT_EQ(spinText(), QStringLiteral("2"));
+}
+
+TEST_F(GalleryPanelTest, SliderTrackClickStepsTowardTheClick)
+{
+    panel.StartUpLoad();
+    VSlider* slider = child<VSlider>("tBar");
+    const QPoint nearBottom(slider->width() / 2, slider->height() - 4);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(nearBottom), slider->mapToGlobal(QPointF(nearBottom)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(slider, &event);
+    }
+    // One step down from the top, not a jump to the click.
+    EXPECT_EQ(spinText(), QStringLiteral("2"));
+    EXPECT_EQ(box(), QStringLiteral("  <3 爱你 <3"));
 }
 
 TEST_F(GalleryPanelTest, SpinBoxTakesTypingKeysAndWheel)
