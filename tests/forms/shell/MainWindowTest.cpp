@@ -8,6 +8,7 @@
 #include "forms/GroupBar.h"
 #include "forms/PictureButton.h"
 #include "forms/WindowDrag.h"
+#include "library/Catalogue.h"
 
 #include "support/TestSupport.h"
 
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,18 @@ protected:
     void SetUp() override
     {
         Common::Reset();
+        // A small library of its own: every category holds two pictures that name it.
+        for (const std::int32_t category : marquetrix::CategoryNumbers) {
+            const std::string n = std::to_string(category);
+            testsupport::WriteBytes(folder.file("Data/" + n + ".txt"), "/**********/**********/**********/\r\n"
+                                                                       "category " +
+                                                                           n +
+                                                                           " one\r\n"
+                                                                           "/**********/**********/**********/\r\n"
+                                                                           "category " +
+                                                                           n + " two\r\n");
+        }
+        marquetrix::BuildCatalogue(folder.file("Data"));
         ErrorGuard::SetBoxHandler([this](const QString& text) { boxes.push_back(text); });
         DesktopOpener::SetRecorder([this](const QUrl& url) { opened.push_back(url); });
     }
@@ -48,6 +63,7 @@ protected:
                 loaderRuns.push_back(&g);
                 if (loaderFails)
                     throw marquetrix::IoError("Cannot open the catalogue " + Common::AppFile("Data/Data.mdb"));
+                g.StartUpLoad();
             });
         return *m_window;
     }
@@ -127,7 +143,7 @@ TEST_F(MainWindow, StartsWithAllStacksShownTheGalleryOnTopAndTheLaterSubPanelsIn
     EXPECT_LT(place(w.pnPicture), place(w.cmdMin));
     EXPECT_EQ(front(w.pnTool), child("pnToolText"));
     EXPECT_EQ(front(w.pnHelp), child("pnHelpHelp"));
-    EXPECT_EQ(w.childAt(300, 200)->objectName(), QStringLiteral("pnASCII"));
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("pnASCII"))->isAncestorOf(w.childAt(300, 200)));
 }
 
 TEST_F(MainWindow, CreationSetsTheProgramFolderAndLoadsTheGalleryOnce)
@@ -154,14 +170,35 @@ TEST_F(MainWindow, FailureWhileCreatingShowsOneErrorBoxAndTheWindowStillWorks)
     EXPECT_TRUE(w.pnTool->isVisible());
 }
 
-TEST_F(MainWindow, ProgramFolderWithoutDataStillShowsTheWindowAfterAtMostOneBox)
+TEST_F(MainWindow, ProgramFolderWithoutDataShowsOneErrorBoxAndAnEmptyGallery)
 {
     // The gallery's own start-up load on a folder without Data/.
-    TfrmMain w(folder.path());
-    EXPECT_LE(boxes.size(), 1u);
+    testsupport::TempDir bare;
+    TfrmMain w(bare.path());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Data.mdb"))) << boxes[0].toStdString();
     w.show();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(Common::AppPath, folder.path());
+    EXPECT_EQ(Common::AppPath, bare.path());
+    EXPECT_EQ(Common::GroupId, 0);
+    EXPECT_TRUE(Common::GroupFile.empty());
+    EXPECT_TRUE(w.findChild<QPlainTextEdit*>(QStringLiteral("txtASCII"))->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindow, ChoosingTheShownCategoryLoadsItAgainFromPictureOne)
+{
+    TfrmMain w(folder.path());
+    ASSERT_TRUE(boxes.empty());
+    auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("txtASCII"));
+    EXPECT_EQ(box->toPlainText().trimmed(), QStringLiteral("category 1 one"));
+    w.RzGroupBar1->clickItem(0, 2); // 卡通 is category 4
+    EXPECT_EQ(box->toPlainText().trimmed(), QStringLiteral("category 4 one"));
+    w.findChild<QAbstractButton*>(QStringLiteral("cmdPicNext"))->click();
+    EXPECT_EQ(box->toPlainText().trimmed(), QStringLiteral("category 4 two"));
+    w.RzGroupBar1->clickItem(0, 2);
+    EXPECT_EQ(box->toPlainText().trimmed(), QStringLiteral("category 4 one"));
+    EXPECT_EQ(Common::PicIndex, 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 struct ItemCase {
