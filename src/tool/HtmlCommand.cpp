@@ -1,11 +1,160 @@
 #include "tool/Commands.h"
 
-#include <cstdio>
+#include "html/ConverterSteps.h"
+#include "html/ImageFile.h"
+#include "text/CodePage.h"
 
-static int notYet()
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <unistd.h>
+
+using namespace marquetrix;
+
+namespace {
+
+const char Usage[] = "usage: marquetrix-tool html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] "
+                     "[--mode user|letters|digits] [--text T]\n";
+
+int usageError(const std::string& message)
 {
-    std::fputs("marquetrix-tool: this command is not available yet\n", stderr);
-    return 1;
+    std::fprintf(stderr, "marquetrix-tool html: %s\n%s", message.c_str(), Usage);
+    return 2;
 }
 
-int RunHtml(const ToolArgs&) { return notYet(); }
+std::optional<Rgb> parseColor(const std::string& text)
+{
+    if (text.size() != 6)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+               static_cast<std::uint8_t>(value)};
+}
+
+bool isFontSize(const std::string& text)
+{
+    if (text.empty() || text.size() > 2 || text[0] == '0')
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    const int size = std::stoi(text);
+    return size >= 1 && size <= 16;
+}
+
+// A bar of 50 cells on stderr, redrawn only when the percentage changes.
+class TerminalProgress {
+public:
+    void operator()(int percent)
+    {
+        if (percent == m_shown)
+            return;
+        m_shown = percent;
+        char bar[51];
+        const int filled = percent / 2;
+        for (int i = 0; i < 50; ++i)
+            bar[i] = i < filled ? '#' : '.';
+        bar[50] = '\0';
+        std::fprintf(stderr, "\r[%s] %3d%%", bar, percent);
+        std::fflush(stderr);
+    }
+    void finish() const
+    {
+        if (m_shown >= 0)
+            std::fputc('\n', stderr);
+    }
+
+private:
+    int m_shown = -1;
+};
+
+} // namespace
+
+int RunHtml(const ToolArgs& args)
+{
+    std::vector<std::string> positional;
+    // The panel's defaults.
+    HtmlPageSettings settings;
+    QString title = QStringLiteral("ASCII Art - By Marquetrix");
+    QString text = QStringLiteral("ABRIGHTMOSAIC");
+    settings.FontSize = "6";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            if (i + 1 >= args.size())
+                return usageError("option " + arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--title") {
+                title = QString::fromUtf8(value);
+            } else if (arg == "--text") {
+                text = QString::fromUtf8(value);
+            } else if (arg == "--font-size") {
+                if (!isFontSize(value))
+                    return usageError("the font size must be a number from 1 to 16");
+                settings.FontSize = value;
+            } else if (arg == "--back-color") {
+                const std::optional<Rgb> color = parseColor(value);
+                if (!color)
+                    return usageError("the background colour must be six hex digits RRGGBB");
+                settings.BackColor = *color;
+            } else if (arg == "--mode") {
+                if (value == "user")
+                    settings.CharMode = CharMode::UserChars;
+                else if (value == "letters")
+                    settings.CharMode = CharMode::RandomLetters;
+                else if (value == "digits")
+                    settings.CharMode = CharMode::RandomDigits;
+                else
+                    return usageError("the mode must be user, letters or digits");
+            } else {
+                return usageError("unknown option " + arg);
+            }
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2)
+        return usageError("expected IMAGE and OUT");
+    settings.Title = EncodeText(title);
+    settings.UserText = EncodeText(text);
+
+    // Image plug-ins (JPEG, GIF, ...) are found through the application object.
+    int argc = 1;
+    char name[] = "marquetrix-tool";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    const QString imagePath = QString::fromUtf8(positional[0]);
+    const QString outPath = QString::fromUtf8(positional[1]);
+    TerminalProgress bar;
+    const bool showBar = isatty(STDERR_FILENO) == 1;
+    try {
+        const QImage image = ReadImageFile(imagePath);
+        WriteHtmlPage(image, settings, outPath, [&](int percent) {
+            if (showBar)
+                bar(percent);
+        });
+        bar.finish();
+    } catch (const std::exception& e) {
+        bar.finish();
+        std::fprintf(stderr, "marquetrix-tool html: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
