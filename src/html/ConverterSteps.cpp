@@ -30,10 +30,9 @@ QString ImageSizeText(std::int32_t w, std::int32_t h)
     return QStringLiteral("Image Size: %1*%2").arg(w).arg(h);
 }
 
-void WriteHtmlPage(const QImage& image, const HtmlPageSettings& settings, const QString& path,
+void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,
                    const ReportProgressFn& reportProgress)
 {
-    const ImagePixelSource source(image);
     PageFile page(path);
     RenderHtmlPage(
         source, settings, [&page](std::string_view line) { page.WriteLine(line); }, reportProgress);

@@ -29,9 +29,9 @@ PreviewPlace FitPreview(std::int32_t w, std::int32_t h) noexcept;
 /// "Image Size: 640*480".
 QString ImageSizeText(std::int32_t w, std::int32_t h);
 
-/// Writes the page of an image to path, reporting progress per row. The file takes its name only when the whole
+/// Writes the page of a picture to path, reporting progress per row. The file takes its name only when the whole
 /// page is written; on any error an earlier file of that name stays untouched and the error passes on.
-void WriteHtmlPage(const QImage& image, const HtmlPageSettings& settings, const QString& path,
+void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,
                    const ReportProgressFn& reportProgress);
 
 } // namespace marquetrix

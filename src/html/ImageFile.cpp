@@ -100,6 +100,11 @@ QImage ReadImageFile(const QString& path)
     return image;
 }
 
+std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
+{
+    return std::make_unique<ImagePixelSource>(ReadImageFile(path));
+}
+
 QStringList ImageFileFilters()
 {
     QStringList patterns;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 namespace marquetrix {
 
 /// Largest decoded image the reader accepts, in megabytes; bigger images are refused with a clear message.
@@ -13,6 +15,9 @@ inline constexpr int ImageAllocationLimitMb = 1024;
 /// Reads an image file (every bitmap variant the reader knows, PNG, JPEG, GIF, ...) as 32-bit pixels, rows from the
 /// top as displayed. Throws FormatError with the reader's message when the file is no readable image.
 QImage ReadImageFile(const QString& path);
+
+/// The pixels of an image file for converting, rows from the top; throws FormatError like ReadImageFile.
+std::unique_ptr<PixelSource> OpenImageSource(const QString& path);
 
 /// The open dialog's filters: bitmaps first, then every image kind the reader knows.
 QStringList ImageFileFilters();

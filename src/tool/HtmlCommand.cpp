@@ -145,8 +145,8 @@ int RunHtml(const ToolArgs& args)
     TerminalProgress bar;
     const bool showBar = isatty(STDERR_FILENO) == 1;
     try {
-        const QImage image = ReadImageFile(imagePath);
-        WriteHtmlPage(image, settings, outPath, [&](int percent) {
+        const std::unique_ptr<PixelSource> source = OpenImageSource(imagePath);
+        WriteHtmlPage(*source, settings, outPath, [&](int percent) {
             if (showBar)
                 bar(percent);
         });

@@ -187,7 +187,7 @@ TEST(WriteHtmlPage, WritesTheExamplePageWithCrLf)
 {
     TempDir dir;
     std::vector<int> progress;
-    WriteHtmlPage(ReadImageFile(q(DataFile("good/html/example.bmp"))), DefaultSettings(), q(dir.file("out.htm")),
+    WriteHtmlPage(*OpenImageSource(q(DataFile("good/html/example.bmp"))), DefaultSettings(), q(dir.file("out.htm")),
                   [&](int p) { progress.push_back(p); });
     EXPECT_EQ(ReadBytes(dir.file("out.htm")), ExamplePage);
     EXPECT_EQ(progress, (std::vector<int>{50, 100}));
@@ -205,7 +205,7 @@ TEST(WriteHtmlPage, FailureKeepsTheEarlierFileAndLeavesNoHalfPage)
         if (percent >= 50)
             throw IoError("No space left on device");
     };
-    EXPECT_THROW(WriteHtmlPage(big, DefaultSettings(), q(out), failHalfWay), IoError);
+    EXPECT_THROW(WriteHtmlPage(ImagePixelSource(big), DefaultSettings(), q(out), failHalfWay), IoError);
     EXPECT_EQ(ReadBytes(out), "earlier page\r\n");
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"out.htm"});
 }
@@ -214,7 +214,7 @@ TEST(WriteHtmlPage, UncreatableFileIsAnIoErrorAndCreatesNothing)
 {
     TempDir dir;
     const std::string out = dir.file("missing-folder/out.htm");
-    EXPECT_THROW(WriteHtmlPage(QImage(2, 2, QImage::Format_RGB32), DefaultSettings(), q(out), [](int) {}), IoError);
+    EXPECT_THROW(WriteHtmlPage(GridSource(2, 2), DefaultSettings(), q(out), [](int) {}), IoError);
     EXPECT_TRUE(filesIn(dir.path()).empty());
 }
 
@@ -226,7 +226,7 @@ TEST(WriteHtmlPage, LongRowsLargerThanTheBufferStayWhole)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < wide.width(); ++x)
             wide.setPixel(x, y, qRgb((x * 4) & 0xFF, y * 8, 0));
-    WriteHtmlPage(wide, DefaultSettings(), q(dir.file("wide.htm")), [](int) {});
+    WriteHtmlPage(ImagePixelSource(wide), DefaultSettings(), q(dir.file("wide.htm")), [](int) {});
     const std::string page = ReadBytes(dir.file("wide.htm"));
     std::vector<std::string> lines;
     std::size_t start = 0;
