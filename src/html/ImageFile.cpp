@@ -1,6 +1,7 @@
 #include "html/ImageFile.h"
 
 #include "app/Error.h"
+#include "html/BitmapRows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,9 @@ QImage ReadImageFile(const QString& path)
 
 std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
 {
+    // Plain 24- and 32-bit bitmaps, the common large case, are streamed row by row from the file.
+    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
+        return rows;
     return std::make_unique<ImagePixelSource>(ReadImageFile(path));
 }
 

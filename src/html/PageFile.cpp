@@ -4,38 +4,51 @@
 
 #include <cstring>
 
+#include <fcntl.h>
+
 namespace marquetrix {
 
 namespace {
-constexpr std::size_t BufferSize = 4u << 20;
-}
+// Large enough that writing costs few system calls, small enough to stay in the processor's cache.
+constexpr std::size_t BufferSize = 1u << 20;
+} // namespace
 
 PageFile::PageFile(const QString& path) : m_file(path)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("Cannot create");
-    m_buffer.resize(BufferSize);
+    m_buffers[0].reset(new char[BufferSize]);
+    m_buffers[1].reset(new char[BufferSize]);
+}
+
+PageFile::~PageFile()
+{
+    // A page dropped half-way: let a running write end before the temporary file goes.
+    if (m_pending.valid())
+        m_pending.wait();
 }
 
 void PageFile::WriteLine(std::string_view text)
 {
-    if (m_used + text.size() + 2 > m_buffer.size()) {
+    if (m_used + text.size() + 2 > BufferSize) {
         flush();
-        if (text.size() + 2 > m_buffer.size()) {
-            if (m_file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-                fail("Cannot write");
+        if (text.size() + 2 > BufferSize) {
+            waitForWriter();
+            writeOut(text.data(), text.size());
             text = {};
         }
     }
-    std::memcpy(m_buffer.data() + m_used, text.data(), text.size());
+    char* buffer = m_buffers[m_current].get();
+    std::memcpy(buffer + m_used, text.data(), text.size());
     m_used += text.size();
-    m_buffer[m_used++] = '\r';
-    m_buffer[m_used++] = '\n';
+    buffer[m_used++] = '\r';
+    buffer[m_used++] = '\n';
 }
 
 void PageFile::Commit()
 {
     flush();
+    waitForWriter();
     if (!m_file.commit())
         fail("Cannot save");
 }
@@ -44,9 +57,29 @@ void PageFile::flush()
 {
     if (m_used == 0)
         return;
-    if (m_file.write(m_buffer.data(), static_cast<qint64>(m_used)) != static_cast<qint64>(m_used))
-        fail("Cannot write");
+    waitForWriter();
+    const char* bytes = m_buffers[m_current].get();
+    const std::size_t size = m_used;
+    m_pending = std::async(std::launch::async, [this, bytes, size] { writeOut(bytes, size); });
+    m_current = 1 - m_current;
     m_used = 0;
+}
+
+void PageFile::waitForWriter()
+{
+    if (m_pending.valid())
+        m_pending.get(); // passes on the writer's error
+}
+
+void PageFile::writeOut(const char* bytes, std::size_t size)
+{
+    if (m_file.write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size))
+        fail("Cannot write");
+    // Commit waits until the page is on the disk; starting that early lets the disk work while we render.
+    const int fd = m_file.handle();
+    if (fd >= 0)
+        ::sync_file_range(fd, m_written, static_cast<qint64>(size), SYNC_FILE_RANGE_WRITE);
+    m_written += static_cast<qint64>(size);
 }
 
 void PageFile::fail(const char* what)

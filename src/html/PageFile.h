@@ -3,8 +3,9 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <future>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace marquetrix {
 
@@ -17,6 +18,7 @@ public:
     explicit PageFile(const QString& path);
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
+    ~PageFile();
 
     /// Appends one line and its CR LF; throws IoError when the file system refuses the bytes.
     void WriteLine(std::string_view text);
@@ -26,11 +28,18 @@ public:
 
 private:
     void flush();
-    void fail(const char* what);
+    void waitForWriter();
+    void writeOut(const char* bytes, std::size_t size);
+    [[noreturn]] void fail(const char* what);
 
     QSaveFile m_file;
-    std::vector<char> m_buffer;
+    // Two buffers: one is filled while the other is being written by a helper thread, so that the system's copy of
+    // the bytes overlaps the rendering. Only one write runs at a time.
+    std::unique_ptr<char[]> m_buffers[2];
+    int m_current = 0;
     std::size_t m_used = 0;
+    qint64 m_written = 0;
+    std::future<void> m_pending;
 };
 
 } // namespace marquetrix
