@@ -20,7 +20,7 @@ constexpr PlainColor Palette[] = {
 
 QIcon swatch(const QColor& color)
 {
-    QPixmap pixmap(14, 10);
+    QPixmap pixmap(30, 12);
     pixmap.fill(color);
     QPainter painter(&pixmap);
     painter.setPen(Qt::gray);
@@ -35,9 +35,13 @@ ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
     setEditable(false);
     for (const PlainColor& c : Palette) {
         const QColor color = QColor::fromRgb(c.rgb);
-        addItem(swatch(color), QString::fromLatin1(c.name), color);
+        // The box is narrow: the swatch speaks, the name is the tooltip.
+        addItem(swatch(color), QString(), color);
+        setItemData(count() - 1, QString::fromLatin1(c.name), Qt::ToolTipRole);
     }
-    addItem(QStringLiteral("Custom..."));
+    addItem(QStringLiteral("..."));
+    setItemData(count() - 1, QStringLiteral("Custom colour"), Qt::ToolTipRole);
+    setIconSize(QSize(30, 12));
     setCurrentIndex(0);
     connect(this, &QComboBox::activated, this, &ColorBox::entryActivated);
 }
@@ -80,10 +84,11 @@ void ColorBox::showCustom(const QColor& color)
     const QString name = color.name(QColor::HexRgb).toUpper();
     if (m_customIndex < 0) {
         m_customIndex = customEntry();
-        insertItem(m_customIndex, swatch(color), name, color);
+        insertItem(m_customIndex, swatch(color), QString(), color);
+        setItemData(m_customIndex, name, Qt::ToolTipRole);
     } else {
         setItemIcon(m_customIndex, swatch(color));
-        setItemText(m_customIndex, name);
+        setItemData(m_customIndex, name, Qt::ToolTipRole);
         setItemData(m_customIndex, color);
     }
     setCurrentIndex(m_customIndex);
