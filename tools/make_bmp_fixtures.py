@@ -11,6 +11,7 @@ Run: python3 tools/make_bmp_fixtures.py tests/data
 import os
 import struct
 import sys
+import zlib
 
 # Five columns (an odd width, so rows need padding) and three rows, top row first.
 RED, GREEN, BLUE, WHITE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 255), (0, 0, 0)
@@ -132,6 +133,15 @@ def expected(picture, palette):
     return "".join(" ".join("%02X%02X%02X" % palette[i] for i in row) + "\n" for row in picture)
 
 
+def png(rows):
+    """A truecolour PNG of rows of (r, g, b), top row first."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + b"".join(bytes(c) for c in row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -164,6 +174,8 @@ def main(root):
     example = [[(255, 0, 0), (253, 2, 1)], [(254, 3, 3), (0, 128, 255)]]
     write(os.path.join(root, "good", "html", "example.bmp"),
           bmp(2, 2, 24, 0, b"", b"".join(pad(b"".join(bgr(c) for c in row)) for row in reversed(example))))
+
+    write(os.path.join(root, "good", "html", "example.png"), png(example))
 
     bad = os.path.join(root, "bad", "html")
     whole = variants["rgb24"][0]

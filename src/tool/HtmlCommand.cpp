@@ -1,15 +1,20 @@
 #include "tool/Commands.h"
 
+#include "app/Error.h"
+#include "html/BitmapRows.h"
 #include "html/ConverterSteps.h"
-#include "html/ImageFile.h"
+#include "html/imagereader/ImageReaderModule.h"
 #include "text/CodePage.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <optional>
+
+#include <dlfcn.h>
 #include <unistd.h>
 
 using namespace marquetrix;
@@ -84,6 +89,51 @@ private:
     int m_shown = -1;
 };
 
+// A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
+class ModuleImage : public PixelSource {
+public:
+    explicit ModuleImage(const QString& path)
+    {
+        const std::string module =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / ImageReaderModuleName).string();
+        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            throw Error(std::string("Cannot load the image reader: ") + dlerror());
+        const auto open = reinterpret_cast<MarquetrixImageOpenFn>(dlsym(library, "marquetrix_image_open"));
+        m_width = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_width"));
+        m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
+        m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
+        m_close = reinterpret_cast<MarquetrixImageCloseFn>(dlsym(library, "marquetrix_image_close"));
+        if (!open || !m_width || !m_height || !m_row || !m_close)
+            throw Error("The image reader " + module + " is incomplete");
+        char error[512] = {};
+        m_image = open(path.toUtf8().constData(), error, sizeof error);
+        if (m_image == nullptr)
+            throw FormatError(error);
+    }
+    ModuleImage(const ModuleImage&) = delete;
+    ModuleImage& operator=(const ModuleImage&) = delete;
+    ~ModuleImage() override { m_close(m_image); }
+
+    std::int32_t Width() const override { return m_width(m_image); }
+    std::int32_t Height() const override { return m_height(m_image); }
+    const std::uint32_t* Row(std::int32_t y) const override { return m_row(m_image, y); }
+
+private:
+    MarquetrixImage* m_image = nullptr;
+    MarquetrixImageSizeFn m_width = nullptr;
+    MarquetrixImageSizeFn m_height = nullptr;
+    MarquetrixImageRowFn m_row = nullptr;
+    MarquetrixImageCloseFn m_close = nullptr;
+};
+
+std::unique_ptr<PixelSource> openImage(const QString& path)
+{
+    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
+        return rows;
+    return std::make_unique<ModuleImage>(path);
+}
+
 } // namespace
 
 int RunHtml(const ToolArgs& args)
@@ -134,18 +184,12 @@ int RunHtml(const ToolArgs& args)
     settings.Title = EncodeText(title);
     settings.UserText = EncodeText(text);
 
-    // Image plug-ins (JPEG, GIF, ...) are found through the application object.
-    int argc = 1;
-    char name[] = "marquetrix-tool";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-
     const QString imagePath = QString::fromUtf8(positional[0]);
     const QString outPath = QString::fromUtf8(positional[1]);
     TerminalProgress bar;
     const bool showBar = isatty(STDERR_FILENO) == 1;
     try {
-        const std::unique_ptr<PixelSource> source = OpenImageSource(imagePath);
+        const std::unique_ptr<PixelSource> source = openImage(imagePath);
         WriteHtmlPage(*source, settings, outPath, [&](int percent) {
             if (showBar)
                 bar(percent);

@@ -35,6 +35,18 @@ printf '%s\r\n' '<html><head>' '<meta name="Generator" content="Microsoft FrontP
     'GH</font><font color=#0080FC>TM' '</font>' '</font></pre></center>' '</body>' '</html>' >"$work/expected.htm"
 cmp -s "$work/default.htm" "$work/expected.htm" || fail "default page differs from the worked example"
 
+# Pictures that are not plain bitmaps go through the image reader module: the same page.
+for other in example.png; do
+    run "$data/good/html/$other" "$work/other.htm"
+    [ "$rc" -eq 0 ] || fail "$other: exit $rc: $err"
+    cmp -s "$work/other.htm" "$work/expected.htm" || fail "$other: page differs from the worked example"
+done
+run "$data/good/html/bmp/rgb24.bmp" "$work/plain.htm"
+for layout in pal4 rle8 bitfields32; do
+    run "$data/good/html/bmp/$layout.bmp" "$work/$layout.htm"
+    cmp -s "$work/$layout.htm" "$work/plain.htm" || fail "$layout: page differs from the 24-bit one"
+done
+
 # On a terminal the tool draws a progress bar on stderr, and stdout stays clean.
 if command -v script >/dev/null; then
     script -qec "'$tool' html '$data/good/html/bmp/rgb24.bmp' '$work/tty.htm' 2>&1 >/dev/null" /dev/null >"$work/tty.txt"

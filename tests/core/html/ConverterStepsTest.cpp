@@ -150,11 +150,40 @@ class BadImages : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadImages, GiveAClearError)
 {
-    try {
-        ReadImageFile(q(DataFile(std::string("bad/html/") + GetParam().file)));
-        FAIL() << "no error";
-    } catch (const FormatError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    const QString path = q(DataFile(std::string("bad/html/") + GetParam().file));
+    for (const bool streamed : {false, true}) {
+        try {
+            if (streamed)
+                OpenImageSource(path);
+            else
+                ReadImageFile(path);
+            ADD_FAILURE() << "no error, streamed " << streamed;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Plain bitmaps are streamed from the file; every row must match what the image reader makes of the same file.
+TEST(OpenImageSource, StreamedRowsMatchTheImageReader)
+{
+    TempDir dir;
+    QImage odd(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < odd.height(); ++y)
+        for (int x = 0; x < odd.width(); ++x)
+            odd.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) & 0xFF));
+    ASSERT_TRUE(odd.save(q(dir.file("odd.bmp")), "BMP"));
+    const std::string files[] = {DataFile("good/html/example.bmp"),           DataFile("good/html/bmp/rgb24.bmp"),
+                                 DataFile("good/html/bmp/rgb24_topdown.bmp"), DataFile("good/html/bmp/rgb32.bmp"),
+                                 DataFile("good/html/bmp/pal8.bmp"),          dir.file("odd.bmp")};
+    for (const std::string& file : files) {
+        const std::unique_ptr<PixelSource> streamed = OpenImageSource(q(file));
+        const ImagePixelSource decoded(ReadImageFile(q(file)));
+        ASSERT_EQ(streamed->Width(), decoded.Width()) << file;
+        ASSERT_EQ(streamed->Height(), decoded.Height()) << file;
+        for (std::int32_t y = 0; y < decoded.Height(); ++y)
+            for (std::int32_t x = 0; x < decoded.Width(); ++x)
+                ASSERT_EQ(streamed->PixelAt(x, y), decoded.PixelAt(x, y)) << file << " at " << x << "," << y;
     }
 }
 
