@@ -115,7 +115,7 @@ std::string_view PixelChars::Next()
 }
 
 void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const WriteLineFn& writeLine,
-                    const ReportProgressFn& reportProgress)
+                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace)
 {
     writeLine("<html><head>");
     writeLine("<meta name=\"Generator\" content=\"Microsoft FrontPage 4.0\" >");
@@ -130,11 +130,17 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
     if (height > 0) {
         PixelChars chars(settings.CharMode, settings.UserText);
         // One row's text at a time, in a buffer made once; the slack lets AppendTo copy whole slots.
-        std::vector<char> row(static_cast<std::size_t>(width) * MaxPixelBytes + PixelChars::SlotSize);
+        const std::size_t rowCapacity = static_cast<std::size_t>(width) * MaxPixelBytes + PixelChars::SlotSize;
+        std::vector<char> ownRow;
         std::uint32_t previous = 0;
         bool first = true;
         for (std::int32_t y = 0; y < height; ++y) {
-            char* out = row.data();
+            char* start = lineSpace ? lineSpace(rowCapacity) : nullptr;
+            if (start == nullptr) {
+                ownRow.resize(rowCapacity);
+                start = ownRow.data();
+            }
+            char* out = start;
             if (width > 0) {
                 const std::uint32_t* pixels = source.Row(y);
                 std::int32_t x = 0;
@@ -156,7 +162,7 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
                     chars.AppendTo(out);
                 }
             }
-            writeLine(std::string_view(row.data(), static_cast<std::size_t>(out - row.data())));
+            writeLine(std::string_view(start, static_cast<std::size_t>(out - start)));
             reportProgress(static_cast<int>((static_cast<std::int64_t>(y) + 1) * 100 / height));
         }
     }

@@ -104,10 +104,13 @@ private:
 
 using WriteLineFn = std::function<void(std::string_view)>;
 using ReportProgressFn = std::function<void(int)>;
+/// Where the line writer would like the next line built: room for at least the given number of bytes, or null.
+using LineSpaceFn = std::function<char*(std::size_t)>;
 
 /// Writes the whole page of a picture: seven head lines, one line per pixel row, four closing lines. Progress (0 to
-/// 100) is reported after every row. Errors of the writer or the source pass straight through.
+/// 100) is reported after every row. Errors of the writer or the source pass straight through. A writer that offers
+/// line space gets each row built in its own memory, saving a copy per row.
 void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const WriteLineFn& writeLine,
-                    const ReportProgressFn& reportProgress);
+                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace = {});
 
 } // namespace marquetrix

@@ -9,7 +9,8 @@
 namespace marquetrix {
 
 namespace {
-// Large enough that writing costs few system calls, small enough to stay in the processor's cache.
+// Large enough that writing costs few system calls, small enough to stay in the processor's cache. (A second
+// buffer written by a helper thread was tried: on a busy machine the two threads only got in each other's way.)
 constexpr std::size_t BufferSize = 1u << 20;
 } // namespace
 
@@ -17,28 +18,34 @@ PageFile::PageFile(const QString& path) : m_file(path)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("Cannot create");
-    m_buffers[0].reset(new char[BufferSize]);
-    m_buffers[1].reset(new char[BufferSize]);
+    m_buffer.reset(new char[BufferSize]);
 }
 
-PageFile::~PageFile()
+char* PageFile::LineSpace(std::size_t capacity)
 {
-    // A page dropped half-way: let a running write end before the temporary file goes.
-    if (m_pending.valid())
-        m_pending.wait();
+    if (capacity + 2 > BufferSize)
+        return nullptr;
+    if (m_used + capacity + 2 > BufferSize)
+        flush();
+    return m_buffer.get() + m_used;
 }
 
 void PageFile::WriteLine(std::string_view text)
 {
+    if (text.data() == m_buffer.get() + m_used && m_used + text.size() + 2 <= BufferSize) {
+        m_used += text.size();
+        m_buffer[m_used++] = '\r';
+        m_buffer[m_used++] = '\n';
+        return;
+    }
     if (m_used + text.size() + 2 > BufferSize) {
         flush();
         if (text.size() + 2 > BufferSize) {
-            waitForWriter();
             writeOut(text.data(), text.size());
             text = {};
         }
     }
-    char* buffer = m_buffers[m_current].get();
+    char* buffer = m_buffer.get();
     std::memcpy(buffer + m_used, text.data(), text.size());
     m_used += text.size();
     buffer[m_used++] = '\r';
@@ -48,7 +55,6 @@ void PageFile::WriteLine(std::string_view text)
 void PageFile::Commit()
 {
     flush();
-    waitForWriter();
     if (!m_file.commit())
         fail("Cannot save");
 }
@@ -57,18 +63,8 @@ void PageFile::flush()
 {
     if (m_used == 0)
         return;
-    waitForWriter();
-    const char* bytes = m_buffers[m_current].get();
-    const std::size_t size = m_used;
-    m_pending = std::async(std::launch::async, [this, bytes, size] { writeOut(bytes, size); });
-    m_current = 1 - m_current;
+    writeOut(m_buffer.get(), m_used);
     m_used = 0;
-}
-
-void PageFile::waitForWriter()
-{
-    if (m_pending.valid())
-        m_pending.get(); // passes on the writer's error
 }
 
 void PageFile::writeOut(const char* bytes, std::size_t size)

@@ -3,7 +3,6 @@
 #include <QSaveFile>
 #include <QString>
 
-#include <future>
 #include <memory>
 #include <string_view>
 
@@ -18,28 +17,26 @@ public:
     explicit PageFile(const QString& path);
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
-    ~PageFile();
 
     /// Appends one line and its CR LF; throws IoError when the file system refuses the bytes.
     void WriteLine(std::string_view text);
+
+    /// Room for a line of up to capacity bytes at the end of the buffer, or null for a line too long for it. A line
+    /// built there and then passed to WriteLine is not copied.
+    char* LineSpace(std::size_t capacity);
 
     /// Writes what is buffered and gives the page its name; throws IoError on failure.
     void Commit();
 
 private:
     void flush();
-    void waitForWriter();
     void writeOut(const char* bytes, std::size_t size);
     [[noreturn]] void fail(const char* what);
 
     QSaveFile m_file;
-    // Two buffers: one is filled while the other is being written by a helper thread, so that the system's copy of
-    // the bytes overlaps the rendering. Only one write runs at a time.
-    std::unique_ptr<char[]> m_buffers[2];
-    int m_current = 0;
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
     qint64 m_written = 0;
-    std::future<void> m_pending;
 };
 
 } // namespace marquetrix
