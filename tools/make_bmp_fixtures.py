@@ -182,6 +182,9 @@ def main(root):
     write(os.path.join(bad, "truncated_pixel_rows.bmp"), whole[:14 + 40 + 10])
     write(os.path.join(bad, "absurd_dimensions.bmp"),
           file_header(14 + 40 + 16, 54) + info_header(100000, 100000, 24, 0, 0) + b"\0" * 16)
+    # Sizes whose pixel count times four does not fit in 64 bits.
+    write(os.path.join(bad, "overflowing_dimensions.bmp"),
+          file_header(14 + 40 + 16, 54) + info_header(0x7FFFFFFF, -0x7FFFFFFF, 32, 0, 0) + b"\0" * 16)
     write(os.path.join(bad, "not_an_image.bmp"), b"This is a text file that only has the name of a bitmap.\r\n")
     write(os.path.join(bad, "empty_file.bmp"), b"")
 

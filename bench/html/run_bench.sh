@@ -44,8 +44,10 @@ timed() {
     echo "$end - $start" | bc -l
 }
 
-echo "| picture | page bytes | tool s | dd s | jp2a s | img2txt s | tool/dd | tool/jp2a | tool/img2txt | tool peak MB | decoded MB |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|"
+echo "Pages written to: $out ($(df --output=fstype "$out" | tail -1)); $rounds rounds; medians in seconds"
+echo
+echo "| picture | page bytes | tool | dd | dd+fdatasync | jp2a | img2txt | tool/dd | tool/(dd+fdatasync) | tool/jp2a | tool/img2txt | tool peak MB | decoded MB |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for size in $sizes; do
     w=${size%x*}
     h=${size#*x}
@@ -63,9 +65,10 @@ for size in $sizes; do
     declare -A cmd=(
         [tool]="'$tool' html '$bmp' '$out/tool.htm'"
         [dd]="dd if=/dev/zero of='$out/dd.htm' bs=4M iflag=count_bytes count=$bytes status=none"
+        [ddsync]="dd if=/dev/zero of='$out/ddsync.htm' bs=4M iflag=count_bytes count=$bytes conv=fdatasync status=none"
         [jp2a]="jp2a --size=${w}x${h} --html --colors --output='$out/jp2a.htm' '$png'"
     )
-    names=(tool dd jp2a)
+    names=(tool dd ddsync jp2a)
     # img2txt needs minutes on the big picture; it is compared on the HD one.
     if [ "$size" == "1920x1080" ]; then
         cmd[img2txt]="img2txt -W $w -H $h -d none -f html '$bmp' > '$out/img2txt.htm'"
@@ -88,10 +91,11 @@ for size in $sizes; do
         kb=$(/usr/bin/time -v "$tool" html "$bmp" "$out/tool.htm" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }')
         [ "$kb" -gt "$peak" ] && peak=$kb
     done
-    ratio() { [ -n "${med[$2]:-}" ] && echo "scale=3; ${med[tool]} / ${med[$2]}" | bc -l || echo "-"; }
-    printf '| %s | %s | %.3f | %.3f | %.3f | %s | %s | %s | %s | %.1f | %.1f |\n' "$size" "$bytes" "${med[tool]}" \
-        "${med[dd]}" "${med[jp2a]}" "${med[img2txt]:--}" "$(ratio tool dd)" "$(ratio tool jp2a)" \
-        "$(ratio tool img2txt)" "$(echo "$peak / 1024" | bc -l)" "$(echo "$w * $h * 4 / 1048576" | bc -l)"
+    num() { [ -n "${med[$1]:-}" ] && printf '%.3f' "${med[$1]}" || echo "-"; }
+    ratio() { [ -n "${med[$1]:-}" ] && printf '%.2f' "$(echo "${med[tool]} / ${med[$1]}" | bc -l)" || echo "-"; }
+    printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %.1f | %.1f |\n' "$size" "$bytes" "$(num tool)" \
+        "$(num dd)" "$(num ddsync)" "$(num jp2a)" "$(num img2txt)" "$(ratio dd)" "$(ratio ddsync)" "$(ratio jp2a)" \
+        "$(ratio img2txt)" "$(echo "$peak / 1024" | bc -l)" "$(echo "$w * $h * 4 / 1048576" | bc -l)"
     unset cmd med
 done
 rm -f "$out"/*.htm

@@ -50,8 +50,7 @@ std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
     rows->m_bytesPerPixel = bits / 8;
     rows->m_pixelOffset = offset;
     rows->m_stride = (static_cast<qint64>(width) * bits + 31) / 32 * 4;
-    const qint64 pixels = static_cast<qint64>(width) * rows->m_height;
-    if (pixels * 4 > static_cast<qint64>(ImageAllocationLimitMb) * 1024 * 1024)
+    if (ExceedsAllocationLimit(width, rows->m_height))
         throw FormatError("The image is too large: " + std::to_string(width) + "*" + std::to_string(rows->m_height) +
                           " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
     if (rows->m_file.size() < offset + rows->m_stride * rows->m_height)

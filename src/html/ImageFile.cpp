@@ -18,8 +18,6 @@ bool isPlain32Bit(QImage::Format format)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
 }
 
-constexpr qint64 LimitBytes = static_cast<qint64>(ImageAllocationLimitMb) * 1024 * 1024;
-
 [[noreturn]] void tooLarge(qint64 width, qint64 height)
 {
     throw FormatError("The image is too large: " + std::to_string(width) + "*" + std::to_string(height) +
@@ -67,7 +65,7 @@ void checkBitmap(const QString& path, bool afterRead)
         return;
     const qint64 width = header->width < 0 ? -header->width : header->width;
     const qint64 height = header->height < 0 ? -header->height : header->height;
-    if (width * height * 4 > LimitBytes)
+    if (ExceedsAllocationLimit(width, height))
         tooLarge(width, height);
     const bool uncompressed = header->compression == 0 || header->compression == 3;
     if (!afterRead || !uncompressed || header->bitsPerPixel <= 0 || header->bitsPerPixel > 32)
@@ -84,7 +82,7 @@ QImage ReadImageFile(const QString& path)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && static_cast<qint64>(size.width()) * size.height() * 4 > LimitBytes)
+    if (size.isValid() && ExceedsAllocationLimit(size.width(), size.height()))
         tooLarge(size.width(), size.height());
     QImage image;
     if (!reader.read(&image)) {

@@ -5,12 +5,21 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace marquetrix {
 
 /// Largest decoded image the reader accepts, in megabytes; bigger images are refused with a clear message.
 inline constexpr int ImageAllocationLimitMb = 1024;
+
+/// True when a picture of that size needs more than the limit as 32-bit pixels (no overflow for any 32-bit sizes).
+constexpr bool ExceedsAllocationLimit(std::int64_t width, std::int64_t height) noexcept
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    return width > static_cast<std::int64_t>(ImageAllocationLimitMb) * 1024 * 1024 / 4 / height;
+}
 
 /// Reads an image file (every bitmap variant the reader knows, PNG, JPEG, GIF, ...) as 32-bit pixels, rows from the
 /// top as displayed. Throws FormatError with the reader's message when the file is no readable image.

@@ -41,12 +41,14 @@ void PageFile::WriteLine(std::string_view text)
     if (m_used + text.size() + 2 > BufferSize) {
         flush();
         if (text.size() + 2 > BufferSize) {
+            // A line longer than the buffer goes out directly; only its CR LF is buffered.
             writeOut(text.data(), text.size());
-            text = {};
+            text = text.substr(text.size());
         }
     }
     char* buffer = m_buffer.get();
-    std::memcpy(buffer + m_used, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(buffer + m_used, text.data(), text.size());
     m_used += text.size();
     buffer[m_used++] = '\r';
     buffer[m_used++] = '\n';

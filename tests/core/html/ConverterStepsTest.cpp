@@ -140,6 +140,7 @@ struct BadCase {
 
 const BadCase BadCases[] = {
     {"absurd_dimensions.bmp", "The image is too large: 100000*100000 pixels"},
+    {"overflowing_dimensions.bmp", "The image is too large: 2147483647*2147483647 pixels"},
     {"truncated_pixel_rows.bmp", "truncated"},
     {"not_an_image.bmp", "Unsupported image format"},
     {"empty_file.bmp", "Unsupported image format"},
