@@ -3,8 +3,12 @@
 #include "app/Error.h"
 #include "html/ImageFile.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 
 namespace marquetrix {
 
@@ -20,7 +24,30 @@ std::uint16_t le16(const unsigned char* b)
     return static_cast<std::uint16_t>(b[0] | b[1] << 8);
 }
 
+// Rows per read: enough to make system calls rare, little enough to stay in the processor's cache.
+constexpr qint64 ChunkBytes = 256 * 1024;
+
 } // namespace
+
+void BitmapRows::readChunk() const
+{
+    char* out = reinterpret_cast<char*>(m_chunk.data());
+    qint64 wanted = m_chunkRows * m_stride;
+    qint64 at = m_pixelOffset + m_chunkFirst * m_stride;
+    while (wanted > 0) {
+        const ssize_t got = ::pread(m_file.handle(), out, static_cast<std::size_t>(wanted), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            m_chunkRows = 0;
+            throw IoError("Cannot read " + m_file.fileName().toStdString() + ": " +
+                          (got < 0 ? std::strerror(errno) : "the file ended early"));
+        }
+        out += got;
+        at += got;
+        wanted -= got;
+    }
+}
 
 std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
 {
@@ -55,7 +82,9 @@ std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
                           " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
     if (rows->m_file.size() < offset + rows->m_stride * rows->m_height)
         throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
-    rows->m_raw.resize(static_cast<std::size_t>(rows->m_stride));
+    rows->m_rowsPerChunk = std::max<qint64>(1, ChunkBytes / rows->m_stride);
+    rows->m_rowsPerChunk = std::min<qint64>(rows->m_rowsPerChunk, rows->m_height);
+    rows->m_chunk.resize(static_cast<std::size_t>(rows->m_rowsPerChunk * rows->m_stride));
     rows->m_row.resize(static_cast<std::size_t>(width));
     return rows;
 }
@@ -63,10 +92,12 @@ std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
 const std::uint32_t* BitmapRows::Row(std::int32_t y) const
 {
     const qint64 stored = m_topDown ? y : m_height - 1 - y;
-    if (!m_file.seek(m_pixelOffset + stored * m_stride) ||
-        m_file.read(reinterpret_cast<char*>(m_raw.data()), m_stride) != m_stride)
-        throw IoError("Cannot read " + m_file.fileName().toStdString() + ": " + m_file.errorString().toStdString());
-    const unsigned char* in = m_raw.data();
+    if (stored < m_chunkFirst || stored >= m_chunkFirst + m_chunkRows) {
+        m_chunkFirst = m_topDown ? stored : std::max<qint64>(0, stored - m_rowsPerChunk + 1);
+        m_chunkRows = std::min<qint64>(m_rowsPerChunk, m_height - m_chunkFirst);
+        readChunk();
+    }
+    const unsigned char* in = m_chunk.data() + (stored - m_chunkFirst) * m_stride;
     std::uint32_t* out = m_row.data();
     const int step = m_bytesPerPixel;
     for (std::int32_t x = 0; x < m_width; ++x, in += step)

@@ -25,6 +25,7 @@ public:
 
 private:
     BitmapRows() = default;
+    void readChunk() const;
 
     mutable QFile m_file;
     std::int32_t m_width = 0;
@@ -33,7 +34,11 @@ private:
     bool m_topDown = false;
     qint64 m_pixelOffset = 0;
     qint64 m_stride = 0;
-    mutable std::vector<unsigned char> m_raw;
+    // Several stored rows read with one system call; rows of a bottom-up file are taken from its end backwards.
+    mutable std::vector<unsigned char> m_chunk;
+    mutable qint64 m_chunkFirst = 0;
+    mutable qint64 m_chunkRows = 0;
+    qint64 m_rowsPerChunk = 1;
     mutable std::vector<std::uint32_t> m_row;
 };
 

@@ -15,18 +15,12 @@ constexpr std::array<std::array<char, 2>, 256> HexTable = [] {
     return table;
 }();
 
-// Writes the six digits of a colour held as 0x..RRGGBB.
+// Writes the six digits of a colour held as 0x..RRGGBB, two at a time.
 inline char* putCode(char* out, std::uint32_t rgb) noexcept
 {
-    const auto& r = HexTable[(rgb >> 16) & 0xFF];
-    const auto& g = HexTable[(rgb >> 8) & 0xFF];
-    const auto& b = HexTable[rgb & 0xFF];
-    out[0] = r[0];
-    out[1] = r[1];
-    out[2] = g[0];
-    out[3] = g[1];
-    out[4] = b[0];
-    out[5] = b[1];
+    std::memcpy(out, HexTable[(rgb >> 16) & 0xFF].data(), 2);
+    std::memcpy(out + 2, HexTable[(rgb >> 8) & 0xFF].data(), 2);
+    std::memcpy(out + 4, HexTable[rgb & 0xFF].data(), 2);
     return out + 6;
 }
 
@@ -55,8 +49,12 @@ void appendEscaped(std::string& out, char c)
 
 constexpr std::string_view FirstRun = "<font color=#";
 constexpr std::string_view NextRun = "</font><font color=#";
+// The whole tag of a colour change with room for the digits, stored in one go and then patched.
+constexpr char NextRunTag[32] = "</font><font color=#000000>";
+constexpr std::size_t NextRunTagSize = NextRun.size() + 7;
 // A pixel that opens a new colour element: the tag, six digits, ">" and its characters.
 constexpr std::size_t MaxPixelBytes = NextRun.size() + 7 + PixelChars::MaxPixelText;
+static_assert(sizeof NextRunTag - NextRunTagSize <= PixelChars::SlotSize, "the tag's tail must fit in the slack");
 
 } // namespace
 
@@ -109,7 +107,7 @@ std::string_view PixelChars::Next()
 {
     char buffer[SlotSize];
     char* out = buffer;
-    AppendTo(out);
+    WithCursor([&](auto append) { out = append(out); });
     m_last.assign(buffer, static_cast<std::size_t>(out - buffer));
     return m_last;
 }
@@ -143,24 +141,31 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
             char* out = start;
             if (width > 0) {
                 const std::uint32_t* pixels = source.Row(y);
-                std::int32_t x = 0;
-                if (first) {
-                    previous = pixels[0] & 0xFCFCFCu;
-                    out = putCode(putText(out, FirstRun), previous);
-                    *out++ = '>';
-                    chars.AppendTo(out);
-                    first = false;
-                    x = 1;
-                }
-                for (; x < width; ++x) {
-                    const std::uint32_t code = pixels[x] & 0xFCFCFCu;
-                    if (code != previous) {
-                        previous = code;
-                        out = putCode(putText(out, NextRun), code);
-                        *out++ = '>';
+                chars.WithCursor([&](auto append) {
+                    std::int32_t x = 0;
+                    std::uint32_t last = previous;
+                    char* at = out;
+                    if (first) {
+                        last = pixels[0] & 0xFCFCFCu;
+                        at = putCode(putText(at, FirstRun), last);
+                        *at++ = '>';
+                        at = append(at);
+                        first = false;
+                        x = 1;
                     }
-                    chars.AppendTo(out);
-                }
+                    for (; x < width; ++x) {
+                        const std::uint32_t code = pixels[x] & 0xFCFCFCu;
+                        if (code != last) {
+                            last = code;
+                            std::memcpy(at, NextRunTag, sizeof NextRunTag);
+                            putCode(at + NextRun.size(), code);
+                            at += NextRunTagSize;
+                        }
+                        at = append(at);
+                    }
+                    previous = last;
+                    out = at;
+                });
             }
             writeLine(std::string_view(start, static_cast<std::size_t>(out - start)));
             reportProgress(static_cast<int>((static_cast<std::int64_t>(y) + 1) * 100 / height));

@@ -65,19 +65,34 @@ public:
     /// The text of the next pixel as it stands in the page.
     std::string_view Next();
 
-    /// Appends the next pixel's text at out and moves out past it; up to SlotSize bytes are touched.
-    void AppendTo(char*& out)
+    /// Runs body(append) where append(out) writes the next pixel's text at out and returns the end of it, touching up
+    /// to SlotSize bytes. The state lives in locals meanwhile, so that the many stores through char pointers of a row
+    /// do not make the compiler reload it for every pixel.
+    template <typename Body> void WithCursor(Body&& body)
     {
         if (m_mode == CharMode::UserChars) {
-            const Slot& slot = m_slots[m_next];
-            std::memcpy(out, slot.bytes, SlotSize);
-            out += slot.size;
-            if (++m_next == m_slots.size())
-                m_next = 0;
+            const Slot* slots = m_slots.data();
+            const std::size_t count = m_slots.size();
+            std::size_t next = m_next;
+            body([&](char* out) {
+                const Slot& slot = slots[next];
+                std::memcpy(out, slot.bytes, SlotSize);
+                if (++next == count)
+                    next = 0;
+                return out + slot.size;
+            });
+            m_next = next;
         } else {
-            out[0] = drawOne();
-            out[1] = drawOne();
-            out += 2;
+            std::uint32_t state = RandomState;
+            const bool letters = m_mode == CharMode::RandomLetters;
+            body([&](char* out) {
+                for (int i = 0; i < 2; ++i) {
+                    const std::uint32_t n = RandomBelowFrom(state, 260);
+                    out[i] = letters ? static_cast<char>('A' + n % 26) : static_cast<char>('0' + n % 10);
+                }
+                return out + 2;
+            });
+            RandomState = state;
         }
     }
 
@@ -90,11 +105,6 @@ private:
         char bytes[SlotSize];
         std::size_t size;
     };
-    char drawOne() noexcept
-    {
-        const std::uint32_t n = RandomBelow(260);
-        return m_mode == CharMode::RandomLetters ? static_cast<char>('A' + n % 26) : static_cast<char>('0' + n % 10);
-    }
 
     CharMode m_mode;
     std::vector<Slot> m_slots;
