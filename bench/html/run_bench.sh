@@ -69,7 +69,7 @@ for size in $sizes; do
         [jp2a]="jp2a --size=${w}x${h} --html --colors --output='$out/jp2a.htm' '$png'"
     )
     names=(tool dd ddsync jp2a)
-    # img2txt needs minutes on the big picture; it is compared on the HD one.
+    # The targets compare with img2txt on the HD picture only.
     if [ "$size" == "1920x1080" ]; then
         cmd[img2txt]="img2txt -W $w -H $h -d none -f html '$bmp' > '$out/img2txt.htm'"
         names+=(img2txt)
