@@ -26,6 +26,7 @@ command -v jp2a >/dev/null || missing+=(jp2a)
 command -v img2txt >/dev/null || missing+=(caca-utils)
 [ -x /usr/bin/time ] || missing+=(time)
 command -v convert >/dev/null || missing+=(imagemagick)
+command -v bc >/dev/null || missing+=(bc)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
