@@ -10,7 +10,7 @@ mode=${1:-run}
 jobs=${JOBS:-$(nproc)}
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     fonts-wqy-zenhei fonts-wqy-microhei
     libgtest-dev libgmock-dev

@@ -1,11 +1,12 @@
+#include "app/StartUp.h"
+#include "forms/Artwork.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget placeholder;
-    placeholder.setWindowTitle(QStringLiteral("Marquetrix"));
-    placeholder.show();
-    return app.exec();
+    QApplication::setWindowIcon(Artwork::AppIcon());
+    StartUp startUp;
+    return startUp.Run();
 }

@@ -2,9 +2,30 @@
 
 #include <QWidget>
 
-/// Placeholder panel; its own module fills it.
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class PictureButton;
+
+/// The banner maker: a line of text turned into big letters of one of the six fonts, shown in an editable box and
+/// copied from it.
 class BannerPanel : public QWidget {
     Q_OBJECT
 public:
     explicit BannerPanel(QWidget* parent);
+
+    /// Converts the edit box's text with the chosen font into the output box.
+    void cmdToolConvertClick();
+    /// Puts what the output box shows on the clipboard.
+    void cmdToolCopyClick();
+
+private:
+    QLabel* m_label4;
+    QLineEdit* m_txtToolText;
+    QLabel* m_label5;
+    QComboBox* m_cmdToolType;
+    PictureButton* m_cmdToolConvert;
+    PictureButton* m_cmdToolCopy;
+    QPlainTextEdit* m_txtToolTextR;
 };

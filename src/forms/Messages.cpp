@@ -1,6 +1,10 @@
 #include "forms/Messages.h"
 
-// Placeholder until the message box window exists: messages go to the test hook, or are answered Yes.
+#include "forms/Form_Main.h"
+#include "forms/Form_Message.h"
+
+#include <QApplication>
+
 namespace {
 std::function<int(const ShownMessage&)>& messageHook()
 {
@@ -8,11 +12,22 @@ std::function<int(const ShownMessage&)>& messageHook()
     return hook;
 }
 
+TfrmMessage& box()
+{
+    // Normally made at start-up; a window test without the start-up gets one on first use.
+    if (frmMessage == nullptr) {
+        frmMessage = new TfrmMessage(frmMain);
+        if (frmMain == nullptr)
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, frmMessage, &QObject::deleteLater);
+    }
+    return *frmMessage;
+}
+
 int showBox(bool question, const QString& text)
 {
     if (messageHook())
         return messageHook()(ShownMessage{question, text});
-    return 2;
+    return question ? box().AskConfirmBox(text) : box().ShowNoticeBox(text);
 }
 } // namespace
 
@@ -23,7 +38,7 @@ void ShowNotice(const QString& text)
 
 Answer AskConfirm(const QString& text)
 {
-    return showBox(true, text) == 7 ? Answer::No : Answer::Yes;
+    return showBox(true, text) == TfrmMessage::ResultNo ? Answer::No : Answer::Yes;
 }
 
 void SetMessageHook(std::function<int(const ShownMessage&)> hook)

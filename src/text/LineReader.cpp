@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +35,24 @@ std::size_t dropCarriageReturns(char* data, std::size_t size)
             *out++ = *in;
     }
     return static_cast<std::size_t>(out - data);
+}
+
+// True when a CR in [begin, end) is not directly followed by LF; the byte at end - 1 is an LF.
+bool hasLoneCarriageReturn(const char* begin, const char* end) noexcept
+{
+    // Branch-free over fixed-size chunks so that the compiler runs it over many bytes at once.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(begin);
+    const auto size = static_cast<std::size_t>(end - begin);
+    constexpr std::size_t Chunk = 4096;
+    for (std::size_t at = 0; at + 1 < size; at += Chunk) {
+        const std::size_t stop = std::min(size - 1, at + Chunk);
+        unsigned lone = 0;
+        for (std::size_t i = at; i < stop; ++i)
+            lone |= static_cast<unsigned>(bytes[i] == '\r') & static_cast<unsigned>(bytes[i + 1] != '\n');
+        if (lone != 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -105,6 +124,75 @@ bool LineReader::next(std::string_view& line)
             return true;
         }
     }
+}
+
+std::size_t LineReader::completeLinesEnd() const noexcept
+{
+    const char* base = m_buf.data();
+    for (std::size_t end = m_end; end > m_begin; --end) {
+        if (base[end - 1] == '\n')
+            return end;
+    }
+    return m_begin;
+}
+
+std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
+{
+    std::int64_t passed = 0;
+    std::string_view current;
+    if (line.empty() || line.find_first_of("\r\n") != std::string_view::npos) {
+        while (passed < count && next(current)) {
+            if (current == line)
+                ++passed;
+        }
+        return passed;
+    }
+    const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
+    while (passed < count) {
+        const std::size_t end = completeLinesEnd();
+        if (end == m_begin) {
+            // No complete line in the buffer: read more, or take the last line without terminator.
+            m_scan = m_end;
+            if (fill())
+                continue;
+            if (!next(current))
+                return passed;
+            if (current == line)
+                ++passed;
+            continue;
+        }
+        const char* base = m_buf.data();
+        if (hasLoneCarriageReturn(base + m_begin, base + end)) {
+            // Rare: dropped CRs can hide inside a line, so split these lines one by one.
+            while (passed < count && m_begin < end && next(current)) {
+                if (current == line)
+                    ++passed;
+            }
+            continue;
+        }
+        // Every CR here belongs to a CR LF, so a matching line is exactly the bytes of line between line ends.
+        std::size_t from = m_begin;
+        while (passed < count) {
+            const char* hit = std::search(base + from, base + end, searcher);
+            if (hit == base + end) {
+                m_begin = m_scan = end;
+                break;
+            }
+            const auto at = static_cast<std::size_t>(hit - base);
+            const std::size_t after = at + line.size(); // < end: the region ends with LF, line holds none
+            const bool startsLine = at == m_begin || base[at - 1] == '\n';
+            const bool endsLine = base[after] == '\n' || base[after] == '\r';
+            if (startsLine && endsLine) {
+                ++passed;
+                const void* lf = std::memchr(base + after, '\n', end - after);
+                m_begin = m_scan = static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1;
+                from = m_begin;
+            } else {
+                from = at + 1;
+            }
+        }
+    }
+    return passed;
 }
 
 std::vector<std::string> ReadAllLines(const std::string& path)

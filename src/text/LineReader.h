@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,14 @@ public:
     /// Reads the next line into line, a view that stays valid until the next call; false at the end of the file.
     bool next(std::string_view& line);
 
+    /// Reads on until count lines equal to line (which holds no CR or LF) have been passed, and stops after the last
+    /// of them; returns how many were passed, fewer when the file ended first. Same result as calling next() and
+    /// comparing, but searches large blocks for the line instead of splitting every line.
+    std::int64_t skipPast(std::string_view line, std::int64_t count);
+
 private:
     bool fill();
+    std::size_t completeLinesEnd() const noexcept;
 
     std::string m_path;
     int m_fd = -1;

@@ -1,0 +1,67 @@
+#include "banner/BannerComposer.h"
+
+#include <algorithm>
+
+namespace marquetrix {
+
+std::optional<std::string> ApplyCaseRule(std::string& text, CaseRule rule)
+{
+    if (rule == CaseRule::None)
+        return std::nullopt;
+    const char from = rule == CaseRule::Small ? 'A' : 'a';
+    const char to = rule == CaseRule::Small ? 'a' : 'A';
+    const auto needsChange = [from](char c) { return c >= from && c <= from + 25; };
+    if (std::none_of(text.begin(), text.end(), needsChange))
+        return std::nullopt;
+    for (char& c : text) {
+        if (needsChange(c))
+            c = static_cast<char>(c - from + to);
+    }
+    return std::string(rule == CaseRule::Small ? LowercaseNotice : UppercaseNotice);
+}
+
+BannerLines ComposeBanner(std::string_view text, const std::vector<std::string>& lines, std::int32_t height)
+{
+    BannerLines rows;
+    const std::size_t h = height <= 0 ? 0 : static_cast<std::size_t>(std::min(height, MaxBannerLines));
+    if (h == 0)
+        return rows;
+
+    // Every byte's glyph is found once, so a long text costs one pass over the font and one over the text.
+    const GlyphIndex index(lines);
+    std::array<std::size_t, 256> count{};
+    for (const char c : text)
+        ++count[static_cast<unsigned char>(c)];
+    std::array<std::size_t, MaxBannerLines> size{};
+    for (std::size_t c = 0; c < count.size(); ++c) {
+        const auto marker = index.markerLine(static_cast<unsigned char>(c));
+        if (count[c] == 0 || !marker)
+            continue;
+        for (std::size_t j = 0; j < h && *marker + 1 + j < lines.size(); ++j)
+            size[j] += count[c] * lines[*marker + 1 + j].size();
+    }
+    for (std::size_t j = 0; j < h; ++j)
+        rows[j].reserve(size[j]);
+
+    for (const char c : text) {
+        const auto marker = index.markerLine(static_cast<unsigned char>(c));
+        if (!marker)
+            continue;
+        for (std::size_t j = 0; j < h && *marker + 1 + j < lines.size(); ++j)
+            rows[j] += lines[*marker + 1 + j];
+    }
+    return rows;
+}
+
+std::string BannerText(const BannerLines& rows, std::int32_t height)
+{
+    std::string text;
+    const std::size_t h = height <= 0 ? 0 : static_cast<std::size_t>(std::min(height, MaxBannerLines));
+    for (std::size_t j = 0; j < h; ++j) {
+        text += rows[j];
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace marquetrix

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "banner/BannerFont.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marquetrix {
+
+/// The rows of a banner, 0 to MaxBannerLines - 1; a font fills the first Height of them.
+using BannerLines = std::array<std::string, MaxBannerLines>;
+
+/// The notice for a conversion without text.
+inline constexpr char EmptyTextNotice[] = "Please enter the characters that you want to convert.";
+
+/// The notices a case rule gives when it changes the text.
+inline constexpr char LowercaseNotice[] = "This font is for lowercase. The text has been changed automatically.";
+inline constexpr char UppercaseNotice[] = "This font is for uppercase. The text has been changed automatically.";
+
+/// The text as the font can draw it: a Small font lower-cases A-Z, a Big font upper-cases a-z, every other byte
+/// stays. Gives the notice to show when a letter had to change.
+std::optional<std::string> ApplyCaseRule(std::string& text, CaseRule rule);
+
+/// Lays the glyphs of the text's bytes side by side: row j is row j of every glyph in the text's order. A byte
+/// without a glyph adds nothing. Rows from Height on stay empty; Height must not exceed MaxBannerLines.
+BannerLines ComposeBanner(std::string_view text, const std::vector<std::string>& lines, std::int32_t height);
+
+/// The output text: rows 0 to height - 1, each followed by CR LF; empty when height is 0 or less.
+std::string BannerText(const BannerLines& rows, std::int32_t height);
+
+} // namespace marquetrix

@@ -1,0 +1,267 @@
+#include "forms/Form_Main.h"
+
+#include "app/Common.h"
+#include "forms/AboutPanel.h"
+#include "forms/Artwork.h"
+#include "forms/BannerPanel.h"
+#include "forms/ConverterPanel.h"
+#include "forms/DesktopOpener.h"
+#include "forms/ErrorGuard.h"
+#include "forms/GalleryPanel.h"
+#include "forms/GroupBar.h"
+#include "forms/PictureButton.h"
+#include "forms/UiFonts.h"
+#include "forms/WindowDrag.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+const QColor kWindow(0xF1, 0xFA, 0xFF);
+
+QWidget* makePanel(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+} // namespace
+
+TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_appFolder(std::move(appFolder)),
+      m_loader(std::move(loader))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Marquetrix"));
+    resize(705, 465);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindow);
+    pal.setColor(QPalette::WindowText, UiFonts::TextColor());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(UiFonts::Window(12));
+
+    auto* background = new QLabel(this);
+    background->setObjectName(QStringLiteral("Image1"));
+    background->setGeometry(0, 0, 705, 465);
+    background->setPixmap(Artwork::Picture(QStringLiteral(":/images/main.png")));
+    background->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = background;
+
+    imgTitleBar = new DragImage(this);
+    imgTitleBar->setObjectName(QStringLiteral("imgTitleBar"));
+    imgTitleBar->setGeometry(0, 0, 705, 25);
+    connect(imgTitleBar, &DragImage::pressed, this,
+            [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
+
+    // The three stacks at one place; the one made last lies on top.
+    const QRect stackPlace(162, 40, 533, 401);
+    pnHelp = makePanel(this, QStringLiteral("pnHelp"), stackPlace);
+    pnTool = makePanel(this, QStringLiteral("pnTool"), stackPlace);
+    pnPicture = makePanel(this, QStringLiteral("pnPicture"), stackPlace);
+
+    m_gallery = new GalleryPanel(pnPicture);
+    m_gallery->move(0, 0);
+    m_converter = new ConverterPanel(pnTool);
+    m_converter->move(0, 0);
+    m_banner = new BannerPanel(pnTool);
+    m_banner->move(0, 0);
+    m_about = new AboutPanel(pnHelp);
+    m_about->setGeometry(0, 24, 505, 361);
+    pnHelpHelp = makePanel(pnHelp, QStringLiteral("pnHelpHelp"), QRect(0, 0, 521, 401));
+    auto* helpLabel = new QLabel(QStringLiteral("帮助"), pnHelpHelp);
+    helpLabel->setObjectName(QStringLiteral("Label1"));
+    helpLabel->move(120, 152);
+    helpLabel->adjustSize();
+    connect(m_about, &AboutPanel::logoPressed, this,
+            [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
+
+    RzPanel1 = makePanel(this, QStringLiteral("RzPanel1"), QRect(8, 72, 153, 369));
+    buildGroupBar();
+
+    cmdMin = new PictureButton(ButtonGlyph::Minimise, this);
+    cmdMin->setObjectName(QStringLiteral("cmdMin"));
+    cmdMin->move(666, 4);
+    cmdMin->setFocusPolicy(Qt::NoFocus);
+    connect(cmdMin, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdMinClick(); }); });
+    cmdColse = new PictureButton(ButtonGlyph::Close, this);
+    cmdColse->setObjectName(QStringLiteral("cmdColse"));
+    cmdColse->move(684, 4);
+    cmdColse->setFocusPolicy(Qt::NoFocus);
+    connect(cmdColse, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdColseClick(); }); });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    // An error while the window is made shows the error box and skips the rest of FormCreate; the window stays.
+    ErrorGuard::Run([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+void TfrmMain::buildGroupBar()
+{
+    RzPanel1->setPalette(palette());
+    RzGroupBar1 = new GroupBar(RzPanel1);
+    RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
+    RzGroupBar1->setGeometry(0, 0, 146, 369);
+
+    using Handler = void (TfrmMain::*)();
+    struct GroupDesign {
+        const char* name;
+        QString caption;
+        QColor colour;
+        QStringList items;
+        std::vector<Handler> handlers;
+    };
+    const std::vector<GroupDesign> groups = {
+        {"RzGroup1",
+         QStringLiteral("ASCII 艺术"),
+         QColor(0xDE, 0xEF, 0xFF),
+         {QStringLiteral("人物"), QStringLiteral("动物"), QStringLiteral("卡通"), QStringLiteral("示爱"),
+          QStringLiteral("工具"), QStringLiteral("象征"), QStringLiteral("其他")},
+         {&TfrmMain::RzGroup1Items0Click, &TfrmMain::RzGroup1Items1Click, &TfrmMain::RzGroup1Items2Click,
+          &TfrmMain::RzGroup1Items3Click, &TfrmMain::RzGroup1Items4Click, &TfrmMain::RzGroup1Items5Click,
+          &TfrmMain::RzGroup1Items6Click}},
+        {"RzGroup2",
+         QStringLiteral("ASCII 工具"),
+         QColor(0xD7, 0xE7, 0xF7),
+         {QStringLiteral("图像到HTML"), QStringLiteral("艺术字符")},
+         {&TfrmMain::RzGroup2Items0Click, &TfrmMain::RzGroup2Items1Click}},
+        {"RzGroup3",
+         QStringLiteral("帮助"),
+         QColor(0xD0, 0xE0, 0xF0),
+         {QStringLiteral("关于"), QStringLiteral("帮助")},
+         {&TfrmMain::RzGroup3Items0Click, &TfrmMain::RzGroup3Items1Click}},
+    };
+    for (const GroupDesign& design : groups) {
+        GroupBarGroup* group =
+            RzGroupBar1->addGroup(QString::fromLatin1(design.name), design.caption, design.colour, design.items);
+        const std::vector<Handler> handlers = design.handlers;
+        connect(group, &GroupBarGroup::itemClicked, this, [this, handlers](int index) {
+            if (index >= 0 && static_cast<size_t>(index) < handlers.size())
+                ErrorGuard::Run([this, handler = handlers[static_cast<size_t>(index)]] { (this->*handler)(); });
+        });
+    }
+}
+
+void TfrmMain::FormCreate()
+{
+    Common::AppPath = m_appFolder.empty() ? Common::ExecutableFolder() : m_appFolder;
+    if (!Common::AppPath.empty() && Common::AppPath.back() != '/')
+        Common::AppPath += '/';
+    if (m_loader)
+        m_loader(*m_gallery);
+    else
+        m_gallery->StartUpLoad();
+}
+
+void TfrmMain::showStack(QWidget* stack, QWidget* front)
+{
+    pnPicture->setVisible(stack == pnPicture);
+    pnTool->setVisible(stack == pnTool);
+    pnHelp->setVisible(stack == pnHelp);
+    front->raise();
+}
+
+void TfrmMain::chooseCategory(std::int32_t groupId, const char* file)
+{
+    showStack(pnPicture, m_gallery);
+    Common::GroupId = groupId;
+    Common::GroupFile = Common::AppFile(file);
+    LoadGroup();
+}
+
+void TfrmMain::RzGroup1Items0Click()
+{
+    chooseCategory(1, "Data/1.txt");
+}
+
+void TfrmMain::RzGroup1Items1Click()
+{
+    chooseCategory(2, "Data/2.txt");
+}
+
+void TfrmMain::RzGroup1Items2Click()
+{
+    chooseCategory(4, "Data/4.txt");
+}
+
+void TfrmMain::RzGroup1Items3Click()
+{
+    chooseCategory(3, "Data/3.txt");
+}
+
+void TfrmMain::RzGroup1Items4Click()
+{
+    chooseCategory(6, "Data/6.txt");
+}
+
+void TfrmMain::RzGroup1Items5Click()
+{
+    chooseCategory(7, "Data/7.txt");
+}
+
+void TfrmMain::RzGroup1Items6Click()
+{
+    chooseCategory(8, "Data/8.txt");
+}
+
+void TfrmMain::RzGroup2Items0Click()
+{
+    showStack(pnTool, m_converter);
+}
+
+void TfrmMain::RzGroup2Items1Click()
+{
+    showStack(pnTool, m_banner);
+}
+
+void TfrmMain::RzGroup3Items0Click()
+{
+    showStack(pnHelp, m_about);
+}
+
+void TfrmMain::RzGroup3Items1Click()
+{
+    // The help document opens in the desktop's viewer; the panels stay as they are.
+    DesktopOpener::OpenFile(QString::fromStdString(Common::AppFile("Marquetrix.html")));
+}
+
+void TfrmMain::LoadGroup()
+{
+    m_gallery->LoadGroup();
+}
+
+void TfrmMain::imgTitleBarMouseDown(QPoint pos)
+{
+    WindowDrag::Start(this, WindowDrag::Choose(pos.x(), pos.y(), width()));
+}
+
+void TfrmMain::cmdMinClick()
+{
+    showMinimized();
+}
+
+void TfrmMain::cmdColseClick()
+{
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Q_EMIT closed();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+
+/// Moving and sizing a window that has no system frame, from a press on one of its pictures.
+namespace WindowDrag {
+
+/// What a press starts: moving the window, or sizing it from its top-left corner, top-right corner or top edge.
+enum class Action { Move, SizeTopLeft, SizeTopRight, SizeTop };
+
+/// The choice for a press at x, y (inside the pressed picture) on a window of the given width: x < 5 sizes from
+/// the top-left corner, x > width - 5 from the top-right corner, y < 3 from the top edge, anything else moves.
+Action Choose(int x, int y, int width) noexcept;
+
+/// The edges the window system drags for a sizing action (none for Move).
+Qt::Edges Edges(Action action) noexcept;
+
+/// Hands the window to the window system's interactive move or size, which follows the mouse until the button is
+/// released. Returns false where the platform cannot do it.
+bool Start(QWidget* window, Action action);
+
+/// Tests see the started actions instead of the window system. An empty recorder restores it.
+void SetRecorder(std::function<void(QWidget* window, Action action)> recorder);
+
+} // namespace WindowDrag
+
+/// A picture (or an invisible handle) that reports mouse presses at their position inside it.
+class DragImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DragImage(QWidget* parent);
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return m_picture; }
+
+Q_SIGNALS:
+    /// Any mouse button went down at pos.
+    void pressed(QPoint pos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace marquetrix {
+
+/// The catalogue Data.mdb: one row per picture in the table ASCII(ID, groupname, rPosition). It only counts a
+/// category's pictures and renumbers them after a deletion. Every failure is a DatabaseError.
+class Catalogue {
+public:
+    /// Opens an existing catalogue for reading and writing; never creates one. A missing file, a file that is no
+    /// SQLite database or one without the table ASCII is a DatabaseError.
+    explicit Catalogue(const std::string& path);
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    /// The number of rows of category group: its picture count.
+    std::int32_t OpenCategory(std::int32_t group);
+    /// Removes the row of picture n of category group.
+    void DeletePosition(std::int32_t group, std::int32_t n);
+    /// Moves every row of category group after picture n one number up (rPosition - 1).
+    void ShiftPositions(std::int32_t group, std::int32_t n);
+
+    void begin();
+    void commit();
+    /// Undoes an open transaction; never throws.
+    void rollback() noexcept;
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    QString m_connection;
+};
+
+/// The numbers of the seven categories, in catalogue order.
+inline constexpr std::int32_t CategoryNumbers[] = {1, 2, 3, 4, 6, 7, 8};
+
+/// (Re)builds folder/Data.mdb from the category files folder/1.txt ... folder/8.txt: one row per picture, rPosition
+/// 1.., ID in file order, category by category in the order 1, 2, 3, 4, 6, 7, 8. A category file that does not exist
+/// gives no rows; one that exists but cannot be read is an IoError. The new catalogue replaces the old one in one
+/// atomic step. Returns the number of rows written.
+std::int64_t BuildCatalogue(const std::string& folder);
+
+} // namespace marquetrix

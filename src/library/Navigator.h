@@ -1,0 +1,84 @@
+#pragma once
+
+#include "library/SliderModel.h"
+#include "library/SpinModel.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace marquetrix {
+
+class Catalogue;
+
+/// The gallery's logic over plain values: the slider and spin box models, the count text, the picture's lines, the
+/// states of Previous and Next and automatic copy. It reads and writes Common's GroupId, GroupFile and PicIndex.
+/// Errors are thrown to the caller; whatever was changed before the error stays changed.
+class Navigator {
+public:
+    Navigator();
+    ~Navigator();
+    Navigator(const Navigator&) = delete;
+    Navigator& operator=(const Navigator&) = delete;
+
+    SliderModel& slider() noexcept { return m_slider; }
+    SpinModel& spin() noexcept { return m_spin; }
+
+    /// Opens the catalogue, counts category 1, sets the shared state to category 1 picture 1 and shows it.
+    void StartUpLoad(const std::string& cataloguePath);
+    /// Loads the category that GroupId and GroupFile name and shows its first picture.
+    void LoadGroup();
+    /// Shows the picture at the slider's position and brings the spin box, the buttons and the clipboard in line.
+    void ShowPicture();
+
+    void txtPicNowChange();
+    void cmdPicFirstClick();
+    void cmdPicPreviousClick();
+    void cmdPicNextClick();
+    void cmdPicLastClick();
+    void cmdPicCopyClick();
+    /// After a deletion of picture PicIndex: recounts, sets the bounds and shows the picture before the removed one
+    /// (or loads the category again when picture 1 went).
+    void AfterDeletion();
+
+    /// The open catalogue; throws DatabaseError when none is open.
+    Catalogue& catalogue();
+    bool hasCatalogue() const noexcept { return m_catalogue != nullptr; }
+    /// Uses an already opened catalogue (tests; the start-up load opens its own).
+    void setCatalogue(std::unique_ptr<Catalogue> catalogue);
+
+    const std::string& countText() const noexcept { return m_countText; }
+    const std::vector<std::string>& pictureLines() const noexcept { return m_lines; }
+    /// The picture as text: each line decoded and followed by the platform's line end, the last one too.
+    QString pictureText() const;
+    bool previousEnabled() const noexcept { return m_previousEnabled; }
+    bool nextEnabled() const noexcept { return m_nextEnabled; }
+    bool autoCopy() const noexcept { return m_autoCopy; }
+    void setAutoCopy(bool on) noexcept { m_autoCopy = on; }
+    /// Rises by one whenever the picture's lines change.
+    std::uint64_t pictureVersion() const noexcept { return m_pictureVersion; }
+
+    /// Puts a text on the clipboard (after clearing it).
+    std::function<void(const QString&)> putClipboard;
+
+private:
+    std::int32_t pictureAtSlider() const noexcept;
+    void setCount(std::int32_t count);
+    void copyPicture();
+
+    SliderModel m_slider;
+    SpinModel m_spin;
+    std::unique_ptr<Catalogue> m_catalogue;
+    std::string m_countText = "0";
+    std::vector<std::string> m_lines;
+    bool m_previousEnabled = true;
+    bool m_nextEnabled = true;
+    bool m_autoCopy = false;
+    std::uint64_t m_pictureVersion = 0;
+};
+
+} // namespace marquetrix

@@ -1,0 +1,160 @@
+#include "banner/BannerComposer.h"
+
+#include "text/LineReader.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace marquetrix;
+
+namespace {
+
+std::vector<std::string> Fixture(std::string_view name)
+{
+    return ReadAllLines(testsupport::DataFile(name));
+}
+
+struct CaseRuleCase {
+    const char* name;
+    std::string text;
+    CaseRule rule;
+    std::string changed;
+    std::optional<std::string> notice;
+};
+
+class ApplyCaseRuleGives : public ::testing::TestWithParam<CaseRuleCase> {};
+
+TEST_P(ApplyCaseRuleGives, TextAndNotice)
+{
+    const CaseRuleCase& c = GetParam();
+    std::string text = c.text;
+    EXPECT_EQ(ApplyCaseRule(text, c.rule), c.notice);
+    EXPECT_EQ(text, c.changed);
+}
+
+const std::string Lower = "This font is for lowercase. The text has been changed automatically.";
+const std::string Upper = "This font is for uppercase. The text has been changed automatically.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ApplyCaseRuleGives,
+    ::testing::Values(CaseRuleCase{"SmallLowersCapitals", "Hello WORLD 42!", CaseRule::Small, "hello world 42!", Lower},
+                      CaseRuleCase{"SmallWithoutCapitals", "hello 42 [~]", CaseRule::Small, "hello 42 [~]",
+                                   std::nullopt},
+                      CaseRuleCase{"SmallCapitalAtTheEnd", "abcZ", CaseRule::Small, "abcz", Lower},
+                      CaseRuleCase{"BigRaisesSmallLetters", "Hello world", CaseRule::Big, "HELLO WORLD", Upper},
+                      CaseRuleCase{"BigWithoutSmallLetters", "HELLO @`{", CaseRule::Big, "HELLO @`{", std::nullopt},
+                      CaseRuleCase{"SmallLeavesNeighboursOfTheRange", "@[`{", CaseRule::Small, "@[`{", std::nullopt},
+                      CaseRuleCase{"NoneChangesNothing", "MiXeD", CaseRule::None, "MiXeD", std::nullopt},
+                      CaseRuleCase{"EmptyText", "", CaseRule::Small, "", std::nullopt},
+                      CaseRuleCase{"HighBytesStay",
+                                   "\xc4\xe3\xba\xc3"
+                                   "Ab",
+                                   CaseRule::Small,
+                                   "\xc4\xe3\xba\xc3"
+                                   "ab",
+                                   Lower},
+                      // A trail byte that happens to be a letter is changed like any other byte.
+                      CaseRuleCase{"TrailByteInDoubleByteCharacter", "\x81\x41", CaseRule::Small, "\x81\x61", Lower},
+                      CaseRuleCase{"TrailByteRaised", "\x81\x61", CaseRule::Big, "\x81\x41", Upper}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ComposeCase {
+    const char* name;
+    const char* font;
+    std::string text;
+    std::int32_t height;
+    std::string output;
+};
+
+class ComposeBannerDraws : public ::testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ComposeBannerDraws, TheOutputText)
+{
+    const ComposeCase& c = GetParam();
+    const BannerLines rows = ComposeBanner(c.text, Fixture(c.font), c.height);
+    EXPECT_EQ(BannerText(rows, c.height), c.output);
+    for (std::size_t j = static_cast<std::size_t>(std::max(c.height, 0)); j < rows.size(); ++j)
+        EXPECT_EQ(rows[j], "") << "row " << j;
+}
+
+const char* const Sample = "good/banner/sample.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Banners, ComposeBannerDraws,
+    ::testing::Values(ComposeCase{"GlyphsSideBySide", Sample, "Aa", 3, "/\\  _ \r\n|-|(_|\r\n| |   \r\n"},
+                      ComposeCase{"FirstBlockOfTwoCounts", Sample, "A", 3, "/\\ \r\n|-|\r\n| |\r\n"},
+                      ComposeCase{"MissingCharactersAddNothing", Sample, "AqA", 3, "/\\ /\\ \r\n|-||-|\r\n| || |\r\n"},
+                      ComposeCase{"OnlyMissingCharacters", Sample, "qqq", 3, "\r\n\r\n\r\n"},
+                      ComposeCase{"BlanksOnly", Sample, "  ", 3, "    \r\n    \r\n    \r\n"},
+                      ComposeCase{"RaggedRowsJoinDirectly", Sample, "rA", 3, "r1/\\ \r\nr2-long|-|\r\nr3| |\r\n"},
+                      ComposeCase{"BlockCutShort", Sample, "zA", 3, "z/\\ \r\n|-|\r\n| |\r\n"},
+                      ComposeCase{"Brackets", Sample, "[~]", 3, "[ /\\/ ]\r\n[     ]\r\n[_   _]\r\n"},
+                      ComposeCase{"ZeroHeight", Sample, "Aa", 0, ""},
+                      ComposeCase{"NegativeHeight", Sample, "Aa", -1, ""},
+                      ComposeCase{"LowerHeightThanTheFont", Sample, "Aa", 2, "/\\  _ \r\n|-|(_|\r\n"},
+                      ComposeCase{"MarkerInsideAGlyphRow", "good/banner/marker-inside-rows.txt", "ab", 2,
+                                  "a[~b]aaa\r\naa[~b]\r\n"},
+                      // A double-byte character is two lookups: here both bytes have glyphs of their own.
+                      ComposeCase{"DoubleByteCharacterByteByByte", "good/banner/high-byte-markers.txt", "\xb0\xa1", 3,
+                                  "B0A1\r\nB0A1\r\nB0A1\r\n"},
+                      ComposeCase{"EmptyText", Sample, "", 3, "\r\n\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComposeBanner, MatchesGlyphByGlyphSearchOnRandomTexts)
+{
+    std::mt19937 random(5);
+    // Characters the fixtures draw, mixed with any byte at all.
+    const std::string drawn = "Aaqrz []~b\xb0\xa1";
+    for (const char* name : {Sample, "good/banner/marker-inside-rows.txt", "good/banner/high-byte-markers.txt",
+                             "bad/banner/binary-garbage.txt"}) {
+        const std::vector<std::string> lines = Fixture(name);
+        for (std::int32_t height : {1, 3, 7, 15}) {
+            std::string text;
+            for (int i = 0; i < 200; ++i)
+                text += static_cast<char>(random() % 2 ? drawn[random() % drawn.size()] : random() % 256);
+            BannerLines expected;
+            for (const char c : text) {
+                const std::vector<std::string> glyph = FindGlyph(lines, static_cast<unsigned char>(c), height);
+                for (std::size_t j = 0; j < glyph.size(); ++j)
+                    expected[j] += glyph[j];
+            }
+            EXPECT_EQ(ComposeBanner(text, lines, height), expected) << name << " height " << height;
+        }
+    }
+}
+
+TEST(ComposeBanner, LongTextInAShippedFont)
+{
+    const std::vector<std::string> lines = ReadAllLines(MARQUETRIX_SOURCE_DIR "/data/Fonts/1yuan.txt");
+    const FontHeader header = ReadFontHeader(lines);
+    const std::string text(100000, 'W');
+    const BannerLines rows = ComposeBanner(text, lines, header.Height);
+    const std::vector<std::string> glyph = FindGlyph(lines, 'W', header.Height);
+    for (std::size_t j = 0; j < glyph.size(); ++j) {
+        ASSERT_EQ(rows[j].size(), glyph[j].size() * text.size());
+        EXPECT_EQ(rows[j].substr(rows[j].size() - glyph[j].size()), glyph[j]);
+    }
+}
+
+TEST(BannerText, EveryRowEndsWithCrLf)
+{
+    BannerLines rows;
+    rows[0] = "ab";
+    rows[1] = "";
+    rows[2] = "c ";
+    rows[3] = "not shown";
+    EXPECT_EQ(BannerText(rows, 3), "ab\r\n\r\nc \r\n");
+    EXPECT_EQ(BannerText(rows, 0), "");
+    EXPECT_EQ(BannerText(rows, -5), "");
+    std::string fifteen;
+    for (int j = 0; j < MaxBannerLines; ++j)
+        fifteen += "\r\n";
+    EXPECT_EQ(BannerText(BannerLines{}, MaxBannerLines), fifteen);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "library/Deletion.h"
+
+#include "LibraryFixtures.h"
+#include "app/Error.h"
+#include "library/Catalogue.h"
+#include "library/CategoryFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+using libraryfixtures::Positions;
+using libraryfixtures::Rows;
+using marquetrix::DeletionStep;
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The first line of every picture of a category file, "G-k" for the fixture's pictures.
+std::vector<std::string> pictureNames(const std::string& path, int count)
+{
+    std::vector<std::string> names;
+    for (int k = 1; k <= count; ++k) {
+        const auto lines = marquetrix::ExtractPictureLines(path, k);
+        names.push_back(lines.empty() ? std::string() : lines.front());
+    }
+    return names;
+}
+
+struct Removal {
+    int n;
+    std::vector<std::string> names;
+};
+
+class DeletePictureRemovals : public ::testing::TestWithParam<Removal> {};
+
+TEST_P(DeletePictureRemovals, FileAndCatalogueAgree)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 4}, {2, 2}});
+    const std::string otherBefore = testsupport::ReadBytes(dir.file("2.txt"));
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    int between = 0;
+    marquetrix::DeletionHooks hooks;
+    hooks.betweenStatements = [&between] { ++between; };
+
+    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, GetParam().n, dir.file("tttt.tmp"), hooks);
+
+    const int count = catalogue.OpenCategory(1);
+    EXPECT_EQ(pictureNames(dir.file("1.txt"), count), GetParam().names);
+    EXPECT_EQ(marquetrix::CountPictures(dir.file("1.txt")), count);
+    std::vector<int> expected;
+    for (int k = 1; k <= count; ++k)
+        expected.push_back(k);
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), expected);
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("2.txt")), otherBefore);
+    EXPECT_EQ(between, 1);
+    EXPECT_FALSE(exists(dir.file("tttt.tmp")));
+    EXPECT_FALSE(exists(dir.file("tttt.tmp.old")));
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")).substr(0, 12), "category 1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletePictureRemovals,
+                         ::testing::Values(Removal{1, {"1-2", "1-3", "1-4"}}, Removal{2, {"1-1", "1-3", "1-4"}},
+                                           Removal{4, {"1-1", "1-2", "1-3"}},
+                                           Removal{9, {"1-1", "1-2", "1-3", "1-4"}}));
+
+class DeletePictureFailures : public ::testing::TestWithParam<DeletionStep> {};
+
+TEST_P(DeletePictureFailures, LeaveFileAndCatalogueAsTheyWere)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 4}});
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    const auto rowsBefore = Rows(dir.file("Data.mdb"));
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    marquetrix::DeletionHooks hooks;
+    const DeletionStep failing = GetParam();
+    hooks.beforeStep = [failing](DeletionStep step) {
+        if (step == failing)
+            throw marquetrix::IoError("injected failure");
+    };
+
+    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 2, dir.file("tttt.tmp"), hooks),
+                 marquetrix::IoError);
+
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+    EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
+    EXPECT_EQ(catalogue.OpenCategory(1), 4) << "the open connection still sees a change";
+    EXPECT_FALSE(exists(dir.file("tttt.tmp")));
+    EXPECT_FALSE(exists(dir.file("tttt.tmp.old")));
+
+    // The catalogue is usable again: a deletion afterwards works.
+    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 2, dir.file("tttt.tmp"));
+    EXPECT_EQ(pictureNames(dir.file("1.txt"), 3), (std::vector<std::string>{"1-1", "1-3", "1-4"}));
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletePictureFailures,
+                         ::testing::Values(DeletionStep::WriteTemp, DeletionStep::Begin, DeletionStep::DeletePosition,
+                                           DeletionStep::ShiftPositions, DeletionStep::KeepOriginal,
+                                           DeletionStep::ReplaceFile, DeletionStep::Commit));
+
+TEST(DeletePicture, RealFailuresLeaveBothAsTheyWere)
+{
+    libraryfixtures::EnsureApplication();
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    const auto rowsBefore = Rows(dir.file("Data.mdb"));
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+
+    // The category file is missing.
+    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("2.txt"), 2, 1, dir.file("tttt.tmp")),
+                 marquetrix::IoError);
+    // The temporary file cannot be created.
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 1, dir.file("gone/tttt.tmp")),
+                 marquetrix::IoError);
+    // Picture 0 does not exist (it would drop the lines before the first picture).
+    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 0, dir.file("tttt.tmp")),
+                 marquetrix::FormatError);
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+    EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
+}
+
+TEST(DeletePicture, ANumberAbove65535IsNotCutToSixteenBits)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 2}});
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    // 65537 cut to 16 bits would be 1.
+    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 65537, dir.file("tttt.tmp"));
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+}
+
+} // namespace

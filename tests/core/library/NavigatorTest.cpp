@@ -1,0 +1,398 @@
+#include "library/Navigator.h"
+
+#include "LibraryFixtures.h"
+#include "app/Common.h"
+#include "app/Error.h"
+#include "library/Catalogue.h"
+#include "library/Deletion.h"
+#include "library/SliderModel.h"
+#include "library/SpinModel.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using marquetrix::Navigator;
+using marquetrix::SliderModel;
+using marquetrix::SpinModel;
+
+namespace {
+
+// --- The slider's value rules -------------------------------------------------------------------------------------
+
+struct SliderCase {
+    const char* name;
+    std::function<void(SliderModel&)> act;
+    int max;
+    int position;
+    int fired;
+};
+
+const SliderCase SliderCases[] = {
+    {"SameMaxDoesNothing", [](SliderModel& s) { s.setMax(100); }, 100, 72, 0},
+    {"MaxBelowPositionMovesIt", [](SliderModel& s) { s.setMax(50); }, 50, 50, 1},
+    {"MaxAbovePositionKeepsIt", [](SliderModel& s) { s.setMax(500); }, 500, 72, 0},
+    {"MaxZeroBecomesTwo", [](SliderModel& s) { s.setMax(0); }, 2, 2, 1},
+    {"MaxOneBecomesTwo", [](SliderModel& s) { s.setMax(1); }, 2, 2, 1},
+    {"NegativeMaxBecomesTwo", [](SliderModel& s) { s.setMax(-7); }, 2, 2, 1},
+    {"SamePositionDoesNothing", [](SliderModel& s) { s.setPosition(72); }, 100, 72, 0},
+    {"NewPositionFires", [](SliderModel& s) { s.setPosition(10); }, 100, 10, 1},
+    {"PositionAboveMaxIsLimitedAndFires", [](SliderModel& s) { s.setPosition(1000); }, 100, 100, 1},
+    {"PositionBelowMinIsLimitedAndFires", [](SliderModel& s) { s.setPosition(-5); }, 100, 1, 1},
+    {"OutsideRequestFiresAtTheBoundToo",
+     [](SliderModel& s) {
+         s.setPosition(100);
+         s.setPosition(101);
+     },
+     100, 100, 2},
+};
+
+class SliderCases_ : public ::testing::TestWithParam<SliderCase> {};
+
+TEST_P(SliderCases_, FollowsTheSlidersRules)
+{
+    SliderModel slider;
+    int fired = 0;
+    slider.onChange = [&fired] { ++fired; };
+    GetParam().act(slider);
+    EXPECT_EQ(slider.Min(), 1);
+    EXPECT_EQ(slider.Max(), GetParam().max);
+    EXPECT_EQ(slider.Position(), GetParam().position);
+    EXPECT_EQ(fired, GetParam().fired);
+}
+
+INSTANTIATE_TEST_SUITE_P(SliderModel, SliderCases_, ::testing::ValuesIn(SliderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The spin box's value rules -----------------------------------------------------------------------------------
+
+struct SpinCase {
+    const char* name;
+    std::function<void(SpinModel&)> act;
+    std::int64_t min;
+    std::int64_t max;
+    std::string text;
+    std::int64_t value;
+    int fired;
+};
+
+const SpinCase SpinCases[] = {
+    {"SetValueWithinBounds", [](SpinModel& s) { s.setValue(42); }, 1, 100, "42", 42, 1},
+    {"SameTextDoesNotFire", [](SpinModel& s) { s.setValue(1); }, 1, 100, "1", 1, 0},
+    {"ValueAboveMaxIsLimited", [](SpinModel& s) { s.setValue(500); }, 1, 100, "100", 100, 1},
+    {"ValueBelowMinIsLimited", [](SpinModel& s) { s.setValue(-3); }, 1, 100, "1", 1, 0},
+    {"MaxZeroPullsMinDown", [](SpinModel& s) { s.setMax(0); }, 0, 0, "1", 1, 0},
+    {"EqualBoundsLimitNothing",
+     [](SpinModel& s) {
+         s.setMax(0);
+         s.setValue(7);
+     },
+     0, 0, "7", 7, 1},
+    {"LowerMaxLimitsTheValue",
+     [](SpinModel& s) {
+         s.setValue(80);
+         s.setMax(20);
+     },
+     1, 20, "20", 20, 2},
+    {"MaxRaisedLaterKeepsMinZero",
+     [](SpinModel& s) {
+         s.setMax(0);
+         s.setMax(9);
+         s.setValue(-4);
+     },
+     0, 9, "0", 0, 1},
+    {"TypedTextFires", [](SpinModel& s) { s.setText("12"); }, 1, 100, "12", 12, 1},
+    {"TypedTextIsNotLimited", [](SpinModel& s) { s.setText("99999999999"); }, 1, 100, "99999999999", 99999999999, 1},
+    {"TypedNegative", [](SpinModel& s) { s.setText("-5"); }, 1, 100, "-5", -5, 1},
+    {"NoNumberReadsAsMin", [](SpinModel& s) { s.setText("abc"); }, 1, 100, "abc", 1, 1},
+    {"SignAloneReadsAsMin", [](SpinModel& s) { s.setText("-"); }, 1, 100, "-", 1, 1},
+    {"EmptyTextBecomesMinWhenRead", [](SpinModel& s) { s.setText(""); }, 1, 100, "1", 1, 2},
+    {"StepUp", [](SpinModel& s) { s.stepBy(10); }, 1, 100, "11", 11, 1},
+    {"StepBelowMinStops", [](SpinModel& s) { s.stepBy(-1); }, 1, 100, "1", 1, 0},
+};
+
+class SpinCases_ : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(SpinCases_, FollowsTheSpinBoxRules)
+{
+    SpinModel spin;
+    int fired = 0;
+    spin.onChange = [&fired] { ++fired; };
+    GetParam().act(spin);
+    const std::int64_t value = spin.value(); // reading may fire for an empty text, so it is counted
+    EXPECT_EQ(spin.Min(), GetParam().min);
+    EXPECT_EQ(spin.Max(), GetParam().max);
+    EXPECT_EQ(spin.text(), GetParam().text);
+    EXPECT_EQ(value, GetParam().value);
+    EXPECT_EQ(fired, GetParam().fired);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpinModel, SpinCases_, ::testing::ValuesIn(SpinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The navigator over a real category folder --------------------------------------------------------------------
+
+struct Shown {
+    int picIndex;
+    std::string picture; // first line of the shown picture, "" for an empty one
+    std::string spin;
+    bool previous;
+    bool next;
+
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& s)
+{
+    return out << "{PicIndex " << s.picIndex << ", picture '" << s.picture << "', spin '" << s.spin << "', prev "
+               << s.previous << ", next " << s.next << "}";
+}
+
+class NavigatorTest : public ::testing::Test {
+protected:
+    void load(const std::map<int, int>& pictures)
+    {
+        libraryfixtures::MakeFolder(dir, pictures);
+        Common::Reset();
+        Common::AppPath = dir.path();
+        // The start-up load reads Data/1.txt under the program folder: lay the folder out that way.
+        testsupport::WriteBytes(dir.file("Data/1.txt"), testsupport::ReadBytes(dir.file("1.txt")));
+        for (const auto& [group, count] : pictures)
+            testsupport::WriteBytes(dir.file("Data/" + std::to_string(group) + ".txt"),
+                                    testsupport::ReadBytes(dir.file(std::to_string(group) + ".txt")));
+        marquetrix::BuildCatalogue(dir.file("Data"));
+        nav.StartUpLoad(Common::AppFile("Data/Data.mdb"));
+    }
+
+    Shown shown()
+    {
+        const auto& lines = nav.pictureLines();
+        return {Common::PicIndex, lines.empty() ? std::string() : lines.front(), nav.spin().text(),
+                nav.previousEnabled(), nav.nextEnabled()};
+    }
+
+    void chooseCategory(int group)
+    {
+        Common::GroupId = group;
+        Common::GroupFile = Common::AppFile("Data/" + std::to_string(group) + ".txt");
+        nav.LoadGroup();
+    }
+
+    void TearDown() override { Common::Reset(); }
+
+    testsupport::TempDir dir;
+    Navigator nav;
+};
+
+TEST_F(NavigatorTest, StartUpShowsPictureOneOfCategoryOne)
+{
+    load({{1, 5}, {2, 3}});
+    EXPECT_EQ(Common::GroupId, 1);
+    EXPECT_EQ(Common::GroupFile, dir.file("Data/1.txt"));
+    EXPECT_EQ(nav.countText(), "5");
+    EXPECT_EQ(nav.slider().Max(), 5);
+    EXPECT_EQ(nav.slider().Position(), 5);
+    EXPECT_EQ(nav.pictureLines(), (std::vector<std::string>{"1-1", " art"}));
+    EXPECT_EQ(shown(), (Shown{1, "1-1", "1", false, true}));
+}
+
+using Step = std::function<void(Navigator&)>;
+
+struct StateCase {
+    const char* name;
+    std::vector<Step> steps;
+    Shown after;
+};
+
+const Step Next = [](Navigator& n) { n.cmdPicNextClick(); };
+const Step Previous = [](Navigator& n) { n.cmdPicPreviousClick(); };
+const Step First = [](Navigator& n) { n.cmdPicFirstClick(); };
+const Step Last = [](Navigator& n) { n.cmdPicLastClick(); };
+Step Slider(int q)
+{
+    return [q](Navigator& n) { n.slider().setPosition(q); };
+}
+Step Type(std::string text)
+{
+    return [text](Navigator& n) { n.spin().setText(text); };
+}
+Step StepSpin(int delta)
+{
+    return [delta](Navigator& n) { n.spin().stepBy(delta); };
+}
+
+// Category 1 holds 5 pictures: M = 5, position q shows picture 6 - q.
+const StateCase StateCases[] = {
+    {"FirstFromThree", {Next, Next, First}, {1, "1-1", "1", false, true}},
+    {"Last", {Last}, {5, "1-5", "5", true, false}},
+    {"NextInTheMiddle", {Next}, {2, "1-2", "2", true, true}},
+    {"NextReachingTheEnd", {Next, Next, Next, Next}, {5, "1-5", "5", true, false}},
+    {"NextAtTheEndStays", {Last, Next}, {5, "1-5", "5", true, false}},
+    {"PreviousInTheMiddle", {Next, Next, Previous}, {2, "1-2", "2", true, true}},
+    {"PreviousReachingOne", {Next, Previous}, {1, "1-1", "1", false, true}},
+    {"PreviousAtOneStays", {Previous}, {1, "1-1", "1", false, true}},
+    {"SliderMovedKeepsPicIndex", {Slider(2)}, {1, "1-4", "4", true, true}},
+    {"SliderToTheBottom", {Slider(1)}, {1, "1-5", "5", true, false}},
+    {"SliderBackToTheTop", {Slider(1), Slider(5)}, {1, "1-1", "1", false, true}},
+    {"SliderDraggedThenNext", {Slider(1), Next}, {2, "1-2", "2", true, true}},
+    {"SliderDraggedThenPrevious", {Slider(1), Previous}, {1, "1-1", "1", false, true}},
+    {"SpinTypedWithinBounds", {Type("3")}, {1, "1-3", "3", true, true}},
+    {"SpinTypedMax", {Type("5")}, {1, "1-5", "5", true, false}},
+    {"SpinTypedZero", {Type("3"), Type("0")}, {1, "1-1", "1", false, true}},
+    {"SpinEmptied", {Type("3"), Type("")}, {1, "1-1", "1", false, true}},
+    {"SpinTypedNegative", {Type("3"), Type("-5")}, {1, "1-1", "1", false, true}},
+    {"SpinTypedNoNumber", {Type("3"), Type("abc")}, {1, "1-1", "1", false, true}},
+    {"SpinTypedAboveMax", {Type("7")}, {1, "1-5", "5", true, false}},
+    {"SpinTypedHuge", {Type("99999999999")}, {1, "1-5", "5", true, false}},
+    {"SpinStepped", {StepSpin(1), StepSpin(1)}, {1, "1-3", "3", true, true}},
+    {"SpinPagedPastTheEnd", {StepSpin(10)}, {1, "1-5", "5", true, false}},
+    {"LoadGroupReturnsToOne", {Next, Next, Next, [](Navigator& n) { n.LoadGroup(); }}, {1, "1-1", "1", false, true}},
+};
+
+class NavigatorStates : public NavigatorTest, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(NavigatorStates, MatchTheResultingStates)
+{
+    load({{1, 5}});
+    for (const Step& step : GetParam().steps)
+        step(nav);
+    EXPECT_EQ(shown(), GetParam().after);
+    // The invariant: the box holds the picture at the slider's position.
+    EXPECT_EQ(shown().picture, "1-" + std::to_string(nav.slider().Max() - nav.slider().Position() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorStates, ::testing::ValuesIn(StateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigatorTest, EmptyCategoryHasTwoSliderPositionsAndZeroSpinBounds)
+{
+    load({{1, 2}, {2, 0}});
+    chooseCategory(2);
+    EXPECT_EQ(nav.countText(), "0");
+    EXPECT_EQ(nav.slider().Max(), 2);
+    EXPECT_EQ(nav.spin().Min(), 0);
+    EXPECT_EQ(nav.spin().Max(), 0);
+    EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
+    nav.cmdPicNextClick();
+    EXPECT_EQ(shown(), (Shown{2, "", "2", true, false}));
+    // The lower bound stays 0 when a fuller category comes back.
+    chooseCategory(1);
+    EXPECT_EQ(nav.spin().Min(), 0);
+    EXPECT_EQ(shown(), (Shown{1, "1-1", "1", false, true}));
+}
+
+TEST_F(NavigatorTest, OnePictureStillHasASecondPosition)
+{
+    load({{1, 2}, {3, 1}});
+    chooseCategory(3);
+    EXPECT_EQ(shown(), (Shown{1, "3-1", "1", false, true}));
+    nav.cmdPicNextClick();
+    EXPECT_EQ(shown(), (Shown{2, "", "2", true, false}));
+}
+
+TEST_F(NavigatorTest, CatalogueCountingMoreThanTheFileShowsEmptyPictures)
+{
+    load({{1, 3}});
+    testsupport::WriteBytes(Common::GroupFile, libraryfixtures::CategoryBytes(1, 2));
+    nav.cmdPicLastClick();
+    EXPECT_EQ(shown(), (Shown{3, "", "3", true, false}));
+}
+
+TEST_F(NavigatorTest, AutomaticCopyPutsEveryShownPicture)
+{
+    load({{1, 3}, {2, 0}});
+    std::vector<QString> clipboard;
+    nav.putClipboard = [&clipboard](const QString& text) { clipboard.push_back(text); };
+    nav.setAutoCopy(true);
+    nav.cmdPicNextClick();
+    ASSERT_FALSE(clipboard.empty());
+    EXPECT_EQ(clipboard.back(), QStringLiteral("1-2\n art\n"));
+    chooseCategory(2);
+    EXPECT_EQ(clipboard.back(), QString());
+    nav.setAutoCopy(false);
+    clipboard.clear();
+    chooseCategory(1);
+    EXPECT_TRUE(clipboard.empty());
+    nav.cmdPicCopyClick();
+    EXPECT_EQ(clipboard, (std::vector<QString>{QStringLiteral("1-1\n art\n")}));
+}
+
+TEST_F(NavigatorTest, PictureTextKeepsTrailingEmptyLinesAndDecodesBytes)
+{
+    load({{1, 1}});
+    const std::string sep(marquetrix::PictureSeparator);
+    // GB18030 for the two characters of "示爱", then an empty last line.
+    testsupport::WriteBytes(Common::GroupFile, sep + "\r\n\xca\xbe\xb0\xae\r\n\r\n" + sep + "\r\n\xe7\xa4\xba\r\n");
+    nav.LoadGroup();
+    EXPECT_EQ(nav.pictureText(), QStringLiteral("示爱\n\n"));
+    nav.cmdPicNextClick();
+    EXPECT_EQ(nav.pictureText(), QStringLiteral("示\n")); // valid UTF-8 reads as UTF-8
+}
+
+TEST_F(NavigatorTest, MissingCategoryFileEndsShowPictureWithAnEmptyBox)
+{
+    load({{1, 3}, {2, 2}});
+    nav.cmdPicNextClick();
+    Common::GroupId = 2;
+    Common::GroupFile = Common::AppFile("Data/missing.txt");
+    EXPECT_THROW(nav.LoadGroup(), marquetrix::IoError);
+    EXPECT_TRUE(nav.pictureLines().empty());
+    EXPECT_EQ(nav.countText(), "2");
+    EXPECT_EQ(Common::PicIndex, 1);
+}
+
+TEST_F(NavigatorTest, StartUpErrorsLeaveTheSharedStateUnset)
+{
+    Common::Reset();
+    Common::AppPath = dir.path();
+    EXPECT_THROW(nav.StartUpLoad(Common::AppFile("Data/Data.mdb")), marquetrix::DatabaseError);
+    EXPECT_EQ(Common::GroupId, 0);
+    EXPECT_EQ(Common::PicIndex, 0);
+    EXPECT_TRUE(Common::GroupFile.empty());
+    EXPECT_FALSE(nav.hasCatalogue());
+    EXPECT_THROW(nav.LoadGroup(), marquetrix::DatabaseError);
+}
+
+struct DeletionCase {
+    const char* name;
+    int removed; // the picture PicIndex stands on
+    Shown after; // what the gallery shows afterwards
+    std::string count;
+};
+
+class NavigatorDeletions : public NavigatorTest, public ::testing::WithParamInterface<DeletionCase> {};
+
+TEST_P(NavigatorDeletions, ShowThePictureBeforeTheRemovedOne)
+{
+    load({{1, 4}});
+    for (int k = 1; k < GetParam().removed; ++k)
+        nav.cmdPicNextClick();
+    marquetrix::DeletePicture(nav.catalogue(), Common::GroupFile, Common::GroupId, Common::PicIndex,
+                              Common::AppFile("Data/tttt.tmp"));
+    nav.AfterDeletion();
+    EXPECT_EQ(shown(), GetParam().after);
+    EXPECT_EQ(nav.countText(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorDeletions,
+                         ::testing::Values(DeletionCase{"Middle", 3, {2, "1-2", "2", true, true}, "3"},
+                                           DeletionCase{"Second", 2, {1, "1-1", "1", false, true}, "3"},
+                                           DeletionCase{"Last", 4, {3, "1-3", "3", true, false}, "3"},
+                                           DeletionCase{"First", 1, {1, "1-2", "1", false, true}, "3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
+{
+    load({{1, 1}});
+    marquetrix::DeletePicture(nav.catalogue(), Common::GroupFile, 1, 1, Common::AppFile("Data/tttt.tmp"));
+    nav.AfterDeletion();
+    EXPECT_EQ(nav.countText(), "0");
+    EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
+    EXPECT_EQ(testsupport::ReadBytes(Common::GroupFile), "category 1\r\n");
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "forms/AboutPanel.h"
+#include "forms/Form_Main.h"
+#include "forms/Form_Message.h"
+#include "forms/PictureButton.h"
+#include "forms/WindowDrag.h"
+
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using WindowDrag::Action;
+
+struct DragCase {
+    const char* where;
+    int x;
+    int y;
+    int width;
+    Action expected;
+};
+
+void PrintTo(const DragCase& c, std::ostream* os)
+{
+    *os << c.where << " (" << c.x << ", " << c.y << ") width " << c.width;
+}
+
+class WindowDragChoice : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(WindowDragChoice, PicksTheFirstTestThatHolds)
+{
+    const DragCase& c = GetParam();
+    EXPECT_EQ(WindowDrag::Choose(c.x, c.y, c.width), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, WindowDragChoice,
+    ::testing::Values(
+        // The main window's title strip, 705 wide.
+        DragCase{"title left edge", 0, 10, 705, Action::SizeTopLeft},
+        DragCase{"title x 2", 2, 10, 705, Action::SizeTopLeft}, DragCase{"title x 4", 4, 20, 705, Action::SizeTopLeft},
+        DragCase{"title x 5", 5, 10, 705, Action::Move}, DragCase{"title x 700", 700, 10, 705, Action::Move},
+        DragCase{"title x 701", 701, 10, 705, Action::SizeTopRight},
+        DragCase{"title x 702", 702, 10, 705, Action::SizeTopRight},
+        DragCase{"title top row", 300, 0, 705, Action::SizeTop}, DragCase{"title y 1", 300, 1, 705, Action::SizeTop},
+        DragCase{"title y 2", 300, 2, 705, Action::SizeTop}, DragCase{"title y 3", 300, 3, 705, Action::Move},
+        DragCase{"title y 10", 300, 10, 705, Action::Move},
+        // Corners win over the top edge.
+        DragCase{"top-left corner", 1, 1, 705, Action::SizeTopLeft},
+        DragCase{"top-right corner", 703, 1, 705, Action::SizeTopRight},
+        // The About logo (300 x 80) inside a 705 wide window.
+        DragCase{"logo left columns", 3, 60, 705, Action::SizeTopLeft},
+        DragCase{"logo top rows", 150, 2, 705, Action::SizeTop}, DragCase{"logo right end", 299, 40, 705, Action::Move},
+        DragCase{"logo in a window made narrow", 299, 40, 300, Action::SizeTopRight},
+        // The message box, 300 wide: its background covers the whole box.
+        DragCase{"box bottom left", 2, 140, 300, Action::SizeTopLeft},
+        DragCase{"box x 295", 295, 60, 300, Action::Move}, DragCase{"box x 296", 296, 60, 300, Action::SizeTopRight},
+        DragCase{"box body", 150, 120, 300, Action::Move}));
+
+TEST(WindowDragEdges, SizingNamesTopEdgesAndMovingNone)
+{
+    EXPECT_EQ(WindowDrag::Edges(Action::SizeTopLeft), Qt::TopEdge | Qt::LeftEdge);
+    EXPECT_EQ(WindowDrag::Edges(Action::SizeTopRight), Qt::TopEdge | Qt::RightEdge);
+    EXPECT_EQ(WindowDrag::Edges(Action::SizeTop), Qt::Edges(Qt::TopEdge));
+    EXPECT_EQ(WindowDrag::Edges(Action::Move), Qt::Edges());
+}
+
+void press(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A press on a window's handles reaches the window system with the chosen action, for the window itself.
+class WindowDragPresses : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WindowDrag::SetRecorder([this](QWidget* w, Action a) { started.push_back({w, a}); });
+    }
+    void TearDown() override { WindowDrag::SetRecorder({}); }
+
+    struct Started {
+        QWidget* window;
+        Action action;
+    };
+    std::vector<Started> started;
+    testsupport::TempDir folder;
+};
+
+TEST_F(WindowDragPresses, TitleStripOfTheMainWindow)
+{
+    TfrmMain window(folder.path(), [](GalleryPanel&) {});
+    const std::vector<std::pair<QPoint, Action>> presses = {{{2, 10}, Action::SizeTopLeft},
+                                                            {{702, 10}, Action::SizeTopRight},
+                                                            {{300, 1}, Action::SizeTop},
+                                                            {{300, 10}, Action::Move}};
+    for (const auto& [pos, action] : presses) {
+        started.clear();
+        press(window.imgTitleBar, pos, Qt::RightButton); // any button
+        ASSERT_EQ(started.size(), 1u) << pos.x() << "," << pos.y();
+        EXPECT_EQ(started[0].window, &window);
+        EXPECT_EQ(started[0].action, action) << pos.x() << "," << pos.y();
+    }
+}
+
+TEST_F(WindowDragPresses, AboutLogoMovesTheMainWindow)
+{
+    TfrmMain window(folder.path(), [](GalleryPanel&) {});
+    Q_EMIT window.about()->logoPressed(QPoint(2, 40));
+    Q_EMIT window.about()->logoPressed(QPoint(120, 40));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0].window, &window);
+    EXPECT_EQ(started[0].action, Action::SizeTopLeft);
+    EXPECT_EQ(started[1].action, Action::Move);
+}
+
+TEST_F(WindowDragPresses, GlyphsOfTheTitleStripAreButtonsNotTheHandle)
+{
+    TfrmMain window(folder.path(), [](GalleryPanel&) {});
+    EXPECT_EQ(window.childAt(670, 10), window.cmdMin);
+    EXPECT_EQ(window.childAt(690, 10), window.cmdColse);
+    EXPECT_EQ(window.childAt(400, 10), window.imgTitleBar);
+}
+
+TEST_F(WindowDragPresses, BackgroundAndTitleOfTheMessageBox)
+{
+    QWidget owner;
+    TfrmMessage box(&owner);
+    press(box.Image1, QPoint(2, 140));
+    press(box.imgTitleBar, QPoint(150, 1));
+    press(box.Image1, QPoint(150, 70));
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_EQ(started[0].window, &box);
+    EXPECT_EQ(started[0].action, Action::SizeTopLeft);
+    EXPECT_EQ(started[1].action, Action::SizeTop);
+    EXPECT_EQ(started[2].action, Action::Move);
+}
+
+} // namespace
