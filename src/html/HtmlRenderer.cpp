@@ -127,7 +127,8 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
     const std::int32_t width = source.Width() > 0 ? source.Width() : 0;
     if (height > 0) {
         PixelChars chars(settings.CharMode, settings.UserText);
-        // One row's text at a time, in a buffer made once; the slack lets AppendTo copy whole slots.
+        // One row's text at a time, in the writer's buffer or one made once here; the slack lets a pixel's characters
+        // and the colour tag be copied as whole blocks.
         const std::size_t rowCapacity = static_cast<std::size_t>(width) * MaxPixelBytes + PixelChars::SlotSize;
         std::vector<char> ownRow;
         std::uint32_t previous = 0;
@@ -154,6 +155,7 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
                         x = 1;
                     }
                     for (; x < width; ++x) {
+                        // All three channels through ReduceChannel at once; equal codes mean equal colour codes.
                         const std::uint32_t code = pixels[x] & 0xFCFCFCu;
                         if (code != last) {
                             last = code;
