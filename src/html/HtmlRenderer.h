@@ -96,7 +96,7 @@ public:
         }
     }
 
-    /// Longest text of one pixel ("&amp;&amp;"), and the bytes AppendTo may touch.
+    /// Longest text of one pixel ("&amp;&amp;"), and the bytes one step of the cursor may touch.
     static constexpr std::size_t MaxPixelText = 10;
     static constexpr std::size_t SlotSize = 16;
 
