@@ -1,10 +1,67 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
-/// Placeholder panel; its own module fills it.
+class ColorBox;
+class PictureButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class SegmentedProgress;
+
+/// The page "图像到HTML": choose a picture and an output file, set the page's options, convert with a progress bar
+/// and open the page in the browser.
 class ConverterPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ConverterPanel(QWidget* parent);
+
+    /// "打开": asks for a picture and shows its size and preview.
+    void cmdImgPathClick();
+    /// "保存": asks for the output file; an existing file needs a Yes.
+    void cmdHtmlPathClick();
+    /// "转换": writes the page of the chosen picture to the chosen file.
+    void cmdImgConvertClick();
+    /// "HTML查看": opens the chosen output file.
+    void RzBmpButton10Click();
+
+    /// A picture file dropped on the panel counts as a choice in the open dialog.
+    void chooseDroppedImage(const QString& path);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void loadChosenImage();
+
+    QGroupBox* RzGroupBox1;
+    QGroupBox* RzGroupBox2;
+    QGroupBox* RzGroupBox3;
+    QLineEdit* txtImgPath;
+    PictureButton* cmdImgPath;
+    QLineEdit* txtHtmlPath;
+    PictureButton* cmdHtmlPath;
+    QLineEdit* txtWebTitle;
+    ColorBox* cmbBackColor;
+    QComboBox* cmbFontSize;
+    QComboBox* cmbCharMode;
+    QLineEdit* txtCustom;
+    QCheckBox* chkAutoView;
+    QLineEdit* txtOpenFile;
+    QFrame* pnPreview;
+    QLabel* imgPreview;
+    QLabel* labImgSize;
+    PictureButton* cmdImgConvert;
+    PictureButton* RzBmpButton10;
+    SegmentedProgress* progress1;
+    QFrame* pnTemp1;
+    QLabel* imgTemp1;
+
+    /// The picture last measured or converted (what imgTemp1 holds).
+    QImage m_image;
 };

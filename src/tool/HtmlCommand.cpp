@@ -1,11 +1,204 @@
 #include "tool/Commands.h"
 
-#include <cstdio>
+#include "app/Error.h"
+#include "html/BitmapRows.h"
+#include "html/ConverterSteps.h"
+#include "html/imagereader/ImageReaderModule.h"
+#include "text/CodePage.h"
 
-static int notYet()
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+using namespace marquetrix;
+
+namespace {
+
+const char Usage[] = "usage: marquetrix-tool html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] "
+                     "[--mode user|letters|digits] [--text T]\n";
+
+int usageError(const std::string& message)
 {
-    std::fputs("marquetrix-tool: this command is not available yet\n", stderr);
-    return 1;
+    std::fprintf(stderr, "marquetrix-tool html: %s\n%s", message.c_str(), Usage);
+    return 2;
 }
 
-int RunHtml(const ToolArgs&) { return notYet(); }
+std::optional<Rgb> parseColor(const std::string& text)
+{
+    if (text.size() != 6)
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+               static_cast<std::uint8_t>(value)};
+}
+
+bool isFontSize(const std::string& text)
+{
+    if (text.empty() || text.size() > 2 || text[0] == '0')
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    const int size = std::stoi(text);
+    return size >= 1 && size <= 16;
+}
+
+// A bar of 50 cells on stderr, redrawn only when the percentage changes.
+class TerminalProgress {
+public:
+    void operator()(int percent)
+    {
+        if (percent == m_shown)
+            return;
+        m_shown = percent;
+        char bar[51];
+        const int filled = percent / 2;
+        for (int i = 0; i < 50; ++i)
+            bar[i] = i < filled ? '#' : '.';
+        bar[50] = '\0';
+        std::fprintf(stderr, "\r[%s] %3d%%", bar, percent);
+        std::fflush(stderr);
+    }
+    void finish() const
+    {
+        if (m_shown >= 0)
+            std::fputc('\n', stderr);
+    }
+
+private:
+    int m_shown = -1;
+};
+
+// A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
+class ModuleImage : public PixelSource {
+public:
+    explicit ModuleImage(const QString& path)
+    {
+        const std::string module =
+            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / ImageReaderModuleName).string();
+        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            throw Error(std::string("Cannot load the image reader: ") + dlerror());
+        const auto open = reinterpret_cast<MarquetrixImageOpenFn>(dlsym(library, "marquetrix_image_open"));
+        m_width = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_width"));
+        m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
+        m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
+        m_close = reinterpret_cast<MarquetrixImageCloseFn>(dlsym(library, "marquetrix_image_close"));
+        if (!open || !m_width || !m_height || !m_row || !m_close)
+            throw Error("The image reader " + module + " is incomplete");
+        char error[512] = {};
+        m_image = open(path.toUtf8().constData(), error, sizeof error);
+        if (m_image == nullptr)
+            throw FormatError(error);
+    }
+    ModuleImage(const ModuleImage&) = delete;
+    ModuleImage& operator=(const ModuleImage&) = delete;
+    ~ModuleImage() override { m_close(m_image); }
+
+    std::int32_t Width() const override { return m_width(m_image); }
+    std::int32_t Height() const override { return m_height(m_image); }
+    const std::uint32_t* Row(std::int32_t y) const override { return m_row(m_image, y); }
+
+private:
+    MarquetrixImage* m_image = nullptr;
+    MarquetrixImageSizeFn m_width = nullptr;
+    MarquetrixImageSizeFn m_height = nullptr;
+    MarquetrixImageRowFn m_row = nullptr;
+    MarquetrixImageCloseFn m_close = nullptr;
+};
+
+std::unique_ptr<PixelSource> openImage(const QString& path)
+{
+    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
+        return rows;
+    return std::make_unique<ModuleImage>(path);
+}
+
+} // namespace
+
+int RunHtml(const ToolArgs& args)
+{
+    std::vector<std::string> positional;
+    // The panel's defaults.
+    HtmlPageSettings settings;
+    QString title = QStringLiteral("ASCII Art - By Marquetrix");
+    QString text = QStringLiteral("ABRIGHTMOSAIC");
+    settings.FontSize = "6";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            if (i + 1 >= args.size())
+                return usageError("option " + arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--title") {
+                title = QString::fromUtf8(value);
+            } else if (arg == "--text") {
+                text = QString::fromUtf8(value);
+            } else if (arg == "--font-size") {
+                if (!isFontSize(value))
+                    return usageError("the font size must be a number from 1 to 16");
+                settings.FontSize = value;
+            } else if (arg == "--back-color") {
+                const std::optional<Rgb> color = parseColor(value);
+                if (!color)
+                    return usageError("the background colour must be six hex digits RRGGBB");
+                settings.BackColor = *color;
+            } else if (arg == "--mode") {
+                if (value == "user")
+                    settings.CharMode = CharMode::UserChars;
+                else if (value == "letters")
+                    settings.CharMode = CharMode::RandomLetters;
+                else if (value == "digits")
+                    settings.CharMode = CharMode::RandomDigits;
+                else
+                    return usageError("the mode must be user, letters or digits");
+            } else {
+                return usageError("unknown option " + arg);
+            }
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2)
+        return usageError("expected IMAGE and OUT");
+    settings.Title = EncodeText(title);
+    settings.UserText = EncodeText(text);
+
+    const QString imagePath = QString::fromUtf8(positional[0]);
+    const QString outPath = QString::fromUtf8(positional[1]);
+    TerminalProgress bar;
+    const bool showBar = isatty(STDERR_FILENO) == 1;
+    try {
+        const std::unique_ptr<PixelSource> source = openImage(imagePath);
+        WriteHtmlPage(*source, settings, outPath, [&](int percent) {
+            if (showBar)
+                bar(percent);
+        });
+        bar.finish();
+    } catch (const std::exception& e) {
+        bar.finish();
+        std::fprintf(stderr, "marquetrix-tool html: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

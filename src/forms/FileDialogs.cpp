@@ -1,0 +1,39 @@
+#include "forms/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace FileDialogs {
+
+namespace {
+std::function<std::optional<QString>(const Request&)>& answerer()
+{
+    static std::function<std::optional<QString>(const Request&)> a;
+    return a;
+}
+} // namespace
+
+std::optional<QString> Ask(QWidget* parent, const Request& request)
+{
+    if (answerer())
+        return answerer()(request);
+    QFileDialog dialog(parent, request.title);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.save)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.filters);
+    if (!request.filters.isEmpty())
+        dialog.selectNameFilter(request.filters.first());
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFiles().value(0);
+}
+
+void SetAnswerer(std::function<std::optional<QString>(const Request&)> a)
+{
+    answerer() = std::move(a);
+}
+
+} // namespace FileDialogs

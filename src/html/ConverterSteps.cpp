@@ -1,0 +1,43 @@
+#include "html/ConverterSteps.h"
+
+#include "html/ImageFile.h"
+#include "html/PageFile.h"
+
+namespace marquetrix {
+
+PreviewPlace FitPreview(std::int32_t w, std::int32_t h) noexcept
+{
+    if (w <= 0 && h <= 0)
+        return {PreviewBoxWidth / 2, PreviewBoxHeight / 2, 0, 0};
+    // 64-bit products: the rule's 32-bit ones would overflow for pictures of many million pixels per side.
+    const std::int64_t wide = static_cast<std::int64_t>(w) * PreviewBoxHeight;
+    const std::int64_t tall = static_cast<std::int64_t>(h) * PreviewBoxWidth;
+    PreviewPlace place;
+    if (wide > tall) {
+        place.Width = PreviewBoxWidth;
+        place.Height = static_cast<std::int32_t>(tall / w);
+        place.Top = (PreviewBoxHeight - place.Height) / 2;
+    } else {
+        place.Height = PreviewBoxHeight;
+        place.Width = static_cast<std::int32_t>(wide / h);
+        place.Left = (PreviewBoxWidth - place.Width) / 2;
+    }
+    return place;
+}
+
+QString ImageSizeText(std::int32_t w, std::int32_t h)
+{
+    return QStringLiteral("Image Size: %1*%2").arg(w).arg(h);
+}
+
+void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,
+                   const ReportProgressFn& reportProgress)
+{
+    PageFile page(path);
+    RenderHtmlPage(
+        source, settings, [&page](std::string_view line) { page.WriteLine(line); }, reportProgress,
+        [&page](std::size_t capacity) { return page.LineSpace(capacity); });
+    page.Commit();
+}
+
+} // namespace marquetrix

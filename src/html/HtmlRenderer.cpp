@@ -1,0 +1,183 @@
+#include "html/HtmlRenderer.h"
+
+#include <array>
+#include <numeric>
+
+namespace marquetrix {
+
+namespace {
+
+constexpr std::array<std::array<char, 2>, 256> HexTable = [] {
+    std::array<std::array<char, 2>, 256> table{};
+    const char digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < 256; ++i)
+        table[i] = {digits[i >> 4], digits[i & 15]};
+    return table;
+}();
+
+// Writes the six digits of a colour held as 0x..RRGGBB, two at a time.
+inline char* putCode(char* out, std::uint32_t rgb) noexcept
+{
+    std::memcpy(out, HexTable[(rgb >> 16) & 0xFF].data(), 2);
+    std::memcpy(out + 2, HexTable[(rgb >> 8) & 0xFF].data(), 2);
+    std::memcpy(out + 4, HexTable[rgb & 0xFF].data(), 2);
+    return out + 6;
+}
+
+inline char* putText(char* out, std::string_view text) noexcept
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+void appendEscaped(std::string& out, char c)
+{
+    switch (c) {
+    case '&':
+        out += "&amp;";
+        break;
+    case '<':
+        out += "&lt;";
+        break;
+    case '>':
+        out += "&gt;";
+        break;
+    default:
+        out += c;
+    }
+}
+
+constexpr std::string_view FirstRun = "<font color=#";
+constexpr std::string_view NextRun = "</font><font color=#";
+// The whole tag of a colour change with room for the digits, stored in one go and then patched.
+constexpr char NextRunTag[32] = "</font><font color=#000000>";
+constexpr std::size_t NextRunTagSize = NextRun.size() + 7;
+// A pixel that opens a new colour element: the tag, six digits, ">" and its characters.
+constexpr std::size_t MaxPixelBytes = NextRun.size() + 7 + PixelChars::MaxPixelText;
+static_assert(sizeof NextRunTag - NextRunTagSize <= PixelChars::SlotSize, "the tag's tail must fit in the slack");
+
+} // namespace
+
+CharMode CharModeFromPosition(int position) noexcept
+{
+    switch (position) {
+    case 0:
+        return CharMode::UserChars;
+    case 1:
+        return CharMode::RandomLetters;
+    default:
+        return CharMode::RandomDigits;
+    }
+}
+
+Rgb PixelSource::PixelAt(std::int32_t x, std::int32_t y) const
+{
+    const std::uint32_t p = Row(y)[x];
+    return Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+}
+
+std::string ColorCode(Rgb color)
+{
+    std::string code(6, '0');
+    putCode(code.data(), (std::uint32_t{color.red} << 16) | (std::uint32_t{color.green} << 8) | color.blue);
+    return code;
+}
+
+PixelChars::PixelChars(CharMode mode, std::string_view userText) : m_mode(mode)
+{
+    if (mode != CharMode::UserChars)
+        return;
+    // Pixel k gets the bytes at 2k mod n and 2k + 1 mod n, so the pairs repeat after n / gcd(n, 2) pixels.
+    const std::string text = userText.empty() ? std::string("YY") : std::string(userText);
+    const std::size_t n = text.size();
+    const std::size_t period = n / std::gcd(n, std::size_t{2});
+    m_slots.resize(period);
+    for (std::size_t k = 0; k < period; ++k) {
+        std::string pair;
+        appendEscaped(pair, text[(2 * k) % n]);
+        appendEscaped(pair, text[(2 * k + 1) % n]);
+        Slot& slot = m_slots[k];
+        std::memset(slot.bytes, 0, SlotSize);
+        std::memcpy(slot.bytes, pair.data(), pair.size());
+        slot.size = pair.size();
+    }
+}
+
+std::string_view PixelChars::Next()
+{
+    char buffer[SlotSize];
+    char* out = buffer;
+    WithCursor([&](auto append) { out = append(out); });
+    m_last.assign(buffer, static_cast<std::size_t>(out - buffer));
+    return m_last;
+}
+
+void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const WriteLineFn& writeLine,
+                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace)
+{
+    writeLine("<html><head>");
+    writeLine("<meta name=\"Generator\" content=\"Microsoft FrontPage 4.0\" >");
+    writeLine("<title>" + settings.Title + "</title>");
+    writeLine("<style type=\"text/css\">");
+    writeLine("BODY {FONT-SIZE:" + settings.FontSize + "pt;}");
+    writeLine("</style></head>");
+    writeLine("<body bgcolor=\"#" + ColorCode(settings.BackColor) + "\"><center><pre><font face=\"Arial\">");
+
+    const std::int32_t height = source.Height();
+    const std::int32_t width = source.Width() > 0 ? source.Width() : 0;
+    if (height > 0) {
+        PixelChars chars(settings.CharMode, settings.UserText);
+        // One row's text at a time, in the writer's buffer or one made once here; the slack lets a pixel's characters
+        // and the colour tag be copied as whole blocks.
+        const std::size_t rowCapacity = static_cast<std::size_t>(width) * MaxPixelBytes + PixelChars::SlotSize;
+        std::vector<char> ownRow;
+        std::uint32_t previous = 0;
+        bool first = true;
+        for (std::int32_t y = 0; y < height; ++y) {
+            char* start = lineSpace ? lineSpace(rowCapacity) : nullptr;
+            if (start == nullptr) {
+                ownRow.resize(rowCapacity);
+                start = ownRow.data();
+            }
+            char* out = start;
+            if (width > 0) {
+                const std::uint32_t* pixels = source.Row(y);
+                chars.WithCursor([&](auto append) {
+                    std::int32_t x = 0;
+                    std::uint32_t last = previous;
+                    char* at = out;
+                    if (first) {
+                        last = pixels[0] & 0xFCFCFCu;
+                        at = putCode(putText(at, FirstRun), last);
+                        *at++ = '>';
+                        at = append(at);
+                        first = false;
+                        x = 1;
+                    }
+                    for (; x < width; ++x) {
+                        // All three channels through ReduceChannel at once; equal codes mean equal colour codes.
+                        const std::uint32_t code = pixels[x] & 0xFCFCFCu;
+                        if (code != last) {
+                            last = code;
+                            std::memcpy(at, NextRunTag, sizeof NextRunTag);
+                            putCode(at + NextRun.size(), code);
+                            at += NextRunTagSize;
+                        }
+                        at = append(at);
+                    }
+                    previous = last;
+                    out = at;
+                });
+            }
+            writeLine(std::string_view(start, static_cast<std::size_t>(out - start)));
+            reportProgress(static_cast<int>((static_cast<std::int64_t>(y) + 1) * 100 / height));
+        }
+    }
+
+    writeLine("</font>");
+    writeLine("</font></pre></center>");
+    writeLine("</body>");
+    writeLine("</html>");
+}
+
+} // namespace marquetrix

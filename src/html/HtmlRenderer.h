@@ -1,0 +1,126 @@
+#pragma once
+
+#include "html/RandomSource.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marquetrix {
+
+/// A colour as red, green and blue, each 0 to 255.
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+/// How the two characters of a pixel are chosen, in the order of the panel's list.
+enum class CharMode { UserChars, RandomLetters, RandomDigits };
+
+/// The mode for a position of the panel's list: 0 user characters, 1 random letters, anything else random digits.
+CharMode CharModeFromPosition(int position) noexcept;
+
+/// What the page says besides its pixels. Byte strings are in the program's code page and are used as they stand.
+struct HtmlPageSettings {
+    std::string Title;
+    std::string FontSize;
+    Rgb BackColor;
+    marquetrix::CharMode CharMode = marquetrix::CharMode::UserChars;
+    std::string UserText;
+};
+
+/// Pixels handed out a whole row at a time, the top row of the picture as displayed first.
+class PixelSource {
+public:
+    virtual ~PixelSource() = default;
+    virtual std::int32_t Width() const = 0;
+    virtual std::int32_t Height() const = 0;
+    /// Row y as Width() values 0xAARRGGBB (the alpha byte is not used); valid until the next call.
+    virtual const std::uint32_t* Row(std::int32_t y) const = 0;
+    /// The colour of one pixel; reading changes nothing.
+    Rgb PixelAt(std::int32_t x, std::int32_t y) const;
+};
+
+/// A channel with its two low bits cleared: 0..3 give 0, 252..255 give 252.
+constexpr std::uint8_t ReduceChannel(std::uint8_t c) noexcept
+{
+    return static_cast<std::uint8_t>(c & 0xFC);
+}
+
+/// Six upper-case hex digits, red, green and blue: (255, 8, 0) gives "FF0800".
+std::string ColorCode(Rgb color);
+
+/// The two characters of each pixel in turn: the user's text taken two bytes at a time and rotated, or two random
+/// capital letters or digits drawn from the process's random source. The characters "&", "<" and ">" come out as
+/// their HTML entities so that a user's text never turns into markup.
+class PixelChars {
+public:
+    PixelChars(CharMode mode, std::string_view userText);
+
+    /// The text of the next pixel as it stands in the page.
+    std::string_view Next();
+
+    /// Runs body(append) where append(out) writes the next pixel's text at out and returns the end of it, touching up
+    /// to SlotSize bytes. The state lives in locals meanwhile, so that the many stores through char pointers of a row
+    /// do not make the compiler reload it for every pixel.
+    template <typename Body> void WithCursor(Body&& body)
+    {
+        if (m_mode == CharMode::UserChars) {
+            const Slot* slots = m_slots.data();
+            const std::size_t count = m_slots.size();
+            std::size_t next = m_next;
+            body([&](char* out) {
+                const Slot& slot = slots[next];
+                std::memcpy(out, slot.bytes, SlotSize);
+                if (++next == count)
+                    next = 0;
+                return out + slot.size;
+            });
+            m_next = next;
+        } else {
+            std::uint32_t state = RandomState;
+            const bool letters = m_mode == CharMode::RandomLetters;
+            body([&](char* out) {
+                for (int i = 0; i < 2; ++i) {
+                    const std::uint32_t n = RandomBelowFrom(state, 260);
+                    out[i] = letters ? static_cast<char>('A' + n % 26) : static_cast<char>('0' + n % 10);
+                }
+                return out + 2;
+            });
+            RandomState = state;
+        }
+    }
+
+    /// Longest text of one pixel ("&amp;&amp;"), and the bytes one step of the cursor may touch.
+    static constexpr std::size_t MaxPixelText = 10;
+    static constexpr std::size_t SlotSize = 16;
+
+private:
+    struct Slot {
+        char bytes[SlotSize];
+        std::size_t size;
+    };
+
+    CharMode m_mode;
+    std::vector<Slot> m_slots;
+    std::size_t m_next = 0;
+    std::string m_last;
+};
+
+using WriteLineFn = std::function<void(std::string_view)>;
+using ReportProgressFn = std::function<void(int)>;
+/// Where the line writer would like the next line built: room for at least the given number of bytes, or null.
+using LineSpaceFn = std::function<char*(std::size_t)>;
+
+/// Writes the whole page of a picture: seven head lines, one line per pixel row, four closing lines. Progress (0 to
+/// 100) is reported after every row. Errors of the writer or the source pass straight through. A writer that offers
+/// line space gets each row built in its own memory, saving a copy per row.
+void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const WriteLineFn& writeLine,
+                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace = {});
+
+} // namespace marquetrix

@@ -1,0 +1,129 @@
+#include "html/ImageFile.h"
+
+#include "app/Error.h"
+#include "html/BitmapRows.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <optional>
+#include <string>
+
+namespace marquetrix {
+
+namespace {
+bool isPlain32Bit(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+}
+
+[[noreturn]] void tooLarge(qint64 width, qint64 height)
+{
+    throw FormatError("The image is too large: " + std::to_string(width) + "*" + std::to_string(height) +
+                      " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
+}
+
+std::uint32_t le32(const char* p)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+}
+
+// What the header of a Windows bitmap says about its pixel rows.
+struct BitmapHeader {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t pixelOffset = 0;
+};
+
+std::optional<BitmapHeader> readBitmapHeader(QFile& file)
+{
+    const QByteArray head = file.read(34);
+    if (head.size() < 34 || !head.startsWith("BM") || le32(head.constData() + 14) < 40)
+        return std::nullopt;
+    BitmapHeader header;
+    header.pixelOffset = le32(head.constData() + 10);
+    header.width = static_cast<std::int32_t>(le32(head.constData() + 18));
+    header.height = static_cast<std::int32_t>(le32(head.constData() + 22));
+    header.bitsPerPixel = static_cast<unsigned char>(head[28]) | static_cast<unsigned char>(head[29]) << 8;
+    header.compression = le32(head.constData() + 30);
+    return header;
+}
+
+// The bitmap reader refuses absurd sizes without saying why, and fills the rows of a file that ends early with
+// whatever memory held; both are caught here from the header.
+void checkBitmap(const QString& path, bool afterRead)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const std::optional<BitmapHeader> header = readBitmapHeader(file);
+    if (!header)
+        return;
+    const qint64 width = header->width < 0 ? -header->width : header->width;
+    const qint64 height = header->height < 0 ? -header->height : header->height;
+    if (ExceedsAllocationLimit(width, height))
+        tooLarge(width, height);
+    const bool uncompressed = header->compression == 0 || header->compression == 3;
+    if (!afterRead || !uncompressed || header->bitsPerPixel <= 0 || header->bitsPerPixel > 32)
+        return;
+    const qint64 rowBytes = (width * header->bitsPerPixel + 31) / 32 * 4;
+    if (file.size() < static_cast<qint64>(header->pixelOffset) + rowBytes * height)
+        throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
+}
+} // namespace
+
+QImage ReadImageFile(const QString& path)
+{
+    QImageReader::setAllocationLimit(ImageAllocationLimitMb);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && ExceedsAllocationLimit(size.width(), size.height()))
+        tooLarge(size.width(), size.height());
+    QImage image;
+    if (!reader.read(&image)) {
+        if (!QFileInfo::exists(path))
+            throw FormatError("The image file does not exist: " + path.toStdString());
+        checkBitmap(path, false);
+        throw FormatError(reader.errorString().toStdString());
+    }
+    checkBitmap(path, true);
+    if (!isPlain32Bit(image.format()))
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        throw FormatError("Not enough memory to convert the image");
+    return image;
+}
+
+std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
+{
+    // Plain 24- and 32-bit bitmaps, the common large case, are streamed row by row from the file.
+    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
+        return rows;
+    return std::make_unique<ImagePixelSource>(ReadImageFile(path));
+}
+
+QStringList ImageFileFilters()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return {QStringLiteral("Bitmap(*.bmp)"), QStringLiteral("All images (") + patterns.join(QLatin1Char(' ')) + ")"};
+}
+
+ImagePixelSource::ImagePixelSource(const QImage& image) : m_image(image)
+{
+    if (!isPlain32Bit(m_image.format()))
+        m_image.convertTo(QImage::Format_RGB32);
+}
+
+const std::uint32_t* ImagePixelSource::Row(std::int32_t y) const
+{
+    return reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
+}
+
+} // namespace marquetrix

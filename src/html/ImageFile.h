@@ -1,0 +1,46 @@
+#pragma once
+
+#include "html/HtmlRenderer.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace marquetrix {
+
+/// Largest decoded image the reader accepts, in megabytes; bigger images are refused with a clear message.
+inline constexpr int ImageAllocationLimitMb = 1024;
+
+/// True when a picture of that size needs more than the limit as 32-bit pixels (no overflow for any 32-bit sizes).
+constexpr bool ExceedsAllocationLimit(std::int64_t width, std::int64_t height) noexcept
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    return width > static_cast<std::int64_t>(ImageAllocationLimitMb) * 1024 * 1024 / 4 / height;
+}
+
+/// Reads an image file (every bitmap variant the reader knows, PNG, JPEG, GIF, ...) as 32-bit pixels, rows from the
+/// top as displayed. Throws FormatError with the reader's message when the file is no readable image.
+QImage ReadImageFile(const QString& path);
+
+/// The pixels of an image file for converting, rows from the top; throws FormatError like ReadImageFile.
+std::unique_ptr<PixelSource> OpenImageSource(const QString& path);
+
+/// The open dialog's filters: bitmaps first, then every image kind the reader knows.
+QStringList ImageFileFilters();
+
+/// The pixels of a 32-bit image (RGB32 or ARGB32), read row by row through the image's own scan lines.
+class ImagePixelSource : public PixelSource {
+public:
+    explicit ImagePixelSource(const QImage& image);
+    std::int32_t Width() const override { return m_image.width(); }
+    std::int32_t Height() const override { return m_image.height(); }
+    const std::uint32_t* Row(std::int32_t y) const override;
+
+private:
+    QImage m_image;
+};
+
+} // namespace marquetrix

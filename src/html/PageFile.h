@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+#include <memory>
+#include <string_view>
+
+namespace marquetrix {
+
+/// The output file of a page: lines end with CR LF and go through a large buffer into a temporary file that takes
+/// the page's name only when Commit() succeeds. Until then an earlier file of that name stays as it was, and a page
+/// that is dropped half-way leaves nothing behind.
+class PageFile {
+public:
+    /// Opens the temporary file next to path; throws IoError when it cannot be created.
+    explicit PageFile(const QString& path);
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+
+    /// Appends one line and its CR LF; throws IoError when the file system refuses the bytes.
+    void WriteLine(std::string_view text);
+
+    /// Room for a line of up to capacity bytes at the end of the buffer, or null for a line too long for it. A line
+    /// built there and then passed to WriteLine is not copied.
+    char* LineSpace(std::size_t capacity);
+
+    /// Writes what is buffered and gives the page its name; throws IoError on failure.
+    void Commit();
+
+private:
+    void flush();
+    void writeOut(const char* bytes, std::size_t size);
+    [[noreturn]] void fail(const char* what);
+
+    QSaveFile m_file;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
+    qint64 m_written = 0;
+};
+
+} // namespace marquetrix

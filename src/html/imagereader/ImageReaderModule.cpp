@@ -1,0 +1,58 @@
+#include "html/imagereader/ImageReaderModule.h"
+
+#include "html/ImageFile.h"
+
+#include <cstring>
+#include <exception>
+
+struct MarquetrixImage {
+    explicit MarquetrixImage(const QImage& image) : source(image) {}
+    marquetrix::ImagePixelSource source;
+};
+
+namespace {
+void copyMessage(const char* message, char* error, std::size_t errorSize)
+{
+    if (errorSize == 0)
+        return;
+    std::strncpy(error, message, errorSize - 1);
+    error[errorSize - 1] = '\0';
+}
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) MarquetrixImage* marquetrix_image_open(const char* path, char* error,
+                                                                              std::size_t errorSize)
+{
+    try {
+        return new MarquetrixImage(marquetrix::ReadImageFile(QString::fromUtf8(path)));
+    } catch (const std::exception& e) {
+        copyMessage(e.what(), error, errorSize);
+    } catch (...) {
+        copyMessage("Unknown error", error, errorSize);
+    }
+    return nullptr;
+}
+
+__attribute__((visibility("default"))) std::int32_t marquetrix_image_width(const MarquetrixImage* image)
+{
+    return image->source.Width();
+}
+
+__attribute__((visibility("default"))) std::int32_t marquetrix_image_height(const MarquetrixImage* image)
+{
+    return image->source.Height();
+}
+
+__attribute__((visibility("default"))) const std::uint32_t* marquetrix_image_row(const MarquetrixImage* image,
+                                                                                 std::int32_t y)
+{
+    return image->source.Row(y);
+}
+
+__attribute__((visibility("default"))) void marquetrix_image_close(MarquetrixImage* image)
+{
+    delete image;
+}
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "html/HtmlRenderer.h"
+
+#include <string>
+#include <vector>
+
+// A picture held in memory, row by row, for feeding the renderer in tests.
+class GridSource : public marquetrix::PixelSource {
+public:
+    GridSource(std::int32_t width, std::int32_t height, std::vector<marquetrix::Rgb> pixels = {})
+        : m_width(width), m_height(height)
+    {
+        const std::size_t count = static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0);
+        pixels.resize(count);
+        for (const marquetrix::Rgb& p : pixels)
+            m_pixels.push_back(0xFF000000u | std::uint32_t{p.red} << 16 | std::uint32_t{p.green} << 8 | p.blue);
+    }
+    std::int32_t Width() const override { return m_width; }
+    std::int32_t Height() const override { return m_height; }
+    const std::uint32_t* Row(std::int32_t y) const override
+    {
+        return m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+    }
+
+private:
+    std::int32_t m_width;
+    std::int32_t m_height;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+struct RenderedPage {
+    std::vector<std::string> lines;
+    std::vector<int> progress;
+};
+
+inline RenderedPage Render(const marquetrix::PixelSource& source, const marquetrix::HtmlPageSettings& settings)
+{
+    RenderedPage page;
+    marquetrix::RenderHtmlPage(
+        source, settings, [&](std::string_view line) { page.lines.emplace_back(line); },
+        [&](int percent) { page.progress.push_back(percent); });
+    return page;
+}
+
+inline marquetrix::HtmlPageSettings DefaultSettings(marquetrix::CharMode mode = marquetrix::CharMode::UserChars,
+                                                    std::string text = "ABRIGHTMOSAIC")
+{
+    marquetrix::HtmlPageSettings settings;
+    settings.Title = "ASCII Art - By Marquetrix";
+    settings.FontSize = "6";
+    settings.CharMode = mode;
+    settings.UserText = std::move(text);
+    return settings;
+}

@@ -1,0 +1,385 @@
+#include "forms/ConverterPanel.h"
+
+#include "forms/ColorBox.h"
+#include "forms/DesktopOpener.h"
+#include "forms/ErrorGuard.h"
+#include "forms/FileDialogs.h"
+#include "forms/Messages.h"
+#include "forms/SegmentedProgress.h"
+#include "html/RandomSource.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+using testsupport::DataFile;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The panel with every dialog, message, error box and shell request answered or recorded.
+class ConverterPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FileDialogs::SetAnswerer([this](const FileDialogs::Request& request) -> std::optional<QString> {
+            requests.push_back(request);
+            if (answers.empty())
+                return std::nullopt;
+            std::optional<QString> answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        SetMessageHook([this](const ShownMessage& message) {
+            messages.push_back(message.text);
+            return message.question ? boxResult : 2;
+        });
+        ErrorGuard::SetBoxHandler([this](const QString& text) { errors.push_back(text); });
+        DesktopOpener::SetRecorder([this](const QUrl& url) { opened.push_back(url.toLocalFile()); });
+    }
+    void TearDown() override
+    {
+        FileDialogs::SetAnswerer({});
+        SetMessageHook({});
+        ErrorGuard::SetBoxHandler({});
+        DesktopOpener::SetRecorder({});
+    }
+
+    template <typename T = QWidget> T* control(const char* name) const
+    {
+        T* widget = panel.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const char* button) { control<QPushButton>(button)->click(); }
+    QString text(const char* edit) const { return control<QLineEdit>(edit)->text(); }
+
+    std::string picture(int w, int h)
+    {
+        const std::string path = dir.file(QStringLiteral("p%1x%2.bmp").arg(w).arg(h).toStdString());
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(qRgb(40, 80, 120));
+        EXPECT_TRUE(image.save(q(path), "BMP"));
+        return path;
+    }
+    void choosePicture(const std::string& path)
+    {
+        answers.push_back(q(path));
+        click("cmdImgPath");
+    }
+    void chooseOutput(const std::string& path)
+    {
+        answers.push_back(q(path));
+        click("cmdHtmlPath");
+    }
+
+    ConverterPanel panel{nullptr};
+    TempDir dir;
+    std::deque<std::optional<QString>> answers;
+    std::vector<FileDialogs::Request> requests;
+    std::vector<QString> messages;
+    std::vector<QString> errors;
+    std::vector<QString> opened;
+    int boxResult = 2;
+};
+
+struct ControlCase {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    const char* caption;
+    bool hidden;
+};
+
+const ControlCase ControlCases[] = {
+    {"RzGroupBox1", "pnToolPic", {0, 0, 305, 57}, "输入选项", false},
+    {"txtImgPath", "RzGroupBox1", {88, 24, 169, 22}, "", false},
+    {"cmdImgPath", "RzGroupBox1", {262, 24, 37, 23}, "打开", false},
+    {"RzGroupBox2", "pnToolPic", {0, 64, 305, 337}, "输出选项", false},
+    {"txtHtmlPath", "RzGroupBox2", {88, 24, 169, 22}, "", false},
+    {"cmdHtmlPath", "RzGroupBox2", {262, 24, 37, 23}, "保存", false},
+    {"txtWebTitle", "RzGroupBox2", {88, 56, 169, 22}, "ASCII Art - By Marquetrix", false},
+    {"cmbBackColor", "RzGroupBox2", {88, 88, 65, 22}, nullptr, false},
+    {"cmbFontSize", "RzGroupBox2", {88, 120, 65, 21}, "6", false},
+    {"cmbCharMode", "RzGroupBox2", {88, 152, 129, 21}, "用户字符", false},
+    {"txtCustom", "RzGroupBox2", {88, 184, 169, 22}, "ABRIGHTMOSAIC", false},
+    {"chkAutoView", "RzGroupBox2", {88, 216, 193, 17}, "转换后自动浏览", false},
+    {"txtOpenFile", "RzGroupBox2", {88, 304, 169, 22}, "", true},
+    {"RzGroupBox3", "pnToolPic", {312, 0, 217, 197}, "图像预览", false},
+    {"pnPreview", "RzGroupBox3", {8, 24, 201, 145}, nullptr, false},
+    {"imgPreview", "pnPreview", {16, 1, 169, 143}, nullptr, false},
+    {"cmdImgConvert", "pnToolPic", {400, 296, 89, 26}, "转换", false},
+    {"RzBmpButton10", "pnToolPic", {424, 330, 89, 26}, "HTML查看", false},
+    {"progress1", "pnToolPic", {322, 376, 201, 23}, nullptr, false},
+    {"pnTemp1", "pnToolPic", {312, 304, 57, 49}, nullptr, true},
+    {"Label6", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
+    {"Label16", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
+    {"RzComboBox1", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
+    {"RzCheckBox3", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
+    {"RzBmpButton9", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
+};
+
+QString captionOf(QWidget* widget)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return box->title();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
+    return QString();
+}
+
+} // namespace
+
+TEST_F(ConverterPanelTest, EveryControlHasItsPlaceCaptionAndDefault)
+{
+    panel.show();
+    EXPECT_EQ(panel.objectName(), QStringLiteral("pnToolPic"));
+    EXPECT_EQ(panel.size(), QSize(529, 401));
+    for (const ControlCase& c : ControlCases) {
+        QWidget* widget = control(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent)) << c.name;
+        if (!c.hidden) {
+            EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+        }
+        if (c.caption) {
+            EXPECT_EQ(captionOf(widget), QString::fromUtf8(c.caption)) << c.name;
+        }
+        EXPECT_EQ(widget->isVisible(), !c.hidden) << c.name;
+    }
+    EXPECT_FALSE(control("imgTemp1")->isVisible());
+    EXPECT_TRUE(control<QLineEdit>("txtImgPath")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>("txtHtmlPath")->isReadOnly());
+    EXPECT_TRUE(control<QCheckBox>("chkAutoView")->isChecked());
+    EXPECT_EQ(control<ColorBox>("cmbBackColor")->color(), QColor(Qt::black));
+    EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 0);
+
+    auto* sizes = control<QComboBox>("cmbFontSize");
+    ASSERT_EQ(sizes->count(), 16);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(sizes->itemText(i), QString::number(i + 1));
+    EXPECT_EQ(sizes->currentIndex(), 5);
+    EXPECT_FALSE(sizes->isEditable());
+    auto* modes = control<QComboBox>("cmbCharMode");
+    ASSERT_EQ(modes->count(), 3);
+    EXPECT_EQ(modes->itemText(1), QStringLiteral("随机字符"));
+    EXPECT_EQ(modes->itemText(2), QStringLiteral("随机数字"));
+    EXPECT_FALSE(modes->isEditable());
+}
+
+TEST_F(ConverterPanelTest, ConvertAsksForTheImageFirstThenForTheOutput)
+{
+    click("cmdImgConvert");
+    EXPECT_EQ(messages, std::vector<QString>{"Please select an image to convert."});
+
+    messages.clear();
+    choosePicture(picture(4, 4));
+    click("cmdImgConvert");
+    EXPECT_EQ(messages, std::vector<QString>{"Please select the save path for the HTML file."});
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ConverterPanelTest, ViewOpensTheChosenPathEvenBeforeAConversion)
+{
+    click("RzBmpButton10");
+    EXPECT_EQ(messages, std::vector<QString>{"This function can be carried out only after conversion."});
+    EXPECT_TRUE(opened.empty());
+
+    messages.clear();
+    chooseOutput(dir.file("page.htm"));
+    click("RzBmpButton10");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(opened, std::vector<QString>{q(dir.file("page.htm"))});
+    EXPECT_FALSE(std::filesystem::exists(dir.file("page.htm")));
+}
+
+TEST_F(ConverterPanelTest, ChoosingAPictureShowsSizeAndFittedPreview)
+{
+    const std::string path = picture(640, 480);
+    choosePicture(path);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].save);
+    EXPECT_EQ(requests[0].title, QStringLiteral("Open Image"));
+    EXPECT_EQ(requests[0].filters.value(0), QStringLiteral("Bitmap(*.bmp)"));
+    EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("bmp"));
+    EXPECT_EQ(text("txtImgPath"), q(path));
+    EXPECT_EQ(text("txtOpenFile"), q(path));
+    EXPECT_EQ(control<QLabel>("labImgSize")->text(), QStringLiteral("Image Size: 640*480"));
+    EXPECT_EQ(control("imgPreview")->geometry(), QRect(4, 0, 193, 145));
+    EXPECT_TRUE(errors.empty());
+
+    // A square picture stands in the middle of the box.
+    choosePicture(DataFile("good/html/example.bmp"));
+    EXPECT_EQ(control("imgPreview")->geometry(), QRect(28, 0, 145, 145));
+    EXPECT_EQ(control<QLabel>("labImgSize")->text(), QStringLiteral("Image Size: 2*2"));
+}
+
+TEST_F(ConverterPanelTest, CancelledOrFailedChoiceKeepsTheEarlierPicture)
+{
+    const std::string good = picture(800, 200);
+    choosePicture(good);
+    answers.push_back(std::nullopt);
+    click("cmdImgPath");
+    EXPECT_EQ(text("txtImgPath"), q(good));
+
+    const std::string bad = DataFile("bad/html/not_an_image.bmp");
+    choosePicture(bad);
+    EXPECT_EQ(errors, std::vector<QString>{"Unsupported image format."});
+    EXPECT_EQ(text("txtImgPath"), q(good));
+    EXPECT_EQ(text("txtOpenFile"), q(bad));
+    EXPECT_EQ(control<QLabel>("labImgSize")->text(), QStringLiteral("Image Size: 800*200"));
+    EXPECT_EQ(control("imgPreview")->geometry(), QRect(0, 47, 201, 50));
+}
+
+TEST_F(ConverterPanelTest, DroppedFileCountsAsAChoice)
+{
+    const std::string path = picture(201, 145);
+    panel.chooseDroppedImage(q(path));
+    EXPECT_EQ(text("txtImgPath"), q(path));
+    EXPECT_EQ(control("imgPreview")->geometry(), QRect(0, 0, 201, 145));
+}
+
+TEST_F(ConverterPanelTest, ExistingOutputNeedsAYes)
+{
+    const std::string existing = dir.file("old.htm");
+    WriteBytes(existing, "old page");
+    chooseOutput(dir.file("first.htm"));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].title, QStringLiteral("Save Path"));
+    EXPECT_EQ(requests[0].filters, QStringList{"Html File (*.htm)"});
+    EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("htm"));
+
+    boxResult = 7;
+    chooseOutput(existing);
+    EXPECT_EQ(messages, std::vector<QString>{"A file already exists there. Do you really want to replace it?"});
+    EXPECT_EQ(text("txtHtmlPath"), q(dir.file("first.htm")));
+
+    boxResult = 2;
+    chooseOutput(existing);
+    EXPECT_EQ(text("txtHtmlPath"), q(existing));
+    EXPECT_EQ(ReadBytes(existing), "old page");
+
+    answers.push_back(std::nullopt);
+    click("cmdHtmlPath");
+    EXPECT_EQ(text("txtHtmlPath"), q(existing));
+}
+
+TEST_F(ConverterPanelTest, ConvertWritesThePageShowsFullBarAndOpensIt)
+{
+    choosePicture(DataFile("good/html/example.bmp"));
+    const std::string out = dir.file("page.htm");
+    chooseOutput(out);
+    click("cmdImgConvert");
+    EXPECT_TRUE(errors.empty());
+    const std::string page = ReadBytes(out);
+    EXPECT_NE(page.find("\r\n<font color=#FC0000>ABRI\r\nGH</font><font color=#0080FC>TM\r\n</font>\r\n"),
+              std::string::npos);
+    EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 100);
+    EXPECT_EQ(control<SegmentedProgress>("progress1")->litSegments(), 25);
+    EXPECT_EQ(opened, std::vector<QString>{q(out)});
+
+    control<QCheckBox>("chkAutoView")->setChecked(false);
+    opened.clear();
+    click("cmdImgConvert");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ConverterPanelTest, ConvertTakesTheOptionsOfTheControls)
+{
+    marquetrix::ResetRandomStateForTests();
+    choosePicture(DataFile("good/html/example.bmp"));
+    const std::string out = dir.file("page.htm");
+    chooseOutput(out);
+    control<QLineEdit>("txtWebTitle")->setText(QStringLiteral("<i>标题</i>"));
+    control<QComboBox>("cmbFontSize")->setCurrentIndex(11);
+    control<QComboBox>("cmbCharMode")->setCurrentIndex(1);
+    auto* colors = control<ColorBox>("cmbBackColor");
+    colors->setCustomPicker([](const QColor&) { return QColor(0x12, 0x34, 0x56); });
+    colors->activated(colors->customEntry());
+    EXPECT_EQ(colors->color(), QColor(0x12, 0x34, 0x56));
+    click("cmdImgConvert");
+    const std::string page = ReadBytes(out);
+    // The title goes into the page as GB18030 bytes, unescaped.
+    EXPECT_NE(page.find("<title><i>\xb1\xea\xcc\xe2</i></title>\r\n"), std::string::npos);
+    EXPECT_NE(page.find("BODY {FONT-SIZE:12pt;}"), std::string::npos);
+    EXPECT_NE(page.find("<body bgcolor=\"#123456\">"), std::string::npos);
+    EXPECT_NE(page.find("<font color=#FC0000>AIPA\r\nSS</font><font color=#0080FC>EQ\r\n"), std::string::npos);
+}
+
+TEST_F(ConverterPanelTest, CancelledCustomColourKeepsTheColour)
+{
+    auto* colors = control<ColorBox>("cmbBackColor");
+    colors->setCurrentIndex(9);
+    colors->activated(9);
+    colors->setCustomPicker([](const QColor& current) {
+        EXPECT_EQ(current, QColor(Qt::red));
+        return QColor();
+    });
+    colors->activated(colors->customEntry());
+    EXPECT_EQ(colors->color(), QColor(Qt::red));
+    EXPECT_EQ(colors->currentIndex(), 9);
+}
+
+TEST_F(ConverterPanelTest, UnreadablePictureAtConversionCreatesNoFile)
+{
+    const std::string path = picture(4, 3);
+    choosePicture(path);
+    const std::string out = dir.file("page.htm");
+    chooseOutput(out);
+    click("cmdImgConvert");
+    ASSERT_EQ(control<SegmentedProgress>("progress1")->value(), 100);
+    std::filesystem::remove(out);
+
+    WriteBytes(path, "no longer a picture");
+    click("cmdImgConvert");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 100);
+}
+
+TEST_F(ConverterPanelTest, UncreatableOutputShowsTheErrorAndAnEmptyBar)
+{
+    choosePicture(picture(4, 3));
+    chooseOutput(dir.file("no-such-folder/page.htm"));
+    click("cmdImgConvert");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("no-such-folder"))) << errors[0].toStdString();
+    EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 0);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST(SegmentedProgress, LightsOneSegmentPerFourPercent)
+{
+    SegmentedProgress bar(nullptr);
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 0}, {4, 1}, {50, 12}, {99, 24}, {100, 25}, {150, 25}};
+    for (const auto& [percent, lit] : cases) {
+        bar.setValue(percent);
+        EXPECT_EQ(bar.litSegments(), lit) << percent;
+    }
+    bar.setValue(-5);
+    EXPECT_EQ(bar.value(), 0);
+}

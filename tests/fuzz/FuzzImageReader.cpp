@@ -1,0 +1,49 @@
+// Any bytes as a picture file: reading never crashes, and a plain bitmap streamed from the file gives exactly the
+// pixels the image reader makes of it.
+#include "app/Error.h"
+#include "html/BitmapRows.h"
+#include "html/ImageFile.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("marquetrix-fuzz-" + std::to_string(getpid()) + ".img")).string();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const QString file = QString::fromStdString(path);
+    std::unique_ptr<marquetrix::BitmapRows> streamed;
+    try {
+        streamed = marquetrix::BitmapRows::Open(file);
+    } catch (const marquetrix::Error&) {
+    }
+    try {
+        const marquetrix::ImagePixelSource decoded(marquetrix::ReadImageFile(file));
+        if (streamed) {
+            if (streamed->Width() != decoded.Width() || streamed->Height() != decoded.Height())
+                std::abort();
+            for (std::int32_t y = 0; y < decoded.Height(); ++y) {
+                const std::uint32_t* a = streamed->Row(y);
+                const std::uint32_t* b = decoded.Row(y);
+                for (std::int32_t x = 0; x < decoded.Width(); ++x) {
+                    if ((a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu))
+                        std::abort();
+                }
+            }
+        }
+    } catch (const marquetrix::Error&) {
+    }
+    std::filesystem::remove(path);
+    return 0;
+}
