@@ -74,6 +74,10 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     m_banner->move(0, 0);
     m_about = new AboutPanel(pnHelp);
     m_about->setGeometry(0, 24, 505, 361);
+    // Every sub-panel is opaque in the window colour, so the one in front hides the others of its stack.
+    for (QWidget* panel : {static_cast<QWidget*>(m_gallery), static_cast<QWidget*>(m_converter),
+                           static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_about)})
+        panel->setAutoFillBackground(true);
     pnHelpHelp = makePanel(pnHelp, QStringLiteral("pnHelpHelp"), QRect(0, 0, 521, 401));
     auto* helpLabel = new QLabel(QStringLiteral("帮助"), pnHelpHelp);
     helpLabel->setObjectName(QStringLiteral("Label1"));

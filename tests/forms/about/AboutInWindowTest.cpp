@@ -137,6 +137,32 @@ TEST_F(AboutInWindowTest, AboutItemShowsTheSamePanelEveryTime)
     EXPECT_TRUE(m_opened.empty());
 }
 
+TEST_F(AboutInWindowTest, APanelInFrontHidesThePanelsBehindIt)
+{
+    struct Case {
+        const char* shown;
+        int group;
+        int item;
+        std::function<QWidget*(TfrmMain&)> behind;
+    };
+    const Case cases[] = {
+        {"converter", 1, 0, [](TfrmMain& w) -> QWidget* { return w.banner(); }},
+        {"banner", 1, 1, [](TfrmMain& w) -> QWidget* { return w.converter(); }},
+        {"about", 2, 0, [](TfrmMain& w) -> QWidget* { return w.pnHelpHelp; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        m_window->RzGroupBar1->clickItem(c.group, c.item);
+        const QImage seen = m_window->grab().toImage();
+        // What the user sees must not change when the panel behind goes away.
+        QWidget* behind = c.behind(*m_window);
+        behind->hide();
+        const QImage alone = m_window->grab().toImage();
+        behind->show();
+        EXPECT_TRUE(seen == alone);
+    }
+}
+
 struct DragCase {
     QPoint pos;
     int windowWidth;
