@@ -126,8 +126,11 @@ TEST_F(MainWindow, ControlsLieWhereTheFrameWantsThem)
     EXPECT_EQ(child("pnToolText")->parentWidget(), child("pnTool"));
     EXPECT_EQ(child("pnHelpAbout")->parentWidget(), child("pnHelp"));
     EXPECT_EQ(child("pnHelpHelp")->parentWidget(), child("pnHelp"));
-    EXPECT_EQ(child<QLabel>("Label1")->text(), QStringLiteral("帮助"));
-    EXPECT_EQ(child<QLabel>("Label1")->pos(), QPoint(120, 152));
+    // The About panel has a Label1 of its own; the help panel's is the one inside pnHelpHelp.
+    auto* helpLabel = child("pnHelpHelp")->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(helpLabel, nullptr);
+    EXPECT_EQ(helpLabel->text(), QStringLiteral("帮助"));
+    EXPECT_EQ(helpLabel->pos(), QPoint(120, 152));
 }
 
 TEST_F(MainWindow, StartsWithAllStacksShownTheGalleryOnTopAndTheLaterSubPanelsInFront)
