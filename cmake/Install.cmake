@@ -9,11 +9,13 @@
 set(MARQUETRIX_INSTALL_DIR lib/marquetrix)
 
 install(TARGETS Marquetrix marquetrix-tool RUNTIME DESTINATION ${MARQUETRIX_INSTALL_DIR})
+# marquetrix-tool loads the image reader from its own folder for pictures other than plain bitmaps.
+install(TARGETS marquetrix_imagereader LIBRARY DESTINATION ${MARQUETRIX_INSTALL_DIR})
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/Data/ DESTINATION ${MARQUETRIX_INSTALL_DIR}/Data
         FILES_MATCHING PATTERN "*.txt")
 # The catalogue is built from the category files during the build.
-install(FILES ${MARQUETRIX_APP_DIR}/Data/Data.mdb DESTINATION ${MARQUETRIX_INSTALL_DIR}/Data OPTIONAL)
+install(FILES ${MARQUETRIX_APP_DIR}/Data/Data.mdb DESTINATION ${MARQUETRIX_INSTALL_DIR}/Data)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/Fonts/ DESTINATION ${MARQUETRIX_INSTALL_DIR}/Fonts
         FILES_MATCHING PATTERN "*.txt")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION ${MARQUETRIX_INSTALL_DIR})

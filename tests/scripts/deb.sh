@@ -48,6 +48,7 @@ has() { grep -q -- "$1" "$work/contents" || fail "the package lacks $2"; }
 has ' \./usr/lib/marquetrix/Marquetrix$' "the program"
 has ' \./usr/lib/marquetrix/marquetrix-tool$' "the tool"
 has ' \./usr/lib/marquetrix/Marquetrix\.html$' "the help document"
+has ' \./usr/lib/marquetrix/marquetrix-imagereader\.so$' "the image reader module"
 has ' \./usr/bin/marquetrix -> \.\./lib/marquetrix/Marquetrix$' "the link bin/marquetrix"
 has ' \./usr/bin/marquetrix-tool -> \.\./lib/marquetrix/marquetrix-tool$' "the link bin/marquetrix-tool"
 has ' \./usr/share/applications/marquetrix\.desktop$' "the desktop entry"

@@ -97,13 +97,15 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 shown=$("$prefix/bin/marquetrix-tool" --version) || fail "marquetrix-tool --version failed through the link"
 [ "$shown" = "marquetrix-tool $version" ] || fail "marquetrix-tool --version says '$shown'"
 
-# The tool reads the installed catalogue as the build's copy does (once the library commands exist).
-if built=$("$app/marquetrix-tool" count "$app/Data" 1 2>/dev/null); then
-    installed=$("$prefix/bin/marquetrix-tool" count "$folder/Data" 1) || fail "marquetrix-tool count failed through the link"
-    [ "$installed" = "$built" ] || fail "marquetrix-tool count says '$installed' installed and '$built' in the build"
-else
-    echo "note: marquetrix-tool count is not available in this build; its check is skipped"
-fi
+# The tool reads the installed catalogue as the build's copy does.
+built=$("$app/marquetrix-tool" count "$app/Data" 1) || fail "marquetrix-tool count failed in the build"
+installed=$("$prefix/bin/marquetrix-tool" count "$folder/Data" 1) || fail "marquetrix-tool count failed through the link"
+[ "$installed" = "$built" ] || fail "marquetrix-tool count says '$installed' installed and '$built' in the build"
+
+# A picture other than a plain bitmap goes through the image reader module beside the installed tool.
+"$prefix/bin/marquetrix-tool" html "$MARQUETRIX_SOURCE_DIR/tests/data/good/html/example.png" "$work/page.htm" ||
+    fail "marquetrix-tool html of a PNG failed through the link"
+grep -q '<font color=#' "$work/page.htm" || fail "the installed tool wrote no picture"
 
 # The window program starts through its link and keeps running until it is stopped.
 status=0
