@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes docs/images/converter-panel.png (the panel after a conversion, under Xvfb) and docs/images/converter-page.png
-# (the page it wrote, rendered by headless Chromium). Needs a built tree (build/), xvfb-run, ImageMagick, chromium.
+# Makes docs/images/converter-page.png: the page the converter writes for a picture of ours, rendered by headless
+# Chromium. Needs a built tree (build/), xvfb-run, ImageMagick, chromium.
 #   tools/screenshots/make_converter_shots.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,8 +26,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
     sleep 4
     import -window root '$work/screen.png'
     wait"
-convert "$work/screen.png" -crop 529x401+0+0 +repage "$top/docs/images/converter-panel.png"
+convert "$work/screen.png" -crop 529x401+0+0 +repage "$work/panel.png"
 
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1400,700 \
     --screenshot="$top/docs/images/converter-page.png" "file://$work/page.htm" 2>/dev/null
-echo "wrote docs/images/converter-panel.png and docs/images/converter-page.png"
+echo "wrote docs/images/converter-page.png"
