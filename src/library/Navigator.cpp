@@ -81,6 +81,11 @@ void Navigator::LoadGroup()
     const std::int32_t count = catalogue().OpenCategory(Common::GroupId);
     setCount(count);
     Common::PicIndex = 1;
+    showFirstOf(count);
+}
+
+void Navigator::showFirstOf(std::int32_t count)
+{
     m_spin.setMax(count);
     m_spin.setValue(1);
     m_slider.setMax(count);
@@ -97,11 +102,7 @@ void Navigator::StartUpLoad(const std::string& cataloguePath)
     Common::GroupId = 1;
     Common::GroupFile = Common::AppFile("Data/1.txt");
     Common::PicIndex = 1;
-    m_spin.setMax(count);
-    m_spin.setValue(1);
-    m_slider.setMax(count);
-    m_slider.setPosition(m_slider.Max());
-    ShowPicture();
+    showFirstOf(count);
     m_previousEnabled = false;
     m_nextEnabled = true;
 }

@@ -68,6 +68,8 @@ public:
 private:
     std::int32_t pictureAtSlider() const noexcept;
     void setCount(std::int32_t count);
+    // Spin box and slider bounds to the count, both to picture 1, then the picture itself.
+    void showFirstOf(std::int32_t count);
     void copyPicture();
 
     SliderModel m_slider;

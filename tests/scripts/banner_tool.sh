@@ -3,14 +3,7 @@
 set -uo pipefail
 tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
 data="$MARQUETRIX_SOURCE_DIR/tests/data"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 
 # run EXPECTED_CODE ARGS...: runs the tool, keeps stdout in $work/out and stderr in $work/err.
 run() {
@@ -107,5 +100,4 @@ if command -v python3 >/dev/null; then
     python3 "$MARQUETRIX_SOURCE_DIR/tools/fonts/make_fonts.py" --check || fail "fonts out of date with their drawings"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "banner tool: all checks passed"
+finish "banner tool"

@@ -6,13 +6,7 @@ build=${MARQUETRIX_BUILD_DIR:?}
 app=${MARQUETRIX_APP_DIR:?}
 source=${MARQUETRIX_SOURCE_DIR:?}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log" >&2
@@ -70,5 +64,4 @@ desktop-file-validate "$work/root/usr/share/applications/marquetrix.desktop" || 
 shown=$("$work/root/usr/bin/marquetrix-tool" --version) || fail "the packaged tool does not run"
 [ "$shown" = "marquetrix-tool $version" ] || fail "the packaged tool says '$shown'"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "deb: all checks passed"
+finish "deb"

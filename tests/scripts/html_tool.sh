@@ -3,14 +3,7 @@
 set -u
 tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
 data="$MARQUETRIX_SOURCE_DIR/tests/data"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 
 # Runs the tool; sets rc, and err to its stderr.
 run() {
@@ -96,5 +89,4 @@ for args in "" "$data/good/html/example.bmp" "a b c" "a b --mode pictures" "a b 
     [ "$rc" -eq 2 ] || fail "arguments '$args': exit $rc, wanted 2"
 done
 
-[ "$failures" -eq 0 ] && echo "html tool: all checks passed"
-exit "$failures"
+finish "html tool"

@@ -7,14 +7,8 @@ build=${MARQUETRIX_BUILD_DIR:?}
 source=${MARQUETRIX_SOURCE_DIR:?}
 app=${MARQUETRIX_APP_DIR:?}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 prefix=$work/usr
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
     cat "$work/install.log" >&2
@@ -117,5 +111,4 @@ fi
 find "$prefix" -printf '%p %s %T@\n' | sort >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "running the programs changed the installed tree"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "install: all checks passed"
+finish "install"
