@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 
 namespace marquetrix {
@@ -37,22 +39,36 @@ std::size_t dropCarriageReturns(char* data, std::size_t size)
     return static_cast<std::size_t>(out - data);
 }
 
-// True when a CR in [begin, end) is not directly followed by LF; the byte at end - 1 is an LF.
-bool hasLoneCarriageReturn(const char* begin, const char* end) noexcept
+// The first position in [from, end) that may start `needle` (its first, second and last bytes match there) or that
+// holds a CR not followed by LF; end when there is none. The byte at end - 1 is an LF and needle holds no line end.
+std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
 {
-    // Branch-free over fixed-size chunks so that the compiler runs it over many bytes at once.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(begin);
-    const auto size = static_cast<std::size_t>(end - begin);
-    constexpr std::size_t Chunk = 4096;
-    for (std::size_t at = 0; at + 1 < size; at += Chunk) {
-        const std::size_t stop = std::min(size - 1, at + Chunk);
-        unsigned lone = 0;
-        for (std::size_t i = at; i < stop; ++i)
-            lone |= static_cast<unsigned>(bytes[i] == '\r') & static_cast<unsigned>(bytes[i + 1] != '\n');
-        if (lone != 0)
-            return true;
+    const std::size_t last = needle.size() - 1;
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]);
+    const __m128i second = _mm_set1_epi8(needle[1]);
+    const __m128i final = _mm_set1_epi8(needle[last]);
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 + last <= end; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 1));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + last));
+        const __m128i match =
+            _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)), _mm_cmpeq_epi8(c, final));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(a, cr));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(match, lone)); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    return false;
+#endif
+    for (; i < end; ++i) {
+        if (base[i] == '\r' && base[i + 1] != '\n')
+            return i;
+        if (i + last < end && base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
+            return i;
+    }
+    return end;
 }
 
 } // namespace
@@ -140,14 +156,19 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
 {
     std::int64_t passed = 0;
     std::string_view current;
-    if (line.empty() || line.find_first_of("\r\n") != std::string_view::npos) {
+    if (line.size() < 2 || line.find_first_of("\r\n") != std::string_view::npos) {
         while (passed < count && next(current)) {
             if (current == line)
                 ++passed;
         }
         return passed;
     }
-    const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
+    // Hands one line to next(), which applies the whole line rule, when a CR makes the bytes differ from the line.
+    auto readOneLine = [&](std::size_t lineStart) {
+        m_begin = m_scan = lineStart;
+        if (next(current) && current == line)
+            ++passed;
+    };
     while (passed < count) {
         const std::size_t end = completeLinesEnd();
         if (end == m_begin) {
@@ -161,35 +182,34 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
                 ++passed;
             continue;
         }
-        const char* base = m_buf.data();
-        if (hasLoneCarriageReturn(base + m_begin, base + end)) {
-            // Rare: dropped CRs can hide inside a line, so split these lines one by one.
-            while (passed < count && m_begin < end && next(current)) {
-                if (current == line)
-                    ++passed;
-            }
-            continue;
-        }
-        // Every CR here belongs to a CR LF, so a matching line is exactly the bytes of line between line ends.
+        // Lines before a candidate hold no match, so after each candidate the scan goes on from it or past its line.
         std::size_t from = m_begin;
         while (passed < count) {
-            const char* hit = std::search(base + from, base + end, searcher);
-            if (hit == base + end) {
+            const char* base = m_buf.data();
+            const std::size_t at = nextCandidate(base, from, end, line);
+            if (at == end) {
                 m_begin = m_scan = end;
                 break;
             }
-            const auto at = static_cast<std::size_t>(hit - base);
-            const std::size_t after = at + line.size(); // < end: the region ends with LF, line holds none
-            const bool startsLine = at == m_begin || base[at - 1] == '\n';
-            const bool endsLine = base[after] == '\n' || base[after] == '\r';
-            if (startsLine && endsLine) {
+            if (base[at] == '\r') {
+                std::size_t lineStart = at;
+                while (lineStart > m_begin && base[lineStart - 1] != '\n')
+                    --lineStart;
+                readOneLine(lineStart);
+            } else if ((at != m_begin && base[at - 1] != '\n') ||
+                       std::memcmp(base + at, line.data(), line.size()) != 0) {
+                from = at + 1;
+                continue;
+            } else if (const std::size_t after = at + line.size(); base[after] == '\n') {
                 ++passed;
-                const void* lf = std::memchr(base + after, '\n', end - after);
-                m_begin = m_scan = static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1;
-                from = m_begin;
+                m_begin = m_scan = after + 1;
+            } else if (base[after] == '\r') {
+                readOneLine(at);
             } else {
                 from = at + 1;
+                continue;
             }
+            from = m_begin;
         }
     }
     return passed;

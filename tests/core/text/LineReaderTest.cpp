@@ -41,8 +41,14 @@ const Case Cases[] = {
     {"LoneCrDropped", "a\rb\r\nc\r", {"ab", "c"}},
     {"OnlyCr", "\r", {""}},
     {"EmptyLinesKept", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
-    {"CtrlZEndsFile", "a\r\nb\x1a" "c\r\nd\r\n", {"a", "b"}},
-    {"CtrlZAtStart", "\x1a" "abc", {}},
+    {"CtrlZEndsFile",
+     "a\r\nb\x1a"
+     "c\r\nd\r\n",
+     {"a", "b"}},
+    {"CtrlZAtStart",
+     "\x1a"
+     "abc",
+     {}},
     {"CrBeforeCrLf", "a\r\r\nb", {"a", "b"}},
     {"HighBytesKept", "\xc8\xcb\xce\xef\r\n", {"\xc8\xcb\xce\xef"}},
 };
@@ -85,6 +91,53 @@ TEST(LineReader, MissingFileIsAnIoErrorNamingIt)
         FAIL() << "no error";
     } catch (const marquetrix::IoError& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/folder/1.txt"), std::string::npos);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// skipPast must agree with reading every line by the rule, whatever CRs hide in or beside the separator lines.
+TEST(LineReader, SkipPastAgreesWithReadingLineByLine)
+{
+    const std::string sep = "/**********/**********/**********/";
+    const std::vector<std::string> pieces = {sep,       sep + "\r", "\r" + sep,
+                                             sep + " ", " " + sep,  sep.substr(0, 12) + "\r" + sep.substr(12),
+                                             "",        "x/*",      sep + sep};
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r\r\n", "\r"};
+    std::uint32_t seed = 7;
+    const auto random = [&seed](std::uint32_t limit) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % limit;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const std::uint32_t lines = random(40);
+        for (std::uint32_t i = 0; i < lines; ++i)
+            bytes += pieces[random(static_cast<std::uint32_t>(pieces.size()))] +
+                     ends[random(static_cast<std::uint32_t>(ends.size()))];
+        if (round % 3 == 0)
+            bytes += std::string(static_cast<std::size_t>(random(3000)), 'y') + sep; // long and unterminated
+        const Lines all = marquetrix::SplitLines(bytes);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("f.txt");
+        testsupport::WriteBytes(path, bytes);
+        for (std::int64_t wanted = 1; wanted <= 4; ++wanted) {
+            // What a plain reader sees: the line after the wanted-th separator line.
+            std::int64_t seen = 0;
+            std::size_t at = 0;
+            while (at < all.size() && seen < wanted)
+                seen += all[at++] == sep ? 1 : 0;
+            LineReader reader(path);
+            ASSERT_EQ(reader.skipPast(sep, wanted), seen) << "round " << round;
+            std::string_view line;
+            const Lines rest(all.begin() + static_cast<std::ptrdiff_t>(at), all.end());
+            Lines got;
+            while (reader.next(line))
+                got.emplace_back(line);
+            ASSERT_EQ(got, rest) << "round " << round << ", separator " << wanted;
+        }
     }
 }
 
