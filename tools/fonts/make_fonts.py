@@ -2,7 +2,9 @@
 """Builds the six banner fonts data/Fonts/0yuan.txt .. 5yuan.txt from the drawings in this folder.
 
 alphabet.txt holds the pixel drawing of every printable ASCII character; fontN.txt says how font N draws those
-pixels (its style), which letters it has, its case line, and may redraw glyphs of its own. Run without arguments to
+pixels (its style), which letters it has, its case line, and may redraw glyphs of its own. A font of style "text"
+draws every glyph itself as rows of characters, each row ended by one '$' that is not part of the glyph, so that
+trailing blanks survive editing. Run without arguments to
 write the fonts, with --check to fail when a committed font differs from what the drawings give, or with
 --show N TEXT to print TEXT in font N.
 """
@@ -44,11 +46,20 @@ def read_drawings(path):
             if not line.strip():
                 current = None
                 continue
+            if settings.get("style") == "text":
+                if not line.endswith("$"):
+                    sys.exit(f"{path}:{number}: a row of a text glyph ends with '$'")
+                glyphs[current].append(line[:-1])
+                if len(glyphs[current]) > MAX_HEIGHT:
+                    sys.exit(f"{path}:{number}: '{current}' has more than {MAX_HEIGHT} rows")
+                continue
             if len(line) != GRID_W or set(line) - set("#."):
                 sys.exit(f"{path}:{number}: a row is {GRID_W} pixels of '#' and '.'")
             glyphs[current].append([c == "#" for c in line])
             if len(glyphs[current]) > GRID_H:
                 sys.exit(f"{path}:{number}: '{current}' has more than {GRID_H} rows")
+    if settings.get("style") == "text":
+        return settings, glyphs
     for rows in glyphs.values():
         rows.extend([[False] * GRID_W for _ in range(GRID_H - len(rows))])
     return settings, glyphs
@@ -161,9 +172,27 @@ def font_characters(letters):
 def build_font(number, alphabet):
     """The lines of font number (without line ends)."""
     settings, own = read_drawings(os.path.join(HERE, f"font{number}.txt"))
-    style = STYLES[settings["style"]]
     chars = font_characters(settings["letters"])
     gap = int(settings.get("gap", "1"))
+    if settings["style"] == "text":
+        drawn = draw_text(number, own, chars, gap)
+    else:
+        drawn = draw_pixels(alphabet, settings, own, chars, gap)
+    return finish_font(number, settings, chars, drawn)
+
+
+def draw_text(number, own, chars, gap):
+    """Glyphs drawn as characters: all padded to the tallest glyph's rows and the widest row, plus the gap."""
+    missing = [c for c in chars if c not in own]
+    if missing:
+        sys.exit(f"font {number}: no drawing for {''.join(missing)!r}")
+    height = max(len(own[c]) for c in chars)
+    width = max(len(r) for c in chars for r in own[c]) + gap
+    return {c: [r.ljust(width) for r in own[c] + [""] * (height - len(own[c]))] for c in chars}
+
+
+def draw_pixels(alphabet, settings, own, chars, gap):
+    style = STYLES[settings["style"]]
     grids = {c: own.get(c, alphabet[c]) for c in chars}
     # Only the pixel rows some glyph of this font uses are kept, so a capitals-only font has no descender rows.
     used = max(y for g in grids.values() for y, row in enumerate(g) if any(row)) + 1
@@ -172,6 +201,10 @@ def build_font(number, alphabet):
         rows = style(grids[c][:used], settings)
         width = max(len(r) for r in rows) + gap
         drawn[c] = [r.ljust(width) for r in rows]
+    return drawn
+
+
+def finish_font(number, settings, chars, drawn):
     height = len(next(iter(drawn.values())))
     widths = {len(r) for rows in drawn.values() for r in rows}
     if not 3 <= height <= MAX_HEIGHT:
