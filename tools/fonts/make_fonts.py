@@ -143,21 +143,8 @@ def draw_thin(grid, s):
     return out
 
 
-def draw_half(grid, s):
-    """Two pixel rows in one text row: upper pixel only, lower pixel only, or both."""
-    top, bottom, both = s.get("upper", "'"), s.get("lower", "."), s.get("both", ":")
-    # Paper rows on top move the pairing, so that the body of the small letters fills whole text rows.
-    grid = [[False] * len(grid[0])] * int(s.get("offset", "0")) + grid
-    out = []
-    for y in range(0, len(grid), 2):
-        upper = grid[y]
-        lower = grid[y + 1] if y + 1 < len(grid) else [False] * len(upper)
-        out.append("".join(both if a and b else top if a else bottom if b else " " for a, b in zip(upper, lower)))
-    return out
-
-
 STYLES = {"block": draw_block, "shadow": draw_shadow, "slant": draw_slant, "bubble": draw_bubble,
-          "thin": draw_thin, "half": draw_half}
+          "thin": draw_thin}
 
 
 def font_characters(letters):
