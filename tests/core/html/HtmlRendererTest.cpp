@@ -1,7 +1,7 @@
 #include "html/HtmlRenderer.h"
 
 #include "HtmlTestSource.h"
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/RandomSource.h"
 
 #include <gtest/gtest.h>
