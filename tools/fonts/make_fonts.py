@@ -15,6 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "data", "Fonts")
 MAX_HEIGHT = 15
+# Glyphs are at most this wide, spacing included, so that sixteen characters fit in 128 columns.
+MAX_WIDTH = 8
 PUNCTUATION = " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"
 DIGITS = "0123456789"
 SMALL = "abcdefghijklmnopqrstuvwxyz"
@@ -88,6 +90,8 @@ def finish_font(number, settings, chars, drawn):
         sys.exit(f"font {number}: height {height} is outside 3..{MAX_HEIGHT}")
     if len(widths) != 1:
         sys.exit(f"font {number}: glyphs of unequal width {sorted(widths)}")
+    if max(widths) > MAX_WIDTH:
+        sys.exit(f"font {number}: glyphs {max(widths)} columns wide, more than {MAX_WIDTH}")
     lines = ["Marquetrix", f"fontheight={height}", settings["case"]]
     for c in chars:
         lines.append(f"[~{c}]")
