@@ -45,7 +45,7 @@ has ' \./usr/lib/marquetrix/Marquetrix\.html$' "the help document"
 has ' \./usr/lib/marquetrix/marquetrix-imagereader\.so$' "the image reader module"
 has ' \./usr/bin/marquetrix -> \.\./lib/marquetrix/Marquetrix$' "the link bin/marquetrix"
 has ' \./usr/bin/marquetrix-tool -> \.\./lib/marquetrix/marquetrix-tool$' "the link bin/marquetrix-tool"
-has ' \./usr/share/applications/marquetrix\.desktop$' "the desktop entry"
+has ' \./usr/share/applications/example\.marquetrix\.Marquetrix\.desktop$' "the desktop entry"
 while IFS= read -r name; do
     has " \./usr/lib/marquetrix/${name//./\\.}\$" "$name"
 done < <(cd "$app" && find Data Fonts -type f 2>/dev/null; cd "$source/data/help" && find . -type f | sed 's|^\./||')
@@ -60,7 +60,7 @@ grep ' \./usr/lib/marquetrix/Marquetrix$' "$work/contents" | grep -q '^-rwxr-xr-
 
 # The unpacked tree runs through its link and is valid for the desktop.
 dpkg-deb -x "$deb" "$work/root"
-desktop-file-validate "$work/root/usr/share/applications/marquetrix.desktop" || fail "the packaged desktop entry is invalid"
+desktop-file-validate "$work/root/usr/share/applications/example.marquetrix.Marquetrix.desktop" || fail "the packaged desktop entry is invalid"
 shown=$("$work/root/usr/bin/marquetrix-tool" --version) || fail "the packaged tool does not run"
 [ "$shown" = "marquetrix-tool $version" ] || fail "the packaged tool says '$shown'"
 

@@ -52,7 +52,7 @@ for pair in marquetrix:Marquetrix marquetrix-tool:marquetrix-tool; do
 done
 
 # The desktop entry.
-desktop=$prefix/share/applications/marquetrix.desktop
+desktop=$prefix/share/applications/example.marquetrix.Marquetrix.desktop
 if [ ! -f "$desktop" ]; then
     fail "the desktop entry is missing"
 else
