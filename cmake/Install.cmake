@@ -50,16 +50,19 @@ add_custom_command(OUTPUT ${marquetrix_changelog}.gz
                    DEPENDS ${CMAKE_SOURCE_DIR}/data/debian/changelog VERBATIM)
 add_custom_target(marquetrix_package_docs ALL DEPENDS ${marquetrix_changelog}.gz)
 install(FILES ${CMAKE_SOURCE_DIR}/data/debian/copyright ${marquetrix_changelog}.gz DESTINATION share/doc/marquetrix)
+install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME marquetrix)
 
 # cpack -G DEB in the build folder gives marquetrix_<version>_amd64.deb.
 set(CPACK_PACKAGE_NAME marquetrix)
 set(CPACK_PACKAGE_VENDOR "Marquetrix")
 set(CPACK_PACKAGE_CONTACT "Marquetrix support <support@marquetrix.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ASCII art gallery, image-to-HTML converter and banner maker")
+# Lines of at most 79 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Marquetrix shows a library of ASCII-art pictures in seven categories and copies them to the\n"
-       "clipboard, turns a bitmap into an HTML page drawn with coloured characters, and turns a line\n"
-       "of text into big banner letters made of characters.")
+       "Marquetrix shows a library of ASCII-art pictures in seven categories and\n"
+       "copies them to the clipboard, turns a bitmap into an HTML page drawn with\n"
+       "coloured characters, and turns a line of text into big banner letters made\n"
+       "of characters. marquetrix-tool does the same from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -71,6 +74,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.marquetrix.example/ASCII/Index.htm
 # named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6, libqt6gui6, libqt6widgets6, libqt6sql6, libqt6sql6-sqlite, fonts-wqy-zenhei, fonts-wqy-microhei")
+# xdg-open shows the converted pages and the help document; figlet and toilet's fonts are for FIGlet banners.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, figlet")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "toilet-fonts")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

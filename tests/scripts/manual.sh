@@ -42,7 +42,7 @@ done
 variables=$(grep -rhoE '(getenv|qgetenv|qEnvironmentVariable[A-Za-z]*)\("[A-Z_][A-Z0-9_]*"' "$source_dir/src" |
     sed 's/.*("//; s/"$//' | sort -u)
 for variable in $variables; do
-    cat "$page" "$gui_page" | grep -q "^\*$variable\*" || fail "no page describes the environment variable $variable"
+    cat "$page" "$gui_page" | grep -qE "^\*([A-Z_]+\*, \*)*$variable\*" || fail "no page describes the environment variable $variable"
 done
 for heading in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' FILES ENVIRONMENT 'SEE ALSO'; do
     for file in "$page" "$gui_page"; do
