@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>返回颜色:</source>
-        <translation>Back colour:</translation>
+        <translation>Colour:</translation>
     </message>
     <message>
         <source>字体大小:</source>
