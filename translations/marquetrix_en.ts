@@ -189,6 +189,13 @@
     </message>
 </context>
 <context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: the desktop has no program to open it. Installing xdg-utils and a web browser usually helps.</source>
+        <translation>Cannot open &quot;%1&quot;: the desktop has no program to open it. Installing xdg-utils and a web browser usually helps.</translation>
+    </message>
+</context>
+<context>
     <name>ErrorGuard</name>
     <message>
         <source>Unknown error</source>

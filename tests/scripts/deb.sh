@@ -79,7 +79,11 @@ head -n1 "$work/root/usr/share/doc/marquetrix/copyright" |
     fail "the copyright file is not in the machine-readable format"
 
 # Debian's lints: no error and no warning, beyond the overrides that the package carries and justifies.
-if command -v lintian >/dev/null; then
+# The sanitizer build's binaries are not what we ship; its package is linted no further.
+sanitized=$(sed -n 's/^MARQUETRIX_SANITIZE:BOOL=//p' "$build/CMakeCache.txt")
+if [ "$sanitized" = ON ]; then
+    echo "note: a sanitizer build; lintian runs on the Release build's package"
+elif command -v lintian >/dev/null; then
     lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || {
         cat "$work/lintian" >&2
         fail "lintian reports errors or warnings"
