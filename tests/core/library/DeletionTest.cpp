@@ -1,4 +1,4 @@
-#include "library/Deletion.h"
+#include "library/LibraryTransaction.h"
 
 #include "LibraryFixtures.h"
 #include "core/Error.h"

@@ -3,7 +3,7 @@
 #include "LibraryFixtures.h"
 #include "core/Error.h"
 #include "library/Catalogue.h"
-#include "library/Deletion.h"
+#include "library/LibraryTransaction.h"
 #include "library/SliderModel.h"
 #include "library/SpinModel.h"
 #include "support/TestSupport.h"
