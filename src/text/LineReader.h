@@ -39,6 +39,9 @@ public:
     /// bytes read so far: the whole file after skipToEnd() or once next() has returned false.
     TextEncoding encoding() const noexcept { return m_check.encoding(); }
 
+    /// The bytes the reader holds for lines now; what it holds grows with the longest line kept, not with the file.
+    std::size_t bufferSize() const noexcept { return m_buf.size(); }
+
 private:
     bool fill();
     std::size_t completeLinesEnd() const noexcept;
