@@ -366,6 +366,14 @@ std::vector<std::string> SystemFontFamilies()
     return families;
 }
 
+std::string MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing)
+{
+    std::string list;
+    for (const std::string& character : missing)
+        list += (list.empty() ? "" : " ") + character;
+    return "The font '" + family + "' has no glyph for " + list + "; the banner leaves them blank.";
+}
+
 void CheckFill(std::string_view fill)
 {
     const QString text = fromUtf8(fill).normalized(QString::NormalizationForm_C);

@@ -38,6 +38,9 @@ struct SystemFontBanner {
     std::vector<std::string> Missing;
 };
 
+/// What the user is told about characters a banner left blank because the family lacks them.
+std::string MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing);
+
 /// The installed font families, one name each (the font's first name), sorted and without repeats.
 std::vector<std::string> SystemFontFamilies();
 
