@@ -273,6 +273,20 @@ TEST_F(SystemFontPanelTest, CopyTakesTheBannerAndTheShippedFontsStayAsTheyWere)
     EXPECT_EQ(m_asked.size(), 1u);
 }
 
+TEST_F(SystemFontPanelTest, LongTextIsDrawnWhole)
+{
+    m_answer = choice(ZenHei, 16, QString(), true);
+    pick(m_systemEntry);
+    convert(QString(10000, QChar(0x798F)));
+    const QStringList rows = box()->toPlainText().split(QLatin1Char('\n'));
+    const QStringList one = expected("zenhei-16-self.txt").split(QLatin1Char('\n'));
+    ASSERT_EQ(rows.size(), one.size());
+    // Every row repeats the glyph's row; the last ends at its last ink pixel.
+    EXPECT_TRUE(rows[1].startsWith(one[1]));
+    EXPECT_GT(rows[1].size(), 9999 * 16);
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
 TEST_F(SystemFontPanelTest, TheChooserRefusesABadFillAndGivesTheChoice)
 {
     SystemFontDialog::SetAnswerer({});
