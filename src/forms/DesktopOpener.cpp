@@ -2,6 +2,7 @@
 
 #include "forms/Messages.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 
 namespace DesktopOpener {
@@ -23,8 +24,8 @@ std::function<bool(const QUrl&)>& opener()
 QString CannotOpenNotice(const QUrl& url)
 {
     const QString what = url.isLocalFile() ? url.toLocalFile() : url.toString();
-    return QStringLiteral("Cannot open \"%1\": the desktop has no program to open it. "
-                          "Installing xdg-utils and a web browser usually helps.")
+    return QCoreApplication::translate("DesktopOpener", "Cannot open \"%1\": the desktop has no program to open it. "
+                                                        "Installing xdg-utils and a web browser usually helps.")
         .arg(what);
 }
 

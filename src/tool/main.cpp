@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand, &DeleteCommand,
+constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,  &DeleteCommand,
+                                           &AddCommand,     &ImportCommand,    &ExportCommand, &LibraryCommand,
                                            &HtmlCommand,    &BannerCommand,    &FontsCommand};
 
 void printUsage(std::FILE* out)
