@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -48,7 +49,7 @@ std::optional<SystemFontChoice> Ask(QWidget* parent, const SystemFontChoice& cur
         return answerer()(current);
 
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("系统字体"));
+    dialog.setWindowTitle(QCoreApplication::translate("SystemFontDialog", "系统字体"));
     dialog.setFont(UiFonts::Window());
 
     QStringList families;
@@ -62,20 +63,20 @@ std::optional<SystemFontChoice> Ask(QWidget* parent, const SystemFontChoice& cur
     auto* size = new QSpinBox(&dialog);
     size->setObjectName(QStringLiteral("spnSize"));
     size->setRange(MinSystemFontSize, MaxSystemFontSize);
-    size->setSuffix(QStringLiteral(" 像素"));
+    size->setSuffix(QCoreApplication::translate("SystemFontDialog", " 像素"));
     size->setValue(current.pixelSize);
 
-    auto* withCharacter = new QRadioButton(QStringLiteral("用字符:"), &dialog);
+    auto* withCharacter = new QRadioButton(QCoreApplication::translate("SystemFontDialog", "用字符:"), &dialog);
     withCharacter->setObjectName(QStringLiteral("optFillCharacter"));
     auto* fill = new QLineEdit(current.fill, &dialog);
     fill->setObjectName(QStringLiteral("txtFill"));
     fill->setMaximumWidth(60);
-    auto* withSelf = new QRadioButton(QStringLiteral("用字本身"), &dialog);
+    auto* withSelf = new QRadioButton(QCoreApplication::translate("SystemFontDialog", "用字本身"), &dialog);
     withSelf->setObjectName(QStringLiteral("optFillSelf"));
     (current.fillSelf ? withSelf : withCharacter)->setChecked(true);
     fill->setEnabled(!current.fillSelf);
     QObject::connect(withCharacter, &QRadioButton::toggled, fill, &QLineEdit::setEnabled);
-    auto* square = new QCheckBox(QStringLiteral("方形像素 (单宽字符写两次)"), &dialog);
+    auto* square = new QCheckBox(QCoreApplication::translate("SystemFontDialog", "方形像素 (单宽字符写两次)"), &dialog);
     square->setObjectName(QStringLiteral("chkSquare"));
     square->setChecked(current.square);
 
@@ -85,8 +86,8 @@ std::optional<SystemFontChoice> Ask(QWidget* parent, const SystemFontChoice& cur
     problem->setStyleSheet(QStringLiteral("color: #c00000"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("SystemFontDialog", "确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("SystemFontDialog", "取消"));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(!families.isEmpty());
 
     auto* fillRow = new QHBoxLayout;
@@ -96,9 +97,9 @@ std::optional<SystemFontChoice> Ask(QWidget* parent, const SystemFontChoice& cur
     fillRow->addWidget(withSelf);
     fillRow->addStretch();
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("字体:"), family);
-    form->addRow(QStringLiteral("高度:"), size);
-    form->addRow(QStringLiteral("填充:"), fillRow);
+    form->addRow(QCoreApplication::translate("SystemFontDialog", "字体:"), family);
+    form->addRow(QCoreApplication::translate("SystemFontDialog", "高度:"), size);
+    form->addRow(QCoreApplication::translate("SystemFontDialog", "填充:"), fillRow);
     form->addRow(QString(), square);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(form);
