@@ -4,6 +4,8 @@
 #include "banner/BannerComposer.h"
 #include "text/CodePage.h"
 #include "text/LineReader.h"
+#include "tool/FigletCommands.h"
+#include "banner/FigletFontFolders.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -17,7 +19,8 @@ using namespace marquetrix;
 
 namespace {
 
-constexpr char Usage[] = "usage: marquetrix-tool banner TEXT [--font N | --font-file FILE] [--raw]\n";
+constexpr char Usage[] = "usage: marquetrix-tool banner TEXT [--font N|NAME | --font-file FILE] [--raw]\n"
+                         "                             [--width W] [--layout full|fit] [--align left|center|right]\n";
 
 int usageError(const std::string& problem)
 {
@@ -35,6 +38,10 @@ struct BannerOptions {
     std::optional<int> font;
     std::optional<std::string> fontFile;
     bool raw = false;
+    // A FIGlet font named by --font, and the choices only FIGlet fonts take.
+    std::optional<std::string> figletFont;
+    marquetrix::FigletSettings figlet;
+    bool figletChoices = false;
 };
 
 /// Reads the arguments; gives the problem when they are not what the command takes.
@@ -51,13 +58,23 @@ std::optional<std::string> parse(const ToolArgs& args, BannerOptions& options)
             if (++i == args.size())
                 return "--font needs a number from 0 to 5";
             const std::string& number = args[i];
-            if (number.size() != 1 || number[0] < '0' || number[0] > '5')
-                return "--font needs a number from 0 to 5, not '" + number + "'";
-            options.font = number[0] - '0';
+            if (number.size() == 1 && number[0] >= '0' && number[0] <= '5') {
+                options.font = number[0] - '0';
+            } else if (const auto path = FindFigletFont(number, FigletFontFolders())) {
+                options.figletFont = *path;
+            } else {
+                return "--font needs a number from 0 to 5 or the name of a FIGlet font, not '" + number + "'";
+            }
         } else if (!optionsEnded && arg == "--font-file") {
             if (++i == args.size())
                 return "--font-file needs a file";
             options.fontFile = args[i];
+        } else if (!optionsEnded && (arg == "--width" || arg == "--layout" || arg == "--align")) {
+            if (++i == args.size())
+                return arg + " needs a value";
+            if (auto problem = ParseFigletOption(arg, args[i], options.figlet))
+                return problem;
+            options.figletChoices = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             return "unknown option '" + arg + "'";
         } else if (options.text) {
@@ -68,7 +85,7 @@ std::optional<std::string> parse(const ToolArgs& args, BannerOptions& options)
     }
     if (!options.text)
         return "TEXT is missing";
-    if (options.font && options.fontFile)
+    if ((options.font || options.figletFont) && options.fontFile)
         return "--font and --font-file exclude each other";
     return std::nullopt;
 }
@@ -85,6 +102,19 @@ int RunBanner(const ToolArgs& args)
     BannerOptions options;
     if (const auto problem = parse(args, options))
         return usageError(*problem);
+
+    if (options.fontFile && IsFigletFontFile(*options.fontFile))
+        options.figletFont = options.fontFile;
+    if (options.figletFont) {
+        if (options.text->empty()) {
+            tell(EmptyTextNotice);
+            return 1;
+        }
+        // FIGlet fonts draw the argument's bytes, one character each, as figlet does.
+        return DrawFigletBanner(*options.text, *options.figletFont, options.figlet);
+    }
+    if (options.figletChoices)
+        return usageError("--width, --layout and --align are for FIGlet fonts only");
 
     std::string text =
         EncodeText(QString::fromUtf8(options.text->data(), static_cast<qsizetype>(options.text->size())));

@@ -14,3 +14,4 @@ int RunCount(const ToolArgs& args);
 int RunDelete(const ToolArgs& args);
 int RunHtml(const ToolArgs& args);
 int RunBanner(const ToolArgs& args);
+int RunFonts(const ToolArgs& args);

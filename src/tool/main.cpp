@@ -16,12 +16,16 @@ constexpr Command Commands[] = {
     {"picture", RunPicture, "picture FILE N [--raw]        print picture N of a category file"},
     {"catalogue", RunCatalogue, "catalogue DIR                 rebuild DIR/Data.mdb from the category files in DIR"},
     {"count", RunCount, "count DIR G                   print the picture count of category G"},
-    {"delete", RunDelete, "delete DIR G N                remove picture N of category G from its file and the catalogue"},
+    {"delete", RunDelete,
+     "delete DIR G N                remove picture N of category G from its file and the catalogue"},
     {"html", RunHtml,
      "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T]\n"
      "                                write the HTML page of an image"},
-    {"banner", RunBanner, "banner TEXT [--font N | --font-file FILE] [--raw]\n"
-                          "                                print TEXT in big letters"},
+    {"banner", RunBanner,
+     "banner TEXT [--font N|NAME | --font-file FILE] [--raw] [--width W] [--layout full|fit]\n"
+     "       [--align left|center|right]\n"
+     "                                print TEXT in big letters, in one of our fonts or a FIGlet font"},
+    {"fonts", RunFonts, "fonts                         list the banner fonts found, each with its folder"},
 };
 
 void printUsage(std::FILE* out)
