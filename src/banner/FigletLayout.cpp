@@ -285,9 +285,9 @@ private:
             length = m_limit;
         std::size_t pad = 0;
         if (m_width > 1 && m_limit > length) {
-            // Rows of a TOIlet font are centred within the whole width, those of a FIGlet font within Width - 1.
+            // Centring counts the whole width, although a row holds one column less.
             if (m_alignment == FigletAlignment::Center)
-                pad = (m_limit + (m_font.Encoding == FigletEncoding::Utf8 ? 1 : 0) - length) / 2;
+                pad = (m_limit + 1 - length) / 2;
             else if (m_alignment == FigletAlignment::Right)
                 pad = m_limit - length;
         }
