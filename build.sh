@@ -13,7 +13,8 @@ packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     fonts-wqy-zenhei fonts-wqy-microhei
-    libgtest-dev libgmock-dev
+    libgtest-dev libgmock-dev zlib1g-dev
+    figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils
 )
 

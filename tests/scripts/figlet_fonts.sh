@@ -14,7 +14,8 @@ shopt -s nullglob
 fonts=("$folder"/*.flf "$folder"/*.tlf)
 [ "${#fonts[@]}" -gt 0 ] || fail "no fonts in $folder"
 
-# The texts, one per line of a single argument: each line is drawn on its own unless it wraps.
+# The texts, one per line of a single argument: each line is drawn on its own unless it wraps, and starts as a
+# text of its own does.
 texts=(
     "Hello, World 2027!"
     "abcdefghijklmnopqrstuvwxyz"
@@ -27,6 +28,13 @@ texts=(
     "a  b   c    d"
     "|/\\[]{}()<>_ ][ }{ )( /\\ \\/ >< <> __ ||"
     "x"
+    " "
+    "W"
+    " i"
+    "i "
+    $'tab\there, carriage\rreturn'
+    ""
+    "."
 )
 all=$(printf '%s\n' "${texts[@]}")
 
@@ -35,9 +43,6 @@ figlet_options=("" "-w 40" "-w 25" "-W" "-k" "-c" "-r" "-c -w 30" "-r -W -w 60" 
 tool_options=("" "--width 40" "--width 25" "--layout full" "--layout fit" "--align center" "--align right"
     "--align center --width 30" "--align right --layout full --width 60" "--align left" "--width 1" "--width 2"
     "--width 0")
-
-# Single characters and blanks alone, where the edges of a line behave differently.
-singles=("W" " " " i" "i " "." "\\" $'a\n\nb' $'\tq\rz')
 
 mkdir -p "$work/figlet" "$work/ours"
 n=0
@@ -49,12 +54,6 @@ for font in "${fonts[@]}"; do
         # shellcheck disable=SC2086
         "$tool" banner "$all" --font-file "$font" ${tool_options[$i]} >"$work/ours/$n" 2>&1
         echo "$(basename "$font") [${figlet_options[$i]}] table of texts" >"$work/name.$n"
-    done
-    for text in "${singles[@]}"; do
-        n=$((n + 1))
-        figlet -f "$font" -- "$text" >"$work/figlet/$n" 2>&1
-        "$tool" banner --font-file "$font" -- "$text" >"$work/ours/$n" 2>&1
-        echo "$(basename "$font") '$text'" >"$work/name.$n"
     done
 done
 for ((i = 1; i <= n; i++)); do
