@@ -16,6 +16,8 @@ packages=(
     libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils
+    clang-format
+    qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian
 )
 
 install_missing() {
@@ -50,6 +52,8 @@ build)
     ;;
 test)
     export QT_QPA_PLATFORM=offscreen
+    # The code is formatted as the committed .clang-format says.
+    find src tests \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     ctest --test-dir build --output-on-failure -j "$jobs"
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARQUETRIX_SANITIZE=ON -DMARQUETRIX_BENCH=OFF

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/Common.h"
+#include "forms/Common.h"
 #include "forms/Form_Flash.h"
 #include "forms/Form_Main.h"
 #include "forms/Form_Message.h"
@@ -11,19 +11,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
 
 // The splash stays on top while the main window is made; an error box shown then would open right under it.
-// This filter moves such a box clear of the splash, below it (or above it near the screen's bottom).
+// This filter moves such a box clear of the splash, below it (or above it near the screen's bottom). A window
+// manager frames and places the box only after it is shown, so every later move of the box is checked again,
+// with the frame it has by then.
 class ClearOfSplash : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || window == nullptr || !window->isWindow() || window == frmFlash ||
-            window == frmMain)
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || window == nullptr ||
+            !window->isWindow() || window == frmFlash || window == frmMain || !window->isVisible())
             return false;
         // The box settles its size and place in its own show handling; move it once that is done.
         QTimer::singleShot(0, window, [window] { moveClear(window); });
@@ -59,6 +63,7 @@ int StartUp::Run()
     // The program ends exactly when the main window closes, whatever other window is still up.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The splash owns itself: it ends its own life when its fade is over. frmFlash only observes it.
     frmFlash = new TfrmFlash;
     frmFlash->show();
     frmFlash->repaint();
@@ -77,15 +82,18 @@ int StartUp::Run()
     QApplication::setApplicationDisplayName(QStringLiteral("Marquetrix"));
     m_log.emplace_back("title set");
 
+    std::unique_ptr<TfrmMain> mainWindow;
     {
         ClearOfSplash clear;
         qApp->installEventFilter(&clear);
-        frmMain = new TfrmMain(m_hooks.appFolder, m_hooks.loader);
+        mainWindow = std::make_unique<TfrmMain>(m_hooks.appFolder, m_hooks.loader);
+        frmMain = mainWindow.get();
         qApp->removeEventFilter(&clear);
     }
     QObject::connect(frmMain, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_log.emplace_back("main window created");
 
+    // The main window owns the message box.
     frmMessage = new TfrmMessage(frmMain);
     m_log.emplace_back("message box created");
 
@@ -103,7 +111,7 @@ int StartUp::Run()
 
     // The end: the windows go, the splash too if it is still fading, and the shared strings are released.
     delete frmFlash;
-    delete frmMain; // owns the message box
+    mainWindow.reset();
     Common::AppPath.clear();
     Common::GroupFile.clear();
     m_log.emplace_back("ended");

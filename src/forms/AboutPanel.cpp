@@ -6,6 +6,7 @@
 #include "forms/ProductInfo.h"
 #include "forms/UiFonts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -82,10 +83,10 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
     };
     const QString texts[] = {
         QString::fromUtf8(ProductInfo::ProductName),
-        QString::fromUtf8(ProductInfo::VersionText),
-        QStringLiteral("网站:"),
+        QCoreApplication::translate("ProductInfo", ProductInfo::VersionText),
+        tr("网站:"),
         QString::fromUtf8(ProductInfo::WebText),
-        QStringLiteral("邮箱:"),
+        tr("邮箱:"),
         QString::fromUtf8(ProductInfo::SupportMail),
     };
     for (std::size_t i = 0; i < std::size(places); ++i) {
@@ -127,8 +128,11 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_logo && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        // Any button, any keys held: the main window decides between moving and sizing from the position.
-        Q_EMIT logoPressed(static_cast<QMouseEvent*>(event)->position().toPoint());
+        // The left button, any keys held: the main window decides between moving and sizing from the position.
+        // Other buttons leave the window where it is.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            Q_EMIT logoPressed(mouse->position().toPoint());
         return true;
     }
     if (watched == m_web || watched == m_mail) {

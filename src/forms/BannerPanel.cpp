@@ -1,12 +1,13 @@
 #include "forms/BannerPanel.h"
 
 #include "banner/BannerComposer.h"
+#include "forms/Clipboard.h"
+#include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
 #include "forms/UiFonts.h"
 #include "text/CodePage.h"
-#include "text/LineReader.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -51,22 +52,20 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     resize(529, 401);
     setFont(UiFonts::Window());
 
-    m_label4 = place(new QLabel(QStringLiteral("已转换文本:"), this), "Label4", {8, 8, 95, 14});
+    m_label4 = place(new QLabel(tr("已转换文本:"), this), "Label4", {8, 8, 95, 14});
     m_txtToolText = place(new QLineEdit(this), "txtToolText", {112, 4, 409, 22});
     // Qt's default cuts typed or pasted text at 32767 characters; the banner maker takes any length.
     m_txtToolText->setMaxLength(std::numeric_limits<int>::max());
-    m_label5 = place(new QLabel(QStringLiteral("经典字符:"), this), "Label5", {8, 34, 97, 14});
+    m_label5 = place(new QLabel(tr("经典字符:"), this), "Label5", {8, 34, 97, 14});
 
     m_cmdToolType = place(new QComboBox(this), "cmdToolType", {112, 32, 129, 21});
     m_cmdToolType->setEditable(false);
-    m_cmdToolType->addItems({QStringLiteral("类型 1 (小写)"), QStringLiteral("类型 2"), QStringLiteral("类型 3 (大写)"),
-                             QStringLiteral("类型 4"), QStringLiteral("类型 5 (大写)"), QStringLiteral("类型 6")});
+    m_cmdToolType->addItems(
+        {tr("类型 1 (小写)"), tr("类型 2"), tr("类型 3 (大写)"), tr("类型 4"), tr("类型 5 (大写)"), tr("类型 6")});
     m_cmdToolType->setCurrentIndex(0);
 
-    m_cmdToolConvert =
-        place(new PictureButton(QStringLiteral("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
-    m_cmdToolCopy =
-        place(new PictureButton(QStringLiteral("复制"), QSize(89, 26), this), "cmdToolCopy", {432, 32, 89, 26});
+    m_cmdToolConvert = place(new PictureButton(tr("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
+    m_cmdToolCopy = place(new PictureButton(tr("复制"), QSize(89, 26), this), "cmdToolCopy", {432, 32, 89, 26});
 
     m_txtToolTextR = place(new QPlainTextEdit(this), "txtToolTextR", {8, 64, 513, 337});
     m_txtToolTextR->setFont(UiFonts::Fixed());
@@ -86,22 +85,18 @@ void BannerPanel::cmdToolConvertClick()
             ShowNotice(QString::fromLatin1(EmptyTextNotice));
             return;
         }
-        std::string text = EncodeText(typed);
         m_txtToolTextR->clear();
-
-        const std::vector<std::string> lines = ReadAllLines(FontFileName(m_cmdToolType->currentIndex()));
-        FontHeader header;
+        Banner banner;
         try {
-            header = ReadFontHeader(lines);
+            banner =
+                MakeBanner(EncodeText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
         } catch (const FontRefused& refused) {
             ShowNotice(QString::fromLatin1(refused.what()));
             return;
         }
-        if (const auto notice = ApplyCaseRule(text, header.CaseRule))
-            ShowNotice(QString::fromStdString(*notice));
-
-        const BannerLines rows = ComposeBanner(text, lines, header.Height);
-        QString shown = DecodeText(BannerText(rows, header.Height));
+        if (banner.Notice)
+            ShowNotice(QString::fromStdString(*banner.Notice));
+        QString shown = DecodeText(banner.Text);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_txtToolTextR->setPlainText(shown);
     });
@@ -109,9 +104,5 @@ void BannerPanel::cmdToolConvertClick()
 
 void BannerPanel::cmdToolCopyClick()
 {
-    ErrorGuard::Run([this] {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(clipboardText(m_txtToolTextR->toPlainText()));
-    });
+    ErrorGuard::Run([this] { PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText())); });
 }

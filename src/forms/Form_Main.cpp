@@ -1,7 +1,9 @@
 #include "forms/Form_Main.h"
 
-#include "app/Common.h"
+#include "core/Categories.h"
+#include "core/Paths.h"
 #include "forms/AboutPanel.h"
+#include "forms/Common.h"
 #include "forms/Artwork.h"
 #include "forms/BannerPanel.h"
 #include "forms/ConverterPanel.h"
@@ -14,14 +16,24 @@
 #include "forms/WindowDrag.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QUrl>
 
 TfrmMain* frmMain = nullptr;
 
 namespace {
 const QColor kWindow(0xF1, 0xFA, 0xFF);
+
+QStringList categoryCaptions()
+{
+    QStringList captions;
+    for (const marquetrix::Category& category : marquetrix::Categories())
+        captions << QCoreApplication::translate("Categories", category.Caption);
+    return captions;
+}
 
 QWidget* makePanel(QWidget* parent, const QString& name, const QRect& geometry)
 {
@@ -79,7 +91,7 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
                            static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_about)})
         panel->setAutoFillBackground(true);
     pnHelpHelp = makePanel(pnHelp, QStringLiteral("pnHelpHelp"), QRect(0, 0, 521, 401));
-    auto* helpLabel = new QLabel(QStringLiteral("帮助"), pnHelpHelp);
+    auto* helpLabel = new QLabel(tr("帮助"), pnHelpHelp);
     helpLabel->setObjectName(QStringLiteral("Label1"));
     helpLabel->move(120, 152);
     helpLabel->adjustSize();
@@ -132,22 +144,21 @@ void TfrmMain::buildGroupBar()
     };
     const std::vector<GroupDesign> groups = {
         {"RzGroup1",
-         QStringLiteral("ASCII 艺术"),
+         tr("ASCII 艺术"),
          QColor(0xDE, 0xEF, 0xFF),
-         {QStringLiteral("人物"), QStringLiteral("动物"), QStringLiteral("卡通"), QStringLiteral("示爱"),
-          QStringLiteral("工具"), QStringLiteral("象征"), QStringLiteral("其他")},
+         categoryCaptions(),
          {&TfrmMain::RzGroup1Items0Click, &TfrmMain::RzGroup1Items1Click, &TfrmMain::RzGroup1Items2Click,
           &TfrmMain::RzGroup1Items3Click, &TfrmMain::RzGroup1Items4Click, &TfrmMain::RzGroup1Items5Click,
           &TfrmMain::RzGroup1Items6Click}},
         {"RzGroup2",
-         QStringLiteral("ASCII 工具"),
+         tr("ASCII 工具"),
          QColor(0xD7, 0xE7, 0xF7),
-         {QStringLiteral("图像到HTML"), QStringLiteral("艺术字符")},
+         {tr("图像到HTML"), tr("艺术字符")},
          {&TfrmMain::RzGroup2Items0Click, &TfrmMain::RzGroup2Items1Click}},
         {"RzGroup3",
-         QStringLiteral("帮助"),
+         tr("帮助"),
          QColor(0xD0, 0xE0, 0xF0),
-         {QStringLiteral("关于"), QStringLiteral("帮助")},
+         {tr("关于"), tr("帮助")},
          {&TfrmMain::RzGroup3Items0Click, &TfrmMain::RzGroup3Items1Click}},
     };
     for (const GroupDesign& design : groups) {
@@ -163,7 +174,7 @@ void TfrmMain::buildGroupBar()
 
 void TfrmMain::FormCreate()
 {
-    Common::AppPath = m_appFolder.empty() ? Common::ExecutableFolder() : m_appFolder;
+    Common::AppPath = m_appFolder.empty() ? marquetrix::ExecutableFolder() : m_appFolder;
     if (!Common::AppPath.empty() && Common::AppPath.back() != '/')
         Common::AppPath += '/';
     if (m_loader)
@@ -180,47 +191,48 @@ void TfrmMain::showStack(QWidget* stack, QWidget* front)
     front->raise();
 }
 
-void TfrmMain::chooseCategory(std::int32_t groupId, const char* file)
+void TfrmMain::chooseCategory(int item)
 {
+    const marquetrix::Category& category = marquetrix::Categories()[static_cast<std::size_t>(item)];
     showStack(pnPicture, m_gallery);
-    Common::GroupId = groupId;
-    Common::GroupFile = Common::AppFile(file);
+    Common::GroupId = category.Number;
+    Common::GroupFile = marquetrix::CategoryFile(Common::LibraryFolder(), category.Number);
     LoadGroup();
 }
 
 void TfrmMain::RzGroup1Items0Click()
 {
-    chooseCategory(1, "Data/1.txt");
+    chooseCategory(0);
 }
 
 void TfrmMain::RzGroup1Items1Click()
 {
-    chooseCategory(2, "Data/2.txt");
+    chooseCategory(1);
 }
 
 void TfrmMain::RzGroup1Items2Click()
 {
-    chooseCategory(4, "Data/4.txt");
+    chooseCategory(2);
 }
 
 void TfrmMain::RzGroup1Items3Click()
 {
-    chooseCategory(3, "Data/3.txt");
+    chooseCategory(3);
 }
 
 void TfrmMain::RzGroup1Items4Click()
 {
-    chooseCategory(6, "Data/6.txt");
+    chooseCategory(4);
 }
 
 void TfrmMain::RzGroup1Items5Click()
 {
-    chooseCategory(7, "Data/7.txt");
+    chooseCategory(5);
 }
 
 void TfrmMain::RzGroup1Items6Click()
 {
-    chooseCategory(8, "Data/8.txt");
+    chooseCategory(6);
 }
 
 void TfrmMain::RzGroup2Items0Click()
@@ -241,7 +253,10 @@ void TfrmMain::RzGroup3Items0Click()
 void TfrmMain::RzGroup3Items1Click()
 {
     // The help document opens in the desktop's viewer; the panels stay as they are.
-    DesktopOpener::OpenFile(QString::fromStdString(Common::AppFile("Marquetrix.html")));
+    QUrl help = QUrl::fromLocalFile(QString::fromStdString(Common::AppFile("Marquetrix.html")));
+    if (Common::WindowLanguage == marquetrix::Language::English)
+        help.setFragment(QStringLiteral("en"));
+    DesktopOpener::Open(help);
 }
 
 void TfrmMain::LoadGroup()

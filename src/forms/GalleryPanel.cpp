@@ -1,6 +1,8 @@
 #include "forms/GalleryPanel.h"
 
-#include "app/Common.h"
+#include "core/Paths.h"
+#include "forms/Clipboard.h"
+#include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
@@ -10,9 +12,7 @@
 #include "library/Deletion.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,7 +55,7 @@ PictureButton* makeButton(QWidget* parent, const char* name, const QString& capt
 
 } // namespace
 
-GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
+GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
 {
     setObjectName(QStringLiteral("pnASCII"));
     resize(529, 401);
@@ -64,14 +64,14 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
     background.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
     setPalette(background);
 
-    m_first = makeButton(this, "cmdPicFirst", QStringLiteral("首个"), {8, 6, 54, 26});
-    m_previous = makeButton(this, "cmdPicPrevious", QStringLiteral("向前"), {64, 6, 54, 26});
-    m_next = makeButton(this, "cmdPicNext", QStringLiteral("向后"), {120, 6, 54, 26});
-    m_last = makeButton(this, "cmdPicLast", QStringLiteral("末个"), {176, 6, 54, 26});
+    m_first = makeButton(this, "cmdPicFirst", tr("首个"), {8, 6, 54, 26});
+    m_previous = makeButton(this, "cmdPicPrevious", tr("向前"), {64, 6, 54, 26});
+    m_next = makeButton(this, "cmdPicNext", tr("向后"), {120, 6, 54, 26});
+    m_last = makeButton(this, "cmdPicLast", tr("末个"), {176, 6, 54, 26});
 
-    makeLabel(this, "Label14", QStringLiteral("合计记录:"), {8, 40});
+    makeLabel(this, "Label14", tr("合计记录:"), {8, 40});
     m_count = makeLabel(this, "labTRCount", QStringLiteral("0"), {90, 40});
-    makeLabel(this, "Label15", QStringLiteral("当前记录:"), {254, 40});
+    makeLabel(this, "Label15", tr("当前记录:"), {254, 40});
 
     m_spin = new SpinBox(this);
     m_spin->setObjectName(QStringLiteral("txtPicNow"));
@@ -96,9 +96,9 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
     m_slider->setObjectName(QStringLiteral("tBar"));
     m_slider->setGeometry(397, 56, 27, 345);
 
-    m_copy = makeButton(this, "cmdPicCopy", QStringLiteral("复制"), {432, 56, 89, 26});
+    m_copy = makeButton(this, "cmdPicCopy", tr("复制"), {432, 56, 89, 26});
 
-    m_auto = new QCheckBox(QStringLiteral("自动"), this);
+    m_auto = new QCheckBox(tr("自动"), this);
     m_auto->setObjectName(QStringLiteral("chkAuto"));
     m_auto->setGeometry(432, 96, 81, 17);
     m_auto->setFont(UiFonts::Window());
@@ -113,7 +113,7 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
     unusedEdit->setObjectName(QStringLiteral("RzEdit1"));
     unusedEdit->hide();
 
-    m_nav.putClipboard = [this](const QString& text) { putClipboard(text); };
+    m_nav.putClipboard = PutOnClipboard;
     const auto runner = [this](const std::function<void()>& change) { run(change); };
     m_spin->bind(&m_nav.spin(), runner);
     m_slider->bind(&m_nav.slider(), runner);
@@ -153,17 +153,10 @@ void GalleryPanel::sync()
     }
 }
 
-void GalleryPanel::putClipboard(const QString& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
-}
-
 void GalleryPanel::StartUpLoad()
 {
     const AtExit refresh([this] { sync(); });
-    m_nav.StartUpLoad(Common::AppFile("Data/Data.mdb"));
+    m_nav.StartUpLoad(Common::LibraryFolder());
 }
 
 void GalleryPanel::LoadGroup()
@@ -206,15 +199,15 @@ void GalleryPanel::cmdPicCopyClick()
 void GalleryPanel::cmdDBDeleteClick()
 {
     run([this] {
-        if (AskConfirm(QStringLiteral("Do you really want to delete the record from the library?")) == Answer::No)
+        if (AskConfirm(tr("Do you really want to delete the record from the library?")) == Answer::No)
             return;
         const std::int32_t n = Common::PicIndex;
         const std::int32_t group = Common::GroupId;
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n, Common::AppFile("Data/tttt.tmp"),
-                                  hooks);
+        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n,
+                                  marquetrix::JoinPath(Common::LibraryFolder(), "tttt.tmp"), hooks);
         m_nav.AfterDeletion();
     });
 }

@@ -1,13 +1,10 @@
-#include "tool/Commands.h"
+#include "tool/ToolCommand.h"
 
-#include "app/Common.h"
 #include "banner/BannerComposer.h"
+#include "core/Paths.h"
 #include "text/CodePage.h"
-#include "text/LineReader.h"
 #include "tool/FigletCommands.h"
-#include "banner/FigletFontFolders.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
@@ -19,75 +16,24 @@ using namespace marquetrix;
 
 namespace {
 
-constexpr char Usage[] = "usage: marquetrix-tool banner TEXT [--font N|NAME | --font-file FILE] [--raw]\n"
-                         "                             [--width W] [--layout full|fit] [--align left|center|right]\n";
-
-int usageError(const std::string& problem)
+QList<QCommandLineOption> bannerOptions()
 {
-    std::fprintf(stderr, "marquetrix-tool banner: %s\n%s", problem.c_str(), Usage);
-    return 2;
-}
-
-void tell(const std::string& message)
-{
-    std::fprintf(stderr, "marquetrix-tool: %s\n", message.c_str());
-}
-
-struct BannerOptions {
-    std::optional<std::string> text;
-    std::optional<int> font;
-    std::optional<std::string> fontFile;
-    bool raw = false;
-    // A FIGlet font named by --font, and the choices only FIGlet fonts take.
-    std::optional<std::string> figletFont;
-    marquetrix::FigletSettings figlet;
-    bool figletChoices = false;
-};
-
-/// Reads the arguments; gives the problem when they are not what the command takes.
-std::optional<std::string> parse(const ToolArgs& args, BannerOptions& options)
-{
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--raw") {
-            options.raw = true;
-        } else if (!optionsEnded && arg == "--font") {
-            if (++i == args.size())
-                return "--font needs a number from 0 to 5";
-            const std::string& number = args[i];
-            if (number.size() == 1 && number[0] >= '0' && number[0] <= '5') {
-                options.font = number[0] - '0';
-            } else if (const auto path = FindFigletFont(number, FigletFontFolders())) {
-                options.figletFont = *path;
-            } else {
-                return "--font needs a number from 0 to 5 or the name of a FIGlet font, not '" + number + "'";
-            }
-        } else if (!optionsEnded && arg == "--font-file") {
-            if (++i == args.size())
-                return "--font-file needs a file";
-            options.fontFile = args[i];
-        } else if (!optionsEnded && (arg == "--width" || arg == "--layout" || arg == "--align")) {
-            if (++i == args.size())
-                return arg + " needs a value";
-            if (auto problem = ParseFigletOption(arg, args[i], options.figlet))
-                return problem;
-            options.figletChoices = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else if (options.text) {
-            return "only one TEXT, please quote it";
-        } else {
-            options.text = arg;
-        }
-    }
-    if (!options.text)
-        return "TEXT is missing";
-    if ((options.font || options.figletFont) && options.fontFile)
-        return "--font and --font-file exclude each other";
-    return std::nullopt;
+    return {
+        QCommandLineOption(QStringLiteral("font"),
+                           QStringLiteral("one of the six fonts, 0 to 5 (default 0), or a FIGlet font by name"),
+                           QStringLiteral("FONT")),
+        QCommandLineOption(QStringLiteral("font-file"), QStringLiteral("a font file of our format or a FIGlet font"),
+                           QStringLiteral("FILE")),
+        QCommandLineOption(QStringLiteral("raw"),
+                           QStringLiteral("print the font's bytes with CR LF line ends instead of decoded text")),
+        QCommandLineOption(QStringLiteral("width"), QStringLiteral("FIGlet fonts: wrap at W columns (default 80)"),
+                           QStringLiteral("W")),
+        QCommandLineOption(QStringLiteral("layout"),
+                           QStringLiteral("FIGlet fonts: full width or fitted glyphs instead of the font's own"),
+                           QStringLiteral("MODE")),
+        QCommandLineOption(QStringLiteral("align"), QStringLiteral("FIGlet fonts: where each row stands"),
+                           QStringLiteral("SIDE")),
+    };
 }
 
 void write(const std::string& bytes)
@@ -95,61 +41,72 @@ void write(const std::string& bytes)
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-} // namespace
-
-int RunBanner(const ToolArgs& args)
+int runBanner(const CommandLine& line)
 {
-    BannerOptions options;
-    if (const auto problem = parse(args, options))
-        return usageError(*problem);
+    int font = 0;
+    std::optional<std::string> figletFont;
+    if (line.isSet("font")) {
+        const std::string name = line.value("font");
+        if (name.size() == 1 && name[0] >= '0' && name[0] <= '5')
+            font = name[0] - '0';
+        else if (!(figletFont = FindFigletFont(name, FigletFontFolders())))
+            return line.usageError("--font needs a number from 0 to 5 or the name of a FIGlet font, not '" + name +
+                                   "'");
+    }
+    if (line.isSet("font") && line.isSet("font-file"))
+        return line.usageError("--font and --font-file exclude each other");
 
-    if (options.fontFile && IsFigletFontFile(*options.fontFile))
-        options.figletFont = options.fontFile;
-    if (options.figletFont) {
-        if (options.text->empty()) {
-            tell(EmptyTextNotice);
-            return 1;
-        }
+    FigletSettings settings;
+    bool figletChoices = false;
+    for (const char* option : {"width", "layout", "align"}) {
+        if (!line.isSet(option))
+            continue;
+        figletChoices = true;
+        if (const auto problem = ParseFigletOption(std::string("--") + option, line.value(option), settings))
+            return line.usageError(*problem);
+    }
+    if (line.isSet("font-file") && IsFigletFontFile(line.value("font-file")))
+        figletFont = line.value("font-file");
+    if (figletFont) {
         // FIGlet fonts draw the argument's bytes, one character each, as figlet does.
-        return DrawFigletBanner(*options.text, *options.figletFont, options.figlet);
+        if (line.args()[0].empty())
+            return line.failure(EmptyTextNotice);
+        return DrawFigletBanner(line.args()[0], *figletFont, settings);
     }
-    if (options.figletChoices)
-        return usageError("--width, --layout and --align are for FIGlet fonts only");
+    if (figletChoices)
+        return line.usageError("--width, --layout and --align are for FIGlet fonts only");
 
-    std::string text =
-        EncodeText(QString::fromUtf8(options.text->data(), static_cast<qsizetype>(options.text->size())));
-    if (text.empty()) {
-        tell(EmptyTextNotice);
-        return 1;
-    }
+    const std::string& typed = line.args()[0];
+    std::string text = EncodeText(QString::fromStdString(typed));
+    if (text.empty())
+        return line.failure(EmptyTextNotice);
     try {
-        std::string path;
-        if (options.fontFile) {
-            path = *options.fontFile;
+        // Without a file, the fonts are those of the program folder, where this executable lies.
+        const std::string path = line.isSet("font-file") ? line.value("font-file")
+                                                         : FontFileName(JoinPath(ExecutableFolder(), "Fonts"), font);
+        const Banner banner = MakeBanner(std::move(text), path);
+        if (banner.Notice)
+            std::fprintf(stderr, "marquetrix-tool: %s\n", banner.Notice->c_str());
+        if (line.isSet("raw")) {
+            write(banner.Text);
         } else {
-            // The program folder is where this executable lies, as for the program itself.
-            int argc = 1;
-            char name[] = "marquetrix-tool";
-            char* argv[] = {name, nullptr};
-            const QCoreApplication app(argc, argv);
-            Common::AppPath = Common::ExecutableFolder();
-            path = FontFileName(options.font.value_or(0));
-        }
-        const std::vector<std::string> lines = ReadAllLines(path);
-        const FontHeader header = ReadFontHeader(lines);
-        if (const auto notice = ApplyCaseRule(text, header.CaseRule))
-            tell(*notice);
-        const std::string banner = BannerText(ComposeBanner(text, lines, header.Height), header.Height);
-        if (options.raw) {
-            write(banner);
-        } else {
-            QString shown = DecodeText(banner);
+            QString shown = DecodeText(banner.Text);
             shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             write(shown.toStdString());
         }
         return std::fflush(stdout) == 0 ? 0 : 1;
     } catch (const std::exception& e) {
-        tell(e.what());
-        return 1;
+        return line.failure(e.what());
     }
 }
+
+} // namespace
+
+const ToolCommand BannerCommand = {
+    "banner",
+    "banner TEXT [--font FONT | --font-file FILE] [--raw] [--width W] [--layout full|fit] [--align left|center|right]",
+    "print TEXT in big letters, in one of our fonts or a FIGlet font",
+    bannerOptions,
+    1,
+    1,
+    runBanner};

@@ -1,12 +1,10 @@
 #include "tool/FigletCommands.h"
 
-#include "app/Common.h"
 #include "banner/BannerFont.h"
 #include "banner/FigletFont.h"
 #include "banner/FigletFontFolders.h"
-#include "tool/Commands.h"
-
-#include <QCoreApplication>
+#include "core/Paths.h"
+#include "tool/ToolCommand.h"
 
 #include <charconv>
 #include <cstdio>
@@ -89,25 +87,25 @@ std::optional<std::string> ParseFigletOption(const std::string& option, const st
     return std::nullopt;
 }
 
-int RunFonts(const ToolArgs& args)
+namespace {
+
+int runFonts(const CommandLine&)
 {
-    if (!args.empty()) {
-        std::fputs("marquetrix-tool fonts: takes no arguments\nusage: marquetrix-tool fonts\n", stderr);
-        return 2;
-    }
     // Our own six lie in the Fonts folder beside this executable, as for the program itself.
-    int argc = 1;
-    char name[] = "marquetrix-tool";
-    char* argv[] = {name, nullptr};
-    const QCoreApplication app(argc, argv);
-    Common::AppPath = Common::ExecutableFolder();
-    const std::string ours = Common::AppFile("Fonts");
+    const std::string ours = JoinPath(ExecutableFolder(), "Fonts");
     for (int n = 0; n <= 5; ++n) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(FontFileName(n), error))
+        if (std::filesystem::is_regular_file(FontFileName(ours, n), error))
             std::printf("%d\t%s\n", n, ours.c_str());
     }
     for (const FigletFontFile& font : ListFigletFonts(FigletFontFolders()))
         std::printf("%s\t%s\n", font.Name.c_str(), font.Folder.c_str());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
+
+} // namespace
+
+const ToolCommand FontsCommand = {
+    "fonts", "fonts", "list the banner fonts found: our six, then FIGlet fonts by name, each with its folder",
+    nullptr, 0,       0,
+    runFonts};

@@ -2,6 +2,7 @@
 
 // The FIGlet side of marquetrix-tool: fonts looked up by name, banners drawn with them, the list of fonts.
 
+#include "banner/FigletFontFolders.h"
 #include "banner/FigletLayout.h"
 
 #include <optional>

@@ -52,7 +52,7 @@ for pair in marquetrix:Marquetrix marquetrix-tool:marquetrix-tool; do
 done
 
 # The desktop entry.
-desktop=$prefix/share/applications/marquetrix.desktop
+desktop=$prefix/share/applications/example.marquetrix.Marquetrix.desktop
 if [ ! -f "$desktop" ]; then
     fail "the desktop entry is missing"
 else
@@ -64,25 +64,43 @@ else
     [ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] || fail "the desktop entry's Exec is not in bin/"
 fi
 
-# The icons, in every size the artwork provides, each as big as its folder says.
+# The manual pages, the bash completion, the software-centre data and the package's documents, as the source has them.
+for pair in \
+    share/bash-completion/completions/marquetrix-tool:data/completion/marquetrix-tool \
+    share/metainfo/example.marquetrix.Marquetrix.metainfo.xml:data/example.marquetrix.Marquetrix.metainfo.xml \
+    share/doc/marquetrix/copyright:data/debian/copyright \
+    share/lintian/overrides/marquetrix:data/debian/lintian-overrides; do
+    cmp -s "$prefix/${pair%%:*}" "$source/${pair##*:}" || fail "${pair%%:*} is missing or differs from ${pair##*:}"
+done
+for page in marquetrix marquetrix-tool; do
+    installed=$prefix/share/man/man1/$page.1.gz
+    if [ ! -f "$installed" ]; then
+        fail "the manual page $page.1.gz is missing"
+    elif ! gzip -dc "$installed" | grep -q "^\.TH \"$page\" \"1\""; then
+        fail "$page.1.gz is no manual page of section 1"
+    fi
+done
+gzip -dc "$prefix/share/doc/marquetrix/changelog.gz" | head -n1 | grep -q '^marquetrix (' ||
+    fail "changelog.gz is not the package's changelog"
+
+# The icons, in every size the artwork provides, each as big as its folder says. The artwork is part of the
+# program: without it the install is incomplete.
 icons=$source/resources/icons/hicolor
-if [ -d "$icons" ]; then
-    sizes=0
-    for source_icon in "$icons"/*/apps/marquetrix.png; do
-        [ -f "$source_icon" ] || continue
-        size=$(basename "$(dirname "$(dirname "$source_icon")")")
-        installed=$prefix/share/icons/hicolor/$size/apps/marquetrix.png
-        sizes=$((sizes + 1))
-        if ! cmp -s "$source_icon" "$installed"; then
-            fail "icon $size is missing or differs"
-        elif ! file "$installed" | grep -q "PNG image data, ${size/x/ x }"; then
-            fail "icon $size is not a PNG of that size: $(file -b "$installed")"
-        fi
-    done
-    [ "$sizes" -ge 3 ] || fail "the artwork provides only $sizes icon sizes"
-else
-    echo "note: no icons in resources/icons/hicolor yet; their check is skipped"
-fi
+sizes=0
+for source_icon in "$icons"/*/apps/marquetrix.png; do
+    [ -f "$source_icon" ] || continue
+    size=$(basename "$(dirname "$(dirname "$source_icon")")")
+    installed=$prefix/share/icons/hicolor/$size/apps/marquetrix.png
+    sizes=$((sizes + 1))
+    if ! cmp -s "$source_icon" "$installed"; then
+        fail "icon $size is missing or differs"
+    elif ! file "$installed" | grep -q "PNG image data, ${size/x/ x }"; then
+        fail "icon $size is not a PNG of that size: $(file -b "$installed")"
+    fi
+done
+[ "$sizes" -ge 3 ] || fail "the artwork provides only $sizes icon sizes in resources/icons/hicolor"
+installed_icons=$(find "$prefix/share/icons/hicolor" -name marquetrix.png 2>/dev/null | wc -l)
+[ "$installed_icons" -eq "$sizes" ] || fail "$installed_icons icons installed, $sizes in the artwork"
 
 # The programs run through the links, from another working folder, and write nothing into their folder.
 find "$prefix" -printf '%p %s %T@\n' | sort >"$work/before"
