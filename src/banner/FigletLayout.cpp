@@ -34,6 +34,7 @@ public:
     {
         // Characters the font lacks, when it has no glyph 0 either, are drawn as nothing at all.
         m_nothing.Rows.resize(m_rows.size());
+        m_lastVisible.assign(m_rows.size(), None);
         m_width = settings.Width >= 1 ? settings.Width : DefaultFigletWidth;
         m_limit = static_cast<std::size_t>(m_width - 1);
         // Even glyphs without width count against a line, so a text of them cannot grow one without end.
@@ -138,6 +139,7 @@ private:
     {
         for (FigletRow& row : m_rows)
             row.clear();
+        std::fill(m_lastVisible.begin(), m_lastVisible.end(), None);
         m_input.clear();
     }
 
@@ -227,9 +229,7 @@ private:
                 amount =
                     static_cast<std::ptrdiff_t>(lineStart + m_currentWidth) - 1 - static_cast<std::ptrdiff_t>(glyphEnd);
             } else {
-                std::size_t lineEnd = line.size();
-                while (lineEnd > 0 && (lineEnd >= line.size() || line[lineEnd] == ' '))
-                    --lineEnd;
+                const std::size_t lineEnd = m_lastVisible[r] == None ? 0 : m_lastVisible[r];
                 std::size_t glyphStart = 0;
                 while (glyphStart < row.size() && row[glyphStart] == ' ')
                     ++glyphStart;
@@ -249,7 +249,7 @@ private:
 
     /// Puts one glyph row onto one line row, overlapping by the given number of columns; lineLength is the first
     /// row's length before the glyph came.
-    void join(FigletRow& line, const FigletRow& row, std::size_t overlap, std::size_t lineLength) const
+    void join(FigletRow& line, const FigletRow& row, std::size_t overlap, std::size_t lineLength)
     {
         if (m_rightToLeft) {
             FigletRow joined = row;
@@ -266,6 +266,7 @@ private:
             line = std::move(joined);
             return;
         }
+        const std::size_t changedFrom = std::min(lineLength > overlap ? lineLength - overlap : 0, line.size());
         for (std::size_t k = 0; k < overlap; ++k) {
             const std::size_t column = lineLength > overlap - k ? lineLength - overlap + k : 0;
             if (column >= line.size())
@@ -276,6 +277,30 @@ private:
         }
         if (overlap < row.size())
             line.append(row, overlap, FigletRow::npos);
+        // Only the columns from changedFrom on are new, so the search for the last visible one stops there unless
+        // the row was cut below the remembered one.
+        std::size_t& last = m_lastVisible[static_cast<std::size_t>(&line - m_rows.data())];
+        const std::size_t from = std::min(changedFrom, line.size());
+        std::size_t found = None;
+        for (std::size_t i = line.size(); i-- > from;) {
+            if (line[i] != ' ') {
+                found = i;
+                break;
+            }
+        }
+        if (found == None && last != None && last >= from)
+            found = lastVisibleIn(line, from);
+        if (found != None || last == None || last >= from)
+            last = found;
+    }
+
+    static std::size_t lastVisibleIn(const FigletRow& line, std::size_t end) noexcept
+    {
+        for (std::size_t i = std::min(end, line.size()); i-- > 0;) {
+            if (line[i] != ' ')
+                return i;
+        }
+        return None;
     }
 
     void printRow(const FigletRow& row)
@@ -300,7 +325,11 @@ private:
 
     const FigletFont& m_font;
     std::string& m_out;
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
     std::vector<FigletRow> m_rows;
+    // Per row of a left-to-right line, the index of its last sub-character that is no blank.
+    std::vector<std::size_t> m_lastVisible;
     FigletGlyph m_nothing;
     std::vector<unsigned char> m_input;
     FigletRow m_shown;
