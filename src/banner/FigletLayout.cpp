@@ -92,7 +92,7 @@ public:
     void print()
     {
         for (const FigletRow& row : m_rows)
-            printRow(row);
+            printRow(m_rightToLeft ? FigletRow(row.rbegin(), row.rend()) : row);
         clear();
     }
 
@@ -221,11 +221,12 @@ private:
                 std::size_t glyphEnd = row.size();
                 while (glyphEnd > 0 && (glyphEnd >= row.size() || row[glyphEnd] == ' '))
                     --glyphEnd;
-                std::size_t lineStart = 0;
-                while (lineStart < line.size() && line[lineStart] == ' ')
-                    ++lineStart;
+                // A right-to-left line is kept reversed, so its first sub-character that is no blank is the
+                // reversed row's last.
+                const std::size_t last = m_lastVisible[r];
+                const std::size_t lineStart = last == None ? line.size() : line.size() - 1 - last;
                 left = at(row, glyphEnd);
-                right = at(line, lineStart);
+                right = last == None ? 0 : line[last];
                 amount =
                     static_cast<std::ptrdiff_t>(lineStart + m_currentWidth) - 1 - static_cast<std::ptrdiff_t>(glyphEnd);
             } else {
@@ -252,18 +253,21 @@ private:
     void join(FigletRow& line, const FigletRow& row, std::size_t overlap, std::size_t lineLength)
     {
         if (m_rightToLeft) {
+            // The line is kept reversed: the glyph, smushed into the line's first columns, goes on at its end.
+            const std::size_t length = line.size();
             FigletRow joined = row;
             for (std::size_t k = 0; k < overlap; ++k) {
                 const std::size_t i = m_currentWidth - overlap + k;
                 if (i >= joined.size())
                     continue;
-                joined[i] = smush(joined[i], at(line, k));
+                joined[i] = smush(joined[i], k < length ? line[length - 1 - k] : 0);
                 if (joined[i] == 0)
                     joined.resize(i);
             }
-            if (overlap < line.size())
-                joined.append(line, overlap, FigletRow::npos);
-            line = std::move(joined);
+            line.resize(overlap < length ? length - overlap : 0);
+            const std::size_t kept = line.size();
+            line.append(joined.rbegin(), joined.rend());
+            updateLastVisible(line, kept);
             return;
         }
         const std::size_t changedFrom = std::min(lineLength > overlap ? lineLength - overlap : 0, line.size());
@@ -277,6 +281,12 @@ private:
         }
         if (overlap < row.size())
             line.append(row, overlap, FigletRow::npos);
+        updateLastVisible(line, changedFrom);
+    }
+
+    /// Keeps the last visible column of a line row up to date after the columns from changedFrom on changed.
+    void updateLastVisible(const FigletRow& line, std::size_t changedFrom)
+    {
         // Only the columns from changedFrom on are new, so the search for the last visible one stops there unless
         // the row was cut below the remembered one.
         std::size_t& last = m_lastVisible[static_cast<std::size_t>(&line - m_rows.data())];
@@ -328,7 +338,7 @@ private:
     static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
     std::vector<FigletRow> m_rows;
-    // Per row of a left-to-right line, the index of its last sub-character that is no blank.
+    // Per row, the index of its last sub-character that is no blank (rows of right-to-left lines are kept reversed).
     std::vector<std::size_t> m_lastVisible;
     FigletGlyph m_nothing;
     std::vector<unsigned char> m_input;
