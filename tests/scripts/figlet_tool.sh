@@ -82,6 +82,12 @@ expect_err "Please enter the characters that you want to convert."
 long=$(head -c 100000 /dev/zero | tr '\0' 'H')
 run 0 banner "$long" --font blocks
 [ "$(wc -l <"$work/out")" -gt 1000 ] || fail "long text: too few rows"
+# On one line of a very wide width too, left to right and right to left.
+run 0 banner "$long" --font blocks --width 1000000
+[ "$(wc -l <"$work/out")" -eq 3 ] || fail "long text on one line: $(wc -l <"$work/out") rows"
+run 0 banner "$long" --font-file "$MARQUETRIX_SOURCE_DIR/tests/fuzz/corpus/FuzzFiglet/blocks-right-to-left.tlf" \
+    --width 1000000
+[ "$(wc -l <"$work/out")" -eq 2 ] || fail "long right-to-left text on one line: $(wc -l <"$work/out") rows"
 run 0 banner HI --font blocks --width 0
 [ "$(cat "$work/out")" = "$expected" ] || fail "--width 0 is not the default width"
 run 0 banner HI --font blocks --width 1
