@@ -23,20 +23,6 @@ void write(const std::string& bytes)
 /// The options that only go with --system-font.
 constexpr const char* SystemFontOnly[] = {"size", "fill", "fill-self", "square"};
 
-QList<QCommandLineOption> fontsOptions()
-{
-    return {QCommandLineOption(QStringLiteral("system"), QStringLiteral("list the installed font families"))};
-}
-
-int runFonts(const CommandLine& line)
-{
-    if (!line.isSet("system"))
-        return line.usageError("say which fonts: --system lists the installed font families");
-    for (const std::string& family : SystemFontFamilies())
-        std::printf("%s\n", family.c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
-}
-
 } // namespace
 
 QList<QCommandLineOption> SystemFontBannerOptions()
@@ -98,5 +84,9 @@ std::optional<int> RunSystemFontBanner(const CommandLine& line)
     }
 }
 
-const ToolCommand FontsCommand = {
-    "fonts", "fonts --system", "list the font families a banner can be drawn with", fontsOptions, 0, 0, runFonts};
+int ListSystemFonts()
+{
+    for (const std::string& family : SystemFontFamilies())
+        std::printf("%s\n", family.c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

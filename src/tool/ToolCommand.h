@@ -70,6 +70,8 @@ extern const ToolCommand FontsCommand;
 QList<QCommandLineOption> SystemFontBannerOptions();
 /// Prints the banner of an installed font when --system-font is given and gives the exit code; nothing otherwise.
 std::optional<int> RunSystemFontBanner(const CommandLine& line);
+/// Prints the installed font families, one a line; gives the exit code.
+int ListSystemFonts();
 
 /// A QCoreApplication for the commands that need one (the SQL driver plugins are found through it); none when one
 /// exists already.
