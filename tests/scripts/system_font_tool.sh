@@ -95,10 +95,9 @@ rows=$(wc -l <"$work/out")
 run 1 banner "$long" --system-font "$family" --size 64
 expect_err "The banner would be larger than 8000000 pixels"
 
-# fonts --system lists each family once; fonts alone asks which fonts.
+# fonts --system lists each family once, and none of the banner fonts that fonts alone lists.
 run 0 fonts --system
 [ -z "$(sort "$work/out" | uniq -d)" ] || fail "fonts --system repeats a family"
-run 2 fonts
-expect_err "--system lists the installed font families"
+grep -q "$(printf '\t')" "$work/out" && fail "fonts --system lists banner fonts with their folders"
 
 finish "system font tool"
