@@ -28,6 +28,20 @@ bool isFile(const fs::path& path)
 
 } // namespace
 
+std::vector<std::string> FigletFontFoldersFor(std::string_view dataHome, std::string_view home)
+{
+    std::string data;
+    if (dataHome.starts_with('/'))
+        data = dataHome;
+    else if (!home.empty())
+        data = std::string(home) + "/.local/share";
+    std::vector<std::string> folders;
+    if (!data.empty())
+        folders.push_back(data + "/marquetrix/fonts");
+    folders.emplace_back("/usr/share/figlet");
+    return folders;
+}
+
 bool IsFigletFontName(std::string_view name) noexcept
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&

@@ -18,6 +18,10 @@ struct FigletFontFile {
 /// The endings a font file's name has, in the order a name is looked up with.
 inline constexpr std::string_view FigletFontEndings[] = {".flf", ".tlf"};
 
+/// The folders fonts are looked up in, in order: the user's (dataHome, or home's .local/share when dataHome is
+/// empty or not absolute, then marquetrix/fonts), then figlet's. Callers pass $XDG_DATA_HOME and $HOME.
+std::vector<std::string> FigletFontFoldersFor(std::string_view dataHome, std::string_view home);
+
 /// Whether name can name a font: not empty, no folder separator, not "." or "..".
 bool IsFigletFontName(std::string_view name) noexcept;
 

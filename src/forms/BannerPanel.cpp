@@ -1,6 +1,9 @@
 #include "forms/BannerPanel.h"
 
 #include "banner/BannerComposer.h"
+#include "banner/FigletFont.h"
+#include "banner/FigletFontFolders.h"
+#include "banner/FigletLayout.h"
 #include "banner/SystemFontBanner.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
@@ -17,7 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 using namespace marquetrix;
 
@@ -48,6 +53,17 @@ QString clipboardText(const QString& shown)
 /// Marks the font list's entry that draws with an installed font, wherever other entries put it.
 const QString SystemFontEntry = QStringLiteral("system-font");
 
+/// Where a FIGlet entry keeps the file of its font.
+constexpr int FigletPathRole = Qt::UserRole + 1;
+
+/// The folders FIGlet fonts are looked up in, the same as the tool's: the user's first, then figlet's.
+std::vector<std::string> figletFontFolders()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return FigletFontFoldersFor(data ? data : "", home ? home : "");
+}
+
 } // namespace
 
 BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
@@ -67,6 +83,7 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     m_cmdToolType->addItems(
         {tr("类型 1 (小写)"), tr("类型 2"), tr("类型 3 (大写)"), tr("类型 4"), tr("类型 5 (大写)"), tr("类型 6")});
     m_cmdToolType->addItem(tr("系统字体…"), SystemFontEntry);
+    addFigletFonts();
     m_cmdToolType->setCurrentIndex(0);
 
     m_cmdToolConvert = place(new PictureButton(tr("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
@@ -93,6 +110,10 @@ void BannerPanel::cmdToolConvertClick()
         }
         if (systemFontChosen()) {
             convertWithSystemFont(typed);
+            return;
+        }
+        if (const QVariant figlet = m_cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
+            convertWithFiglet(typed, figlet.toByteArray());
             return;
         }
         m_txtToolTextR->clear();
@@ -160,4 +181,40 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
     m_txtToolTextR->setPlainText(shown);
     if (!banner.Missing.empty())
         ShowNotice(QString::fromStdString(MissingCharactersNotice(request.Family, banner.Missing)));
+}
+
+void BannerPanel::addFigletFonts()
+{
+    const int systemEntry = m_cmdToolType->findData(SystemFontEntry);
+    int at = systemEntry < 0 ? m_cmdToolType->count() : systemEntry;
+    const FigletFontFile* previous = nullptr;
+    const std::vector<FigletFontFile> fonts = ListFigletFonts(figletFontFolders());
+    for (const FigletFontFile& font : fonts) {
+        // The list keeps the folders' order within a name, so the first is the one a lookup by name finds.
+        if (previous && previous->Name == font.Name)
+            continue;
+        previous = &font;
+        m_cmdToolType->insertItem(at, QString::fromStdString(font.Name));
+        // The path's own bytes, so a name that is no UTF-8 still opens its file.
+        m_cmdToolType->setItemData(at, QByteArray::fromStdString(font.Path), FigletPathRole);
+        ++at;
+    }
+}
+
+void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path)
+{
+    m_txtToolTextR->clear();
+    FigletSettings settings;
+    // The box scrolls sideways, so nothing is wrapped and rows start at the left edge.
+    settings.Width = std::numeric_limits<int>::max();
+    settings.Alignment = FigletAlignment::Left;
+    std::string banner;
+    try {
+        // The typed text goes in as UTF-8 bytes, one character each, as the tool takes its argument.
+        banner = DrawFiglet(LoadFigletFont(path.toStdString()), typed.toStdString(), settings);
+    } catch (const Error& error) {
+        ShowNotice(QString::fromStdString(error.what()));
+        return;
+    }
+    m_txtToolTextR->setPlainText(QString::fromStdString(banner));
 }

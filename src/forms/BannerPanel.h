@@ -12,8 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class PictureButton;
 
-/// The banner maker: a line of text turned into big letters of one of the six fonts, or of an installed font, shown
-/// in an editable box and copied from it.
+/// The banner maker: a line of text turned into big letters of one of the six fonts, of a FIGlet font or of an
+/// installed font, shown in an editable box and copied from it.
 class BannerPanel : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,10 @@ private:
     /// Asks for the installed font, size and fill; false when the user cancelled.
     bool chooseSystemFont();
     void convertWithSystemFont(const QString& typed);
+    /// Puts every FIGlet font found, by name, after our six and before the installed-font entry.
+    void addFigletFonts();
+    /// Draws typed in the FIGlet font file at path, without wrapping.
+    void convertWithFiglet(const QString& typed, const QByteArray& path);
 
     QLabel* m_label4;
     QLineEdit* m_txtToolText;

@@ -17,16 +17,9 @@ using namespace marquetrix;
 
 std::vector<std::string> FigletFontFolders()
 {
-    std::string data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        data = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        data = std::string(home) + "/.local/share";
-    std::vector<std::string> folders;
-    if (!data.empty())
-        folders.push_back(data + "/marquetrix/fonts");
-    folders.emplace_back("/usr/share/figlet");
-    return folders;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return FigletFontFoldersFor(data ? data : "", home ? home : "");
 }
 
 bool IsFigletFontFile(const std::string& path)
@@ -114,6 +107,10 @@ int runFonts(const CommandLine& line)
 } // namespace
 
 const ToolCommand FontsCommand = {
-    "fonts",  "fonts [--system]",
+    "fonts",
+    "fonts [--system]",
     "list the banner fonts found: our six, then FIGlet fonts by name, each with its folder; or installed families",
-    fontsOptions, 0, 0, runFonts};
+    fontsOptions,
+    0,
+    0,
+    runFonts};

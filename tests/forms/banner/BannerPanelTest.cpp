@@ -109,13 +109,14 @@ TEST_F(BannerPanelTest, ControlsStandWhereTheWindowPutsThem)
     auto* fonts = child<QComboBox>("cmdToolType");
     EXPECT_FALSE(fonts->isEditable());
     EXPECT_EQ(fonts->currentIndex(), 0);
+    // Our six first and the installed-font entry last; the FIGlet fonts found stand between them.
     const QStringList captions = {QStringLiteral("类型 1 (小写)"), QStringLiteral("类型 2"),
                                   QStringLiteral("类型 3 (大写)"), QStringLiteral("类型 4"),
-                                  QStringLiteral("类型 5 (大写)"), QStringLiteral("类型 6"),
-                                  QStringLiteral("系统字体…")};
-    ASSERT_EQ(fonts->count(), captions.size());
-    for (int i = 0; i < fonts->count(); ++i)
+                                  QStringLiteral("类型 5 (大写)"), QStringLiteral("类型 6")};
+    ASSERT_GT(fonts->count(), captions.size());
+    for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(fonts->itemText(i), captions[i]);
+    EXPECT_EQ(fonts->itemText(fonts->count() - 1), QStringLiteral("系统字体…"));
 
     auto* box = child<QPlainTextEdit>("txtToolTextR");
     EXPECT_FALSE(box->isReadOnly());
