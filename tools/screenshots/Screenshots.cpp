@@ -231,6 +231,19 @@ int main(int argc, char* argv[])
         die(QStringLiteral("the banner is empty"));
     camera.take(&window, QStringLiteral("banner"));
 
+    // The same panel with figlet's standard font, when figlet's fonts are installed.
+    if (const int standard = need<QComboBox>(&window, "cmdToolType")->findText(QStringLiteral("standard"));
+        standard >= 0) {
+        need<QComboBox>(&window, "cmdToolType")->setCurrentIndex(standard);
+        need<QLineEdit>(&window, "txtToolText")->setText(QStringLiteral("Marquetrix"));
+        need<QAbstractButton>(&window, "cmdToolConvert")->click();
+        if (need<QPlainTextEdit>(&window, "txtToolTextR")->toPlainText().trimmed().isEmpty())
+            die(QStringLiteral("the FIGlet banner is empty"));
+        camera.take(&window, QStringLiteral("banner-figlet"), true);
+    } else {
+        std::fprintf(stderr, "figlet's fonts are not installed: no picture of a FIGlet banner\n");
+    }
+
     // The same panel with an installed Chinese font: "#" for every pixel, then each glyph drawn with itself.
     auto* fonts = need<QComboBox>(&window, "cmdToolType");
     const auto systemBanner = [&](const QString& text, const QString& fill, bool self, const QString& name) {

@@ -294,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFontsConvert,
                                            ShippedCase{3, {}}, ShippedCase{4, {Uppercase}}, ShippedCase{5, {}}),
                          [](const auto& info) { return "Font" + std::to_string(info.param.font); });
 
-// Not a check: with MARQUETRIX_SCREENSHOT=<png> (and MARQUETRIX_SCREENSHOT_TEXT, _FONT) it draws the panel with a
+// Not a check: with MARQUETRIX_SCREENSHOT=<png> (and MARQUETRIX_SCREENSHOT_TEXT, _FONT: a number or a FIGlet
+// font's name) it draws the panel with a
 // banner into that file, for the documentation.
 TEST_F(BannerPanelTest, Screenshot)
 {
@@ -304,7 +305,10 @@ TEST_F(BannerPanelTest, Screenshot)
     Common::AppPath = MARQUETRIX_APP_DIR "/";
     const char* text = std::getenv("MARQUETRIX_SCREENSHOT_TEXT");
     const char* font = std::getenv("MARQUETRIX_SCREENSHOT_FONT");
-    convert(QString::fromUtf8(text ? text : "Hello 2027"), font ? std::atoi(font) : 5);
+    // A font is its entry's number or, for a FIGlet font, its name.
+    auto* fonts = child<QComboBox>("cmdToolType");
+    const int named = font ? fonts->findText(QString::fromUtf8(font)) : -1;
+    convert(QString::fromUtf8(text ? text : "Hello 2027"), named >= 0 ? named : font ? std::atoi(font) : 5);
     m_panel->show();
     QApplication::processEvents();
     EXPECT_TRUE(m_panel->grab().save(QString::fromUtf8(path)));
