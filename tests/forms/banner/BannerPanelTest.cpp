@@ -295,8 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFontsConvert,
                          [](const auto& info) { return "Font" + std::to_string(info.param.font); });
 
 // Not a check: with MARQUETRIX_SCREENSHOT=<png> (and MARQUETRIX_SCREENSHOT_TEXT, _FONT: a number or a FIGlet
-// font's name) it draws the panel with a
-// banner into that file, for the documentation.
+// font's name) it draws the panel with a banner into that file, for the documentation.
 TEST_F(BannerPanelTest, Screenshot)
 {
     const char* path = std::getenv("MARQUETRIX_SCREENSHOT");
