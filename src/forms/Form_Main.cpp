@@ -89,12 +89,12 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     RzPanel1 = makePanel(this, QStringLiteral("RzPanel1"), QRect(8, 72, 153, 369));
     buildGroupBar();
 
-    cmdMin = new PictureButton(ButtonGlyph::Minimise, this);
+    cmdMin = new PictureButton(PictureButton::Glyph::Minimise, this);
     cmdMin->setObjectName(QStringLiteral("cmdMin"));
     cmdMin->move(666, 4);
     cmdMin->setFocusPolicy(Qt::NoFocus);
     connect(cmdMin, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdMinClick(); }); });
-    cmdColse = new PictureButton(ButtonGlyph::Close, this);
+    cmdColse = new PictureButton(PictureButton::Glyph::Close, this);
     cmdColse->setObjectName(QStringLiteral("cmdColse"));
     cmdColse->move(684, 4);
     cmdColse->setFocusPolicy(Qt::NoFocus);

@@ -69,7 +69,7 @@ TfrmMessage::TfrmMessage(QWidget* mainWindow)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->move(91, 2);
 
-    cmdColse = new PictureButton(ButtonGlyph::Close, this);
+    cmdColse = new PictureButton(PictureButton::Glyph::Close, this);
     cmdColse->setObjectName(QStringLiteral("cmdColse"));
     cmdColse->move(277, 4);
     cmdColse->setModalResult(ResultNo);

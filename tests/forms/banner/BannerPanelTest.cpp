@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -291,21 +290,5 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFontsConvert,
                          ::testing::Values(ShippedCase{0, {Lowercase}}, ShippedCase{1, {}}, ShippedCase{2, {Uppercase}},
                                            ShippedCase{3, {}}, ShippedCase{4, {Uppercase}}, ShippedCase{5, {}}),
                          [](const auto& info) { return "Font" + std::to_string(info.param.font); });
-
-// Not a check: with MARQUETRIX_SCREENSHOT=<png> (and MARQUETRIX_SCREENSHOT_TEXT, _FONT) it draws the panel with a
-// banner into that file, for the documentation.
-TEST_F(BannerPanelTest, Screenshot)
-{
-    const char* path = std::getenv("MARQUETRIX_SCREENSHOT");
-    if (path == nullptr)
-        GTEST_SKIP() << "set MARQUETRIX_SCREENSHOT to draw the panel";
-    Common::AppPath = MARQUETRIX_APP_DIR "/";
-    const char* text = std::getenv("MARQUETRIX_SCREENSHOT_TEXT");
-    const char* font = std::getenv("MARQUETRIX_SCREENSHOT_FONT");
-    convert(QString::fromUtf8(text ? text : "Hello 2027"), font ? std::atoi(font) : 5);
-    m_panel->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(m_panel->grab().save(QString::fromUtf8(path)));
-}
 
 } // namespace
