@@ -1,7 +1,9 @@
 #include "forms/GalleryPanel.h"
 #include "ui_GalleryPanel.h"
 
-#include "app/Common.h"
+#include "core/Paths.h"
+#include "forms/Clipboard.h"
+#include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
@@ -11,9 +13,7 @@
 #include "library/Deletion.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolTip>
@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
+GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
 {
     Ui::GalleryPanel ui;
     ui.setupUi(this);
@@ -63,7 +63,7 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
     tooltip.setColor(QPalette::Text, QToolTip::palette().color(QPalette::ToolTipText));
     m_box->setPalette(tooltip);
 
-    m_nav.putClipboard = [this](const QString& text) { putClipboard(text); };
+    m_nav.putClipboard = PutOnClipboard;
     const auto runner = [this](const std::function<void()>& change) { run(change); };
     m_spin->bind(&m_nav.spin(), runner);
     m_slider->bind(&m_nav.slider(), runner);
@@ -103,17 +103,10 @@ void GalleryPanel::sync()
     }
 }
 
-void GalleryPanel::putClipboard(const QString& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
-}
-
 void GalleryPanel::StartUpLoad()
 {
     const AtExit refresh([this] { sync(); });
-    m_nav.StartUpLoad(Common::AppFile("Data/Data.mdb"));
+    m_nav.StartUpLoad(Common::LibraryFolder());
 }
 
 void GalleryPanel::LoadGroup()
@@ -163,8 +156,8 @@ void GalleryPanel::cmdDBDeleteClick()
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n, Common::AppFile("Data/tttt.tmp"),
-                                  hooks);
+        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n,
+                                  marquetrix::JoinPath(Common::LibraryFolder(), "tttt.tmp"), hooks);
         m_nav.AfterDeletion();
     });
 }

@@ -3,7 +3,7 @@
 //   marquetrix-banner-shot [--text TEXT] [--font N] OUT.png
 //
 // The fonts come from the program folder of the build; the text is "Hello 2027" in font 5 unless told.
-#include "app/Common.h"
+#include "forms/Common.h"
 #include "forms/BannerPanel.h"
 
 #include <QApplication>
