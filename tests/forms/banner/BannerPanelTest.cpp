@@ -83,20 +83,14 @@ protected:
     QStringList m_errors;
 };
 
-TEST_F(BannerPanelTest, ControlsStandWhereTheWindowPutsThem)
+// Where each control stands is checked against the panel's Designer file (DesignerFilesTest).
+TEST_F(BannerPanelTest, ControlsShowTheirCaptionsAndDefaults)
 {
-    struct Place {
-        const char* name;
-        QRect geometry;
-    };
-    for (const Place& place :
-         {Place{"Label4", {8, 8, 95, 14}}, Place{"txtToolText", {112, 4, 409, 22}}, Place{"Label5", {8, 34, 97, 14}},
-          Place{"cmdToolType", {112, 32, 129, 21}}, Place{"cmdToolConvert", {336, 32, 89, 26}},
-          Place{"cmdToolCopy", {432, 32, 89, 26}}, Place{"txtToolTextR", {8, 64, 513, 337}}}) {
-        QWidget* widget = child<QWidget>(place.name);
+    for (const char* name :
+         {"Label4", "txtToolText", "Label5", "cmdToolType", "cmdToolConvert", "cmdToolCopy", "txtToolTextR"}) {
+        QWidget* widget = child<QWidget>(name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
-        EXPECT_EQ(widget->parentWidget(), m_panel.get()) << place.name;
+        EXPECT_EQ(widget->parentWidget(), m_panel.get()) << name;
     }
     EXPECT_EQ(m_panel->objectName(), QStringLiteral("pnToolText"));
     EXPECT_EQ(m_panel->size(), QSize(529, 401));

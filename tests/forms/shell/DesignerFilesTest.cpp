@@ -1,8 +1,14 @@
 // Every window as built matches its Designer file: each control the file names exists under its parent, of its
 // class, with the geometry, visibility, texts, items, fonts, pictures and other properties the file gives it. A
 // constructor that moves, hides or renames a control after building it from the file fails here.
+#include "forms/AboutPanel.h"
 #include "forms/Artwork.h"
+#include "forms/BannerPanel.h"
+#include "forms/ConverterPanel.h"
 #include "forms/ErrorGuard.h"
+#include "forms/Form_Flash.h"
+#include "forms/Form_Main.h"
+#include "forms/Form_Message.h"
 #include "forms/GalleryPanel.h"
 
 #include "support/TestSupport.h"
@@ -277,13 +283,25 @@ TEST_P(DesignerFiles, BuiltWindowMatchesItsFile)
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DesignerFiles,
-                         ::testing::Values(WindowCase{"GalleryPanel.ui",
-                                                      [] { return std::make_unique<GalleryPanel>(nullptr); }}),
-                         [](const auto& info) {
-                             const std::string file = info.param.file;
-                             return file.substr(0, file.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DesignerFiles,
+    ::testing::Values(WindowCase{"GalleryPanel.ui", [] { return std::make_unique<GalleryPanel>(nullptr); }},
+                      WindowCase{"ConverterPanel.ui", [] { return std::make_unique<ConverterPanel>(nullptr); }},
+                      WindowCase{"BannerPanel.ui", [] { return std::make_unique<BannerPanel>(nullptr); }},
+                      WindowCase{"AboutPanel.ui", [] { return std::make_unique<AboutPanel>(nullptr); }},
+                      // The main window in an empty folder: its start-up load fails into the (silenced)
+                      // error box, and the window stays as built.
+                      WindowCase{"Form_Main.ui",
+                                 [] {
+                                     const testsupport::TempDir folder;
+                                     return std::make_unique<TfrmMain>(folder.path());
+                                 }},
+                      WindowCase{"Form_Message.ui", [] { return std::make_unique<TfrmMessage>(nullptr); }},
+                      WindowCase{"Form_Flash.ui", [] { return std::make_unique<TfrmFlash>(); }}),
+    [](const auto& info) {
+        const std::string file = info.param.file;
+        return file.substr(0, file.find('.'));
+    });
 
 // The check itself: a panel changed after it was built from its file shows every change.
 TEST_F(DesignerFiles, CheckReportsWhatTheCodeChangedAfterBuilding)
