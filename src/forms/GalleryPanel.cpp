@@ -36,6 +36,13 @@ private:
 
 GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
 {
+    // What a Designer file cannot hold: the program's fonts and colours, which depend on the system. They are set
+    // before the controls are made, which inherit them.
+    setFont(UiFonts::Window());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
+    colours.setColor(QPalette::WindowText, UiFonts::TextColor());
+    setPalette(colours);
     Ui::GalleryPanel ui;
     ui.setupUi(this);
     m_first = ui.cmdPicFirst;
@@ -50,12 +57,6 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     m_auto = ui.chkAuto;
     m_delete = ui.cmdDBDelete;
 
-    // What a Designer file cannot hold: the program's fonts and colours, which depend on the system.
-    setFont(UiFonts::Window());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
-    colours.setColor(QPalette::WindowText, UiFonts::TextColor());
-    setPalette(colours);
     m_box->setFont(UiFonts::Fixed());
     m_box->setWordWrapMode(QTextOption::NoWrap);
     QPalette tooltip = m_box->palette();

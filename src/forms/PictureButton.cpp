@@ -36,18 +36,6 @@ PictureButton::PictureButton(QWidget* parent) : QPushButton(parent)
     setFont(UiFonts::Window(12, true));
 }
 
-PictureButton::PictureButton(const QString& caption, QSize size, QWidget* parent) : PictureButton(parent)
-{
-    setText(caption);
-    resize(size);
-}
-
-PictureButton::PictureButton(Glyph glyph, QWidget* parent) : PictureButton(parent)
-{
-    setGlyph(glyph);
-    resize(16, 16);
-}
-
 void PictureButton::setGlyph(Glyph glyph)
 {
     m_glyph = glyph;

@@ -18,8 +18,6 @@ public:
 
     /// A captioned button; its pictures are those of its size ("54x26" for a 54 x 26 button).
     explicit PictureButton(QWidget* parent = nullptr);
-    PictureButton(const QString& caption, QSize size, QWidget* parent);
-    PictureButton(Glyph glyph, QWidget* parent);
 
     Glyph glyph() const { return m_glyph; }
     void setGlyph(Glyph glyph);
