@@ -7,6 +7,7 @@
 #include "forms/ProductInfo.h"
 #include "forms/UiFonts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,11 +18,9 @@
 
 namespace {
 
-// Shows a text of the product's; the label grows to it like an auto-sized label, its top-left corner staying where
-// the Designer file puts it.
-void showProductText(QLabel* label, const char* text)
+// The label grows to its text like an auto-sized label; its top-left corner stays where the Designer file puts it.
+void fitText(QLabel* label)
 {
-    label->setText(QString::fromUtf8(text));
     const QFontMetrics metrics(label->font());
     label->resize(std::max(label->width(), metrics.horizontalAdvance(label->text()) + 1),
                   std::max(label->height(), metrics.height()));
@@ -44,10 +43,13 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
     m_web = ui.labWeb;
     m_mail = ui.labEMail;
 
-    showProductText(ui.Label20, ProductInfo::ProductName);
-    showProductText(ui.Label1, ProductInfo::VersionText);
-    showProductText(m_web, ProductInfo::WebText);
-    showProductText(m_mail, ProductInfo::SupportMail);
+    // The product's texts live in one place for packagers; every label then fits its text in the window's language.
+    ui.Label20->setText(QString::fromUtf8(ProductInfo::ProductName));
+    ui.Label1->setText(QCoreApplication::translate("ProductInfo", ProductInfo::VersionText));
+    m_web->setText(QString::fromUtf8(ProductInfo::WebText));
+    m_mail->setText(QString::fromUtf8(ProductInfo::SupportMail));
+    for (QLabel* label : {ui.Label20, ui.Label1, ui.Label18, m_web, ui.Label21, m_mail})
+        fitText(label);
     for (QLabel* pressable : {m_logo, m_web, m_mail})
         pressable->installEventFilter(this);
 }
@@ -82,8 +84,11 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_logo && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        // Any button, any keys held: the main window decides between moving and sizing from the position.
-        Q_EMIT logoPressed(static_cast<QMouseEvent*>(event)->position().toPoint());
+        // The left button, any keys held: the main window decides between moving and sizing from the position.
+        // Other buttons leave the window where it is.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            Q_EMIT logoPressed(mouse->position().toPoint());
         return true;
     }
     if (watched == m_web || watched == m_mail) {

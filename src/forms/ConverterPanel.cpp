@@ -67,6 +67,10 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     progress1 = ui.progress1;
     pnTemp1 = ui.pnTemp1;
     imgTemp1 = ui.imgTemp1;
+    // Captions fit their text in the window's language.
+    for (QLabel* caption : {ui.capImgPath, ui.capHtmlPath, ui.capWebTitle, ui.capBackColor, ui.capFontSize, ui.capPt,
+                            ui.capCharMode, ui.capCustom})
+        caption->adjustSize();
 
     connect(cmdImgPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgPathClick(); }); });
     connect(cmdHtmlPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdHtmlPathClick(); }); });
@@ -78,7 +82,8 @@ void ConverterPanel::cmdImgPathClick()
 {
     txtOpenFile->clear();
     const std::optional<QString> chosen =
-        FileDialogs::Ask(this, {false, QStringLiteral("Open Image"), ImageFileFilters(), QStringLiteral("bmp")});
+        // The filter of every picture kind we read comes first to view, so that PNG, JPEG and GIF pictures show.
+        FileDialogs::Ask(this, {false, QStringLiteral("Open Image"), ImageFileFilters(), 1, QStringLiteral("bmp")});
     if (!chosen)
         return;
     txtOpenFile->setText(*chosen);
@@ -116,11 +121,11 @@ void ConverterPanel::loadChosenImage()
 void ConverterPanel::cmdHtmlPathClick()
 {
     const std::optional<QString> chosen = FileDialogs::Ask(
-        this, {true, QStringLiteral("Save Path"), {QStringLiteral("Html File (*.htm)")}, QStringLiteral("htm")});
+        this, {true, QStringLiteral("Save Path"), {QStringLiteral("Html File (*.htm)")}, 0, QStringLiteral("htm")});
     if (!chosen || chosen->isEmpty())
         return;
     if (QFileInfo::exists(*chosen) &&
-        AskConfirm(QStringLiteral("A file already exists there. Do you really want to replace it?")) == Answer::No)
+        AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
         return;
     txtHtmlPath->setText(*chosen);
     txtHtmlPath->setCursorPosition(0);
@@ -129,11 +134,11 @@ void ConverterPanel::cmdHtmlPathClick()
 void ConverterPanel::cmdImgConvertClick()
 {
     if (txtImgPath->text().isEmpty()) {
-        ShowNotice(QStringLiteral("Please select an image to convert."));
+        ShowNotice(tr("Please select an image to convert."));
         return;
     }
     if (txtHtmlPath->text().isEmpty()) {
-        ShowNotice(QStringLiteral("Please select the save path for the HTML file."));
+        ShowNotice(tr("Please select the save path for the HTML file."));
         return;
     }
     m_image = ReadImageFile(txtImgPath->text());
@@ -157,7 +162,7 @@ void ConverterPanel::cmdImgConvertClick()
 void ConverterPanel::RzBmpButton10Click()
 {
     if (txtHtmlPath->text().isEmpty()) {
-        ShowNotice(QStringLiteral("This function can be carried out only after conversion."));
+        ShowNotice(tr("This function can be carried out only after conversion."));
         return;
     }
     DesktopOpener::OpenFile(txtHtmlPath->text());

@@ -56,6 +56,9 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     m_copy = ui.cmdPicCopy;
     m_auto = ui.chkAuto;
     m_delete = ui.cmdDBDelete;
+    // Captions fit their text in the window's language.
+    for (QLabel* caption : {ui.Label14, ui.Label15})
+        caption->adjustSize();
 
     m_box->setFont(UiFonts::Fixed());
     m_box->setWordWrapMode(QTextOption::NoWrap);
@@ -150,7 +153,7 @@ void GalleryPanel::cmdPicCopyClick()
 void GalleryPanel::cmdDBDeleteClick()
 {
     run([this] {
-        if (AskConfirm(QStringLiteral("Do you really want to delete the record from the library?")) == Answer::No)
+        if (AskConfirm(tr("Do you really want to delete the record from the library?")) == Answer::No)
             return;
         const std::int32_t n = Common::PicIndex;
         const std::int32_t group = Common::GroupId;
