@@ -114,7 +114,9 @@ private:
             QStringList shown;
             for (int i = 0; combo != nullptr && i < combo->count(); ++i)
                 shown << combo->itemText(i);
-            if (shown != items)
+            // The file's entries come first, in its order; the code may add entries found at run time after them
+            // (fonts found on the computer).
+            if (shown.mid(0, items.size()) != items)
                 fail(name, QStringLiteral("items [%1], not [%2]")
                                .arg(shown.join(QLatin1Char('|')), items.join(QLatin1Char('|'))));
         }
