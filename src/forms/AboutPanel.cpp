@@ -1,4 +1,5 @@
 #include "forms/AboutPanel.h"
+#include "ui_AboutPanel.h"
 
 #include "forms/Artwork.h"
 #include "forms/DesktopOpener.h"
@@ -11,91 +12,46 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QPixmap>
 #include <QUrlQuery>
 
 #include <algorithm>
 
 namespace {
 
-constexpr QSize LogoSize(300, 80);
-
-struct LabelPlace {
-    const char* name;
-    QRect rect;
-    bool bold;
-    bool link;
-    Qt::Alignment alignment;
-};
-
-// The captions that end in a colon sit right against the link that follows them.
-constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
-
-QLabel* makeLabel(QWidget* parent, const LabelPlace& place, const QString& text)
+// The label grows to its text like an auto-sized label; its top-left corner stays where the Designer file puts it.
+void fitText(QLabel* label)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(place.name));
-    QFont font = UiFonts::Window(12, place.bold);
-    font.setUnderline(place.link);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UiFonts::TextColor());
-    label->setPalette(palette);
-    label->setAlignment(place.alignment);
-    label->setTextFormat(Qt::PlainText);
-    // The label grows to its text like an auto-sized label; its top-left corner stays where it belongs.
-    const QFontMetrics metrics(font);
-    const int width = std::max(place.rect.width(), metrics.horizontalAdvance(text) + 1);
-    const int height = std::max(place.rect.height(), metrics.height());
-    label->setGeometry(place.rect.left(), place.rect.top(), width, height);
-    if (place.link)
-        label->setCursor(Qt::PointingHandCursor);
-    return label;
+    const QFontMetrics metrics(label->font());
+    label->resize(std::max(label->width(), metrics.horizontalAdvance(label->text()) + 1),
+                  std::max(label->height(), metrics.height()));
 }
 
 } // namespace
 
 AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("pnHelpAbout"));
-    resize(505, 361);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
-    setPalette(palette);
+    Artwork::Register();
+    // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
+    setFont(UiFonts::Window());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
+    colours.setColor(QPalette::WindowText, UiFonts::TextColor());
+    setPalette(colours);
+    Ui::AboutPanel ui;
+    ui.setupUi(this);
+    m_logo = ui.Image2;
+    m_web = ui.labWeb;
+    m_mail = ui.labEMail;
 
-    m_logo = new QLabel(this);
-    m_logo->setObjectName(QStringLiteral("Image2"));
-    const QPixmap logo = Artwork::Picture(QStringLiteral(":/images/logo.png"));
-    m_logo->setGeometry(QRect(QPoint(40, 12), logo.isNull() ? LogoSize : logo.size()));
-    if (!logo.isNull())
-        m_logo->setPixmap(logo);
-    m_logo->installEventFilter(this);
-
-    const LabelPlace places[] = {
-        {"Label20", QRect(128, 136, 66, 14), true, false, Left},
-        {"Label1", QRect(72, 160, 81, 14), false, false, Left},
-        {"Label18", QRect(86, 184, 38, 14), false, false, Right},
-        {"labWeb", QRect(129, 184, 151, 14), false, true, Left},
-        {"Label21", QRect(82, 208, 42, 14), false, false, Right},
-        {"labEMail", QRect(129, 208, 106, 14), false, true, Left},
-    };
-    const QString texts[] = {
-        QString::fromUtf8(ProductInfo::ProductName),
-        QCoreApplication::translate("ProductInfo", ProductInfo::VersionText),
-        tr("网站:"),
-        QString::fromUtf8(ProductInfo::WebText),
-        tr("邮箱:"),
-        QString::fromUtf8(ProductInfo::SupportMail),
-    };
-    for (std::size_t i = 0; i < std::size(places); ++i) {
-        QLabel* label = makeLabel(this, places[i], texts[i]);
-        if (places[i].link) {
-            label->installEventFilter(this);
-            (label->objectName() == QLatin1String("labWeb") ? m_web : m_mail) = label;
-        }
-    }
+    // The product's texts live in one place for packagers; every label then fits its text in the window's language.
+    ui.Label20->setText(QString::fromUtf8(ProductInfo::ProductName));
+    ui.Label1->setText(QCoreApplication::translate("ProductInfo", ProductInfo::VersionText));
+    m_web->setText(QString::fromUtf8(ProductInfo::WebText));
+    m_mail->setText(QString::fromUtf8(ProductInfo::SupportMail));
+    for (QLabel* label : {ui.Label20, ui.Label1, ui.Label18, m_web, ui.Label21, m_mail})
+        fitText(label);
+    for (QLabel* pressable : {m_logo, m_web, m_mail})
+        pressable->installEventFilter(this);
 }
 
 QUrl AboutPanel::WebUrl()

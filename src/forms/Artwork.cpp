@@ -3,21 +3,27 @@
 #include <QBitmap>
 #include <QHash>
 
-// The resources live in a static library: they must be registered by name before the first use.
+// Q_INIT_RESOURCE declares a function, so it cannot be used inside a namespace.
 static void initArtworkResources()
 {
+    Q_INIT_RESOURCE(marquetrix);
+}
+
+namespace Artwork {
+
+void Register()
+{
+    // The resources live in a static library: they must be registered by name before the first use.
     static const bool done = [] {
-        Q_INIT_RESOURCE(marquetrix);
+        initArtworkResources();
         return true;
     }();
     (void)done;
 }
 
-namespace Artwork {
-
 QPixmap Picture(const QString& name)
 {
-    initArtworkResources();
+    Register();
     return QPixmap(name);
 }
 

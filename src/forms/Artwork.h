@@ -7,6 +7,10 @@
 /// The program's pictures, compiled into the binary from resources/ (drawn by tools/artwork).
 namespace Artwork {
 
+/// Makes the compiled-in pictures reachable by their resource names; a window whose Designer file names one calls
+/// it before building its controls. Calling it again does nothing.
+void Register();
+
 /// A picture by its resource name, such as ":/images/main.png"; an empty pixmap when there is none.
 QPixmap Picture(const QString& name);
 

@@ -1,4 +1,5 @@
 #include "forms/BannerPanel.h"
+#include "ui_BannerPanel.h"
 
 #include "banner/BannerComposer.h"
 #include "banner/FigletFont.h"
@@ -27,13 +28,6 @@
 using namespace marquetrix;
 
 namespace {
-
-template <typename Widget> Widget* place(Widget* widget, const char* name, QRect geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 /// The box's text for the clipboard: every row followed by the platform's line end; an empty box gives nothing.
 QString clipboardText(const QString& shown)
@@ -68,32 +62,23 @@ std::vector<std::string> figletFontFolders()
 
 BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("pnToolText"));
-    resize(529, 401);
+    // The program's fonts, which a Designer file cannot name; the controls made next inherit the window font. The
+    // edit box takes text of any length: its Designer file lifts Qt's default cut at 32767 characters.
     setFont(UiFonts::Window());
-
-    m_label4 = place(new QLabel(tr("已转换文本:"), this), "Label4", {8, 8, 95, 14});
-    m_txtToolText = place(new QLineEdit(this), "txtToolText", {112, 4, 409, 22});
-    // Qt's default cuts typed or pasted text at 32767 characters; the banner maker takes any length.
-    m_txtToolText->setMaxLength(std::numeric_limits<int>::max());
-    m_label5 = place(new QLabel(tr("经典字符:"), this), "Label5", {8, 34, 97, 14});
-
-    m_cmdToolType = place(new QComboBox(this), "cmdToolType", {112, 32, 129, 21});
-    m_cmdToolType->setEditable(false);
-    m_cmdToolType->addItems(
-        {tr("类型 1 (小写)"), tr("类型 2"), tr("类型 3 (大写)"), tr("类型 4"), tr("类型 5 (大写)"), tr("类型 6")});
+    Ui::BannerPanel ui;
+    ui.setupUi(this);
+    m_label4 = ui.Label4;
+    m_txtToolText = ui.txtToolText;
+    m_label5 = ui.Label5;
+    m_cmdToolType = ui.cmdToolType;
+    m_cmdToolConvert = ui.cmdToolConvert;
+    m_cmdToolCopy = ui.cmdToolCopy;
+    m_txtToolTextR = ui.txtToolTextR;
+    // The last entry draws with an installed font; the entries before it come from the Designer file.
     m_cmdToolType->addItem(tr("系统字体…"), SystemFontEntry);
+    // FIGlet fonts found on this computer stand between our six and that last entry.
     addFigletFonts();
-    m_cmdToolType->setCurrentIndex(0);
-
-    m_cmdToolConvert = place(new PictureButton(tr("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
-    m_cmdToolCopy = place(new PictureButton(tr("复制"), QSize(89, 26), this), "cmdToolCopy", {432, 32, 89, 26});
-
-    m_txtToolTextR = place(new QPlainTextEdit(this), "txtToolTextR", {8, 64, 513, 337});
     m_txtToolTextR->setFont(UiFonts::Fixed());
-    m_txtToolTextR->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_txtToolTextR->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtToolTextR->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
     connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);

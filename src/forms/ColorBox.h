@@ -9,8 +9,9 @@
 /// colour. It always holds a plain red, green and blue colour: no system colours, no "no colour".
 class ColorBox : public QComboBox {
     Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
 public:
-    explicit ColorBox(QWidget* parent);
+    explicit ColorBox(QWidget* parent = nullptr);
 
     QColor color() const;
     /// Chooses the palette entry of that colour, or shows it as the custom colour.

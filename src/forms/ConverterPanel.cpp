@@ -1,4 +1,5 @@
 #include "forms/ConverterPanel.h"
+#include "ui_ConverterPanel.h"
 
 #include "forms/ColorBox.h"
 #include "forms/DesktopOpener.h"
@@ -28,28 +29,6 @@ using namespace marquetrix;
 
 namespace {
 
-QLabel* addLabel(QWidget* parent, const QString& text, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-template <typename Widget> Widget* place(Widget* widget, const char* name, QRect geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLineEdit* addEdit(QWidget* parent, const char* name, QRect geometry, const QString& text = QString())
-{
-    auto* edit = place(new QLineEdit(text, parent), name, geometry);
-    edit->setCursorPosition(0);
-    return edit;
-}
-
 // The one local file of a drag, or nothing.
 QString droppedFile(const QMimeData* mime)
 {
@@ -62,69 +41,36 @@ QString droppedFile(const QMimeData* mime)
 
 ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("pnToolPic"));
-    resize(529, 401);
+    // The program's window font, which a Designer file cannot name; the controls made next inherit it.
     setFont(UiFonts::Window());
-    setAcceptDrops(true);
-
-    RzGroupBox1 = place(new QGroupBox(tr("输入选项"), this), "RzGroupBox1", {0, 0, 305, 57});
-    addLabel(RzGroupBox1, tr("图像路径:"), 16, 26);
-    txtImgPath = addEdit(RzGroupBox1, "txtImgPath", {88, 24, 169, 22});
-    txtImgPath->setReadOnly(true);
-    cmdImgPath = place(new PictureButton(tr("打开"), {37, 23}, RzGroupBox1), "cmdImgPath", {262, 24, 37, 23});
-    cmdImgPath->setCaptionPixelSize(11);
-
-    RzGroupBox2 = place(new QGroupBox(tr("输出选项"), this), "RzGroupBox2", {0, 64, 305, 337});
-    addLabel(RzGroupBox2, tr("保存路径:"), 24, 26);
-    txtHtmlPath = addEdit(RzGroupBox2, "txtHtmlPath", {88, 24, 169, 22});
-    txtHtmlPath->setReadOnly(true);
-    cmdHtmlPath = place(new PictureButton(tr("保存"), {37, 23}, RzGroupBox2), "cmdHtmlPath", {262, 24, 37, 23});
-    cmdHtmlPath->setCaptionPixelSize(11);
-    addLabel(RzGroupBox2, tr("网页标题:"), 25, 58);
-    txtWebTitle = addEdit(RzGroupBox2, "txtWebTitle", {88, 56, 169, 22}, QStringLiteral("ASCII Art - By Marquetrix"));
-    addLabel(RzGroupBox2, tr("返回颜色:"), 23, 90);
-    cmbBackColor = place(new ColorBox(RzGroupBox2), "cmbBackColor", {88, 88, 65, 22});
-    cmbBackColor->setColor(Qt::black);
-    addLabel(RzGroupBox2, tr("字体大小:"), 31, 122);
-    cmbFontSize = place(new QComboBox(RzGroupBox2), "cmbFontSize", {88, 120, 65, 21});
-    for (int size = 1; size <= 16; ++size)
-        cmbFontSize->addItem(QString::number(size));
-    cmbFontSize->setCurrentIndex(5);
-    addLabel(RzGroupBox2, QStringLiteral("pt"), 159, 122);
-    addLabel(RzGroupBox2, tr("字符模式:"), 21, 154);
-    cmbCharMode = place(new QComboBox(RzGroupBox2), "cmbCharMode", {88, 152, 129, 21});
-    cmbCharMode->addItems({tr("用户字符"), tr("随机字符"), tr("随机数字")});
-    cmbCharMode->setCurrentIndex(0);
-    addLabel(RzGroupBox2, tr("自定义文本:"), 8, 186);
-    txtCustom = addEdit(RzGroupBox2, "txtCustom", {88, 184, 169, 22}, QStringLiteral("ABRIGHTMOSAIC"));
-    chkAutoView = place(new QCheckBox(tr("转换后自动浏览"), RzGroupBox2), "chkAutoView", {88, 216, 193, 17});
-    chkAutoView->setChecked(true);
-    txtOpenFile = addEdit(RzGroupBox2, "txtOpenFile", {88, 304, 169, 22});
-    txtOpenFile->hide();
-
-    RzGroupBox3 = place(new QGroupBox(tr("图像预览"), this), "RzGroupBox3", {312, 0, 217, 197});
-    pnPreview = place(new QFrame(RzGroupBox3), "pnPreview", {8, 24, PreviewBoxWidth, PreviewBoxHeight});
-    pnPreview->setFrameStyle(QFrame::Box | QFrame::Plain);
-    pnPreview->setLineWidth(1);
-    imgPreview = place(new QLabel(pnPreview), "imgPreview", {16, 1, 169, 143});
-    imgPreview->setScaledContents(true);
-    labImgSize = place(new QLabel(tr("图像大小:"), RzGroupBox3), "labImgSize", {10, 175, 200, 16});
-
-    cmdImgConvert = place(new PictureButton(tr("转换"), {89, 26}, this), "cmdImgConvert", {400, 296, 89, 26});
-    RzBmpButton10 = place(new PictureButton(tr("HTML查看"), {89, 26}, this), "RzBmpButton10", {424, 330, 89, 26});
-    progress1 = place(new SegmentedProgress(this), "progress1", {322, 376, 201, 23});
-
-    pnTemp1 = place(new QFrame(this), "pnTemp1", {312, 304, 57, 49});
-    imgTemp1 = place(new QLabel(pnTemp1), "imgTemp1", {0, 1, 0, 0});
-    imgTemp1->hide();
-    pnTemp1->hide();
-
-    // Controls the panel holds but never shows or reads.
-    place(new QLabel(this), "Label6", {0, 0, 0, 0})->hide();
-    place(new QLabel(this), "Label16", {0, 0, 0, 0})->hide();
-    place(new QComboBox(this), "RzComboBox1", {0, 0, 0, 0})->hide();
-    place(new QCheckBox(this), "RzCheckBox3", {0, 0, 0, 0})->hide();
-    place(new PictureButton(QString(), {0, 0}, this), "RzBmpButton9", {0, 0, 0, 0})->hide();
+    Ui::ConverterPanel ui;
+    ui.setupUi(this);
+    RzGroupBox1 = ui.RzGroupBox1;
+    RzGroupBox2 = ui.RzGroupBox2;
+    RzGroupBox3 = ui.RzGroupBox3;
+    txtImgPath = ui.txtImgPath;
+    cmdImgPath = ui.cmdImgPath;
+    txtHtmlPath = ui.txtHtmlPath;
+    cmdHtmlPath = ui.cmdHtmlPath;
+    txtWebTitle = ui.txtWebTitle;
+    cmbBackColor = ui.cmbBackColor;
+    cmbFontSize = ui.cmbFontSize;
+    cmbCharMode = ui.cmbCharMode;
+    txtCustom = ui.txtCustom;
+    chkAutoView = ui.chkAutoView;
+    txtOpenFile = ui.txtOpenFile;
+    pnPreview = ui.pnPreview;
+    imgPreview = ui.imgPreview;
+    labImgSize = ui.labImgSize;
+    cmdImgConvert = ui.cmdImgConvert;
+    RzBmpButton10 = ui.RzBmpButton10;
+    progress1 = ui.progress1;
+    pnTemp1 = ui.pnTemp1;
+    imgTemp1 = ui.imgTemp1;
+    // Captions fit their text in the window's language.
+    for (QLabel* caption : {ui.capImgPath, ui.capHtmlPath, ui.capWebTitle, ui.capBackColor, ui.capFontSize, ui.capPt,
+                            ui.capCharMode, ui.capCustom})
+        caption->adjustSize();
 
     connect(cmdImgPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgPathClick(); }); });
     connect(cmdHtmlPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdHtmlPathClick(); }); });

@@ -1,4 +1,5 @@
 #include "forms/Form_Flash.h"
+#include "ui_Form_Flash.h"
 
 #include "forms/Artwork.h"
 #include "forms/ErrorGuard.h"
@@ -14,22 +15,19 @@ TfrmFlash::TfrmFlash()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
 {
-    setObjectName(QStringLiteral("frmFlash"));
-    setWindowTitle(QStringLiteral("Marquetrix"));
+    Artwork::Register();
+    Ui::TfrmFlash ui;
+    ui.setupUi(this);
     // Not the main window: its closing never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(270, 160);
+    ui.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    auto* image = new DragImage(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(0, 0, 270, 160);
-    image->setPicture(Artwork::Picture(QStringLiteral(":/images/splash.png")));
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A timer is no control: it stays out of the Designer file.
     timInit = new QTimer(this);
     timInit->setObjectName(QStringLiteral("timInit"));
     timInit->setInterval(50);

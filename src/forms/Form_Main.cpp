@@ -1,4 +1,5 @@
 #include "forms/Form_Main.h"
+#include "ui_Form_Main.h"
 
 #include "core/Categories.h"
 #include "core/Paths.h"
@@ -34,82 +35,44 @@ QStringList categoryCaptions()
         captions << QCoreApplication::translate("Categories", category.Caption);
     return captions;
 }
-
-QWidget* makePanel(QWidget* parent, const QString& name, const QRect& geometry)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setGeometry(geometry);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
 } // namespace
 
 TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_appFolder(std::move(appFolder)),
       m_loader(std::move(loader))
 {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Marquetrix"));
-    resize(705, 465);
+    Artwork::Register();
+    // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindow);
     pal.setColor(QPalette::WindowText, UiFonts::TextColor());
     setPalette(pal);
-    setAutoFillBackground(true);
     setFont(UiFonts::Window(12));
+    Ui::TfrmMain ui;
+    ui.setupUi(this);
+    Image1 = ui.Image1;
+    imgTitleBar = ui.imgTitleBar;
+    pnHelp = ui.pnHelp;
+    pnTool = ui.pnTool;
+    pnPicture = ui.pnPicture;
+    pnHelpHelp = ui.pnHelpHelp;
+    RzPanel1 = ui.RzPanel1;
+    RzGroupBar1 = ui.RzGroupBar1;
+    cmdMin = ui.cmdMin;
+    cmdColse = ui.cmdColse;
+    m_gallery = ui.pnASCII;
+    m_converter = ui.pnToolPic;
+    m_banner = ui.pnToolText;
+    m_about = ui.pnHelpAbout;
+    // The help panel's caption fits its text in the window's language.
+    ui.Label1->adjustSize();
 
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("Image1"));
-    background->setGeometry(0, 0, 705, 465);
-    background->setPixmap(Artwork::Picture(QStringLiteral(":/images/main.png")));
-    background->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1 = background;
-
-    imgTitleBar = new DragImage(this);
-    imgTitleBar->setObjectName(QStringLiteral("imgTitleBar"));
-    imgTitleBar->setGeometry(0, 0, 705, 25);
     connect(imgTitleBar, &DragImage::pressed, this,
             [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
-
-    // The three stacks at one place; the one made last lies on top.
-    const QRect stackPlace(162, 40, 533, 401);
-    pnHelp = makePanel(this, QStringLiteral("pnHelp"), stackPlace);
-    pnTool = makePanel(this, QStringLiteral("pnTool"), stackPlace);
-    pnPicture = makePanel(this, QStringLiteral("pnPicture"), stackPlace);
-
-    m_gallery = new GalleryPanel(pnPicture);
-    m_gallery->move(0, 0);
-    m_converter = new ConverterPanel(pnTool);
-    m_converter->move(0, 0);
-    m_banner = new BannerPanel(pnTool);
-    m_banner->move(0, 0);
-    m_about = new AboutPanel(pnHelp);
-    m_about->setGeometry(0, 24, 505, 361);
-    // Every sub-panel is opaque in the window colour, so the one in front hides the others of its stack.
-    for (QWidget* panel : {static_cast<QWidget*>(m_gallery), static_cast<QWidget*>(m_converter),
-                           static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_about)})
-        panel->setAutoFillBackground(true);
-    pnHelpHelp = makePanel(pnHelp, QStringLiteral("pnHelpHelp"), QRect(0, 0, 521, 401));
-    auto* helpLabel = new QLabel(tr("帮助"), pnHelpHelp);
-    helpLabel->setObjectName(QStringLiteral("Label1"));
-    helpLabel->move(120, 152);
-    helpLabel->adjustSize();
     connect(m_about, &AboutPanel::logoPressed, this,
             [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
-
-    RzPanel1 = makePanel(this, QStringLiteral("RzPanel1"), QRect(8, 72, 153, 369));
     buildGroupBar();
-
-    cmdMin = new PictureButton(ButtonGlyph::Minimise, this);
-    cmdMin->setObjectName(QStringLiteral("cmdMin"));
-    cmdMin->move(666, 4);
-    cmdMin->setFocusPolicy(Qt::NoFocus);
     connect(cmdMin, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdMinClick(); }); });
-    cmdColse = new PictureButton(ButtonGlyph::Close, this);
-    cmdColse->setObjectName(QStringLiteral("cmdColse"));
-    cmdColse->move(684, 4);
-    cmdColse->setFocusPolicy(Qt::NoFocus);
     connect(cmdColse, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdColseClick(); }); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -130,10 +93,6 @@ TfrmMain::~TfrmMain()
 void TfrmMain::buildGroupBar()
 {
     RzPanel1->setPalette(palette());
-    RzGroupBar1 = new GroupBar(RzPanel1);
-    RzGroupBar1->setObjectName(QStringLiteral("RzGroupBar1"));
-    RzGroupBar1->setGeometry(0, 0, 146, 369);
-
     using Handler = void (TfrmMain::*)();
     struct GroupDesign {
         const char* name;

@@ -1,4 +1,5 @@
 #include "forms/Form_Message.h"
+#include "ui_Form_Message.h"
 
 #include "forms/Artwork.h"
 #include "forms/ErrorGuard.h"
@@ -16,85 +17,40 @@ TfrmMessage* frmMessage = nullptr;
 
 namespace {
 const QColor kWindow(0xF1, 0xFA, 0xFF);
-
-QWidget* makePanel(QWidget* parent, const QString& name)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setGeometry(32, 108, 233, 33);
-    panel->setAutoFillBackground(true);
-    return panel;
-}
 } // namespace
 
 TfrmMessage::TfrmMessage(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint), m_mainWindow(mainWindow)
 {
-    setObjectName(QStringLiteral("frmMessage"));
-    setWindowTitle(QStringLiteral("Marquetrix"));
-    setModal(true);
-    resize(300, 150);
+    Artwork::Register();
+    // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindow);
     pal.setColor(QPalette::Base, kWindow);
     pal.setColor(QPalette::WindowText, UiFonts::TextColor());
     pal.setColor(QPalette::Text, UiFonts::TextColor());
     setPalette(pal);
-    setAutoFillBackground(true);
     setFont(UiFonts::Window(12));
+    Ui::TfrmMessage ui;
+    ui.setupUi(this);
+    Image1 = ui.Image1;
+    imgTitleBar = ui.imgTitleBar;
+    pnYesNo = ui.pnYesNo;
+    cmdYes = ui.cmdYes;
+    cmdNo = ui.cmdNo;
+    pnOK = ui.pnOK;
+    cmdCancel = ui.cmdCancel;
+    cmdColse = ui.cmdColse;
+    txtMessage = ui.txtMessage;
+    // The text's wrapping, which a Designer file cannot name.
+    txtMessage->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtMessage->document()->setDocumentMargin(0);
 
-    Image1 = new DragImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 300, 150);
-    Image1->setPicture(Artwork::Picture(QStringLiteral(":/images/message.png")));
-    imgTitleBar = new DragImage(this);
-    imgTitleBar->setObjectName(QStringLiteral("imgTitleBar"));
-    imgTitleBar->setGeometry(0, 0, 300, 25);
     for (DragImage* image : {Image1, imgTitleBar})
         connect(image, &DragImage::pressed, this,
                 [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
-
-    pnYesNo = makePanel(this, QStringLiteral("pnYesNo"));
-    cmdYes = new PictureButton(tr("是"), QSize(54, 26), pnYesNo);
-    cmdYes->setObjectName(QStringLiteral("cmdYes"));
-    cmdYes->move(56, 2);
-    cmdYes->setModalResult(ResultYes);
-    cmdNo = new PictureButton(tr("否"), QSize(54, 26), pnYesNo);
-    cmdNo->setObjectName(QStringLiteral("cmdNo"));
-    cmdNo->move(128, 2);
-    cmdNo->setModalResult(ResultNo);
-
-    pnOK = makePanel(this, QStringLiteral("pnOK"));
-    cmdCancel = new PictureButton(tr("确定"), QSize(54, 26), pnOK);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->move(91, 2);
-
-    cmdColse = new PictureButton(ButtonGlyph::Close, this);
-    cmdColse->setObjectName(QStringLiteral("cmdColse"));
-    cmdColse->move(277, 4);
-    cmdColse->setModalResult(ResultNo);
-
-    txtMessage = new QPlainTextEdit(this);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setGeometry(16, 32, 265, 57);
-    txtMessage->setReadOnly(true);
-    txtMessage->setFrameShape(QFrame::NoFrame);
-    txtMessage->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtMessage->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtMessage->setTabChangesFocus(true);
-    txtMessage->setFocusPolicy(Qt::StrongFocus);
-    txtMessage->document()->setDocumentMargin(0);
-
     for (PictureButton* button : {cmdYes, cmdNo, cmdCancel, cmdColse})
         connect(button, &QPushButton::clicked, this, [this, button] { press(button); });
-
-    // Tab runs through the visible buttons, the close glyph and the text box.
-    setTabOrder(cmdYes, cmdNo);
-    setTabOrder(cmdNo, cmdCancel);
-    setTabOrder(cmdCancel, cmdColse);
-    setTabOrder(cmdColse, txtMessage);
 }
 
 TfrmMessage::~TfrmMessage()

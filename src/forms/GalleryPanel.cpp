@@ -1,4 +1,5 @@
 #include "forms/GalleryPanel.h"
+#include "ui_GalleryPanel.h"
 
 #include "core/Paths.h"
 #include "forms/Clipboard.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolTip>
 
@@ -32,86 +32,40 @@ private:
     std::function<void()> m_action;
 };
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QPoint place)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(UiFonts::Window());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UiFonts::TextColor());
-    label->setPalette(palette);
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
-PictureButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place)
-{
-    auto* button = new PictureButton(caption, place.size(), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->move(place.topLeft());
-    return button;
-}
-
 } // namespace
 
 GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
 {
-    setObjectName(QStringLiteral("pnASCII"));
-    resize(529, 401);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
-    setPalette(background);
+    // What a Designer file cannot hold: the program's fonts and colours, which depend on the system. They are set
+    // before the controls are made, which inherit them.
+    setFont(UiFonts::Window());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
+    colours.setColor(QPalette::WindowText, UiFonts::TextColor());
+    setPalette(colours);
+    Ui::GalleryPanel ui;
+    ui.setupUi(this);
+    m_first = ui.cmdPicFirst;
+    m_previous = ui.cmdPicPrevious;
+    m_next = ui.cmdPicNext;
+    m_last = ui.cmdPicLast;
+    m_count = ui.labTRCount;
+    m_spin = ui.txtPicNow;
+    m_box = ui.txtASCII;
+    m_slider = ui.tBar;
+    m_copy = ui.cmdPicCopy;
+    m_auto = ui.chkAuto;
+    m_delete = ui.cmdDBDelete;
+    // Captions fit their text in the window's language.
+    for (QLabel* caption : {ui.Label14, ui.Label15})
+        caption->adjustSize();
 
-    m_first = makeButton(this, "cmdPicFirst", tr("首个"), {8, 6, 54, 26});
-    m_previous = makeButton(this, "cmdPicPrevious", tr("向前"), {64, 6, 54, 26});
-    m_next = makeButton(this, "cmdPicNext", tr("向后"), {120, 6, 54, 26});
-    m_last = makeButton(this, "cmdPicLast", tr("末个"), {176, 6, 54, 26});
-
-    makeLabel(this, "Label14", tr("合计记录:"), {8, 40});
-    m_count = makeLabel(this, "labTRCount", QStringLiteral("0"), {90, 40});
-    makeLabel(this, "Label15", tr("当前记录:"), {254, 40});
-
-    m_spin = new SpinBox(this);
-    m_spin->setObjectName(QStringLiteral("txtPicNow"));
-    m_spin->setGeometry(344, 38, 49, 21);
-    m_spin->setFont(UiFonts::Window());
-
-    m_box = new QPlainTextEdit(this);
-    m_box->setObjectName(QStringLiteral("txtASCII"));
-    m_box->setGeometry(8, 64, 389, 329);
-    m_box->setReadOnly(true);
     m_box->setFont(UiFonts::Fixed());
-    m_box->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_box->setWordWrapMode(QTextOption::NoWrap);
-    m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette tooltip = m_box->palette();
     tooltip.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
     tooltip.setColor(QPalette::Text, QToolTip::palette().color(QPalette::ToolTipText));
     m_box->setPalette(tooltip);
-
-    m_slider = new VSlider(this);
-    m_slider->setObjectName(QStringLiteral("tBar"));
-    m_slider->setGeometry(397, 56, 27, 345);
-
-    m_copy = makeButton(this, "cmdPicCopy", tr("复制"), {432, 56, 89, 26});
-
-    m_auto = new QCheckBox(tr("自动"), this);
-    m_auto->setObjectName(QStringLiteral("chkAuto"));
-    m_auto->setGeometry(432, 96, 81, 17);
-    m_auto->setFont(UiFonts::Window());
-
-    m_delete = makeButton(this, "cmdDBDelete", QStringLiteral("1"), {384, 6, 49, 25});
-    m_delete->hide();
-
-    // Controls that nothing shows, reads or handles.
-    for (const char* name : {"cmdDBAdd", "cmdDBEdit", "RzBmpButton5"})
-        makeButton(this, name, QString(), {0, 0, 54, 26})->hide();
-    auto* unusedEdit = new QLineEdit(this);
-    unusedEdit->setObjectName(QStringLiteral("RzEdit1"));
-    unusedEdit->hide();
 
     m_nav.putClipboard = PutOnClipboard;
     const auto runner = [this](const std::function<void()>& change) { run(change); };

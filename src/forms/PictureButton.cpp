@@ -28,23 +28,18 @@ QString lookName(PictureButton::Look look)
 }
 } // namespace
 
-PictureButton::PictureButton(const QString& caption, QSize size, QWidget* parent) : QPushButton(caption, parent)
+PictureButton::PictureButton(QWidget* parent) : QPushButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     setFont(UiFonts::Window(12, true));
-    resize(size);
-    chooseSet();
 }
 
-PictureButton::PictureButton(ButtonGlyph glyph, QWidget* parent) : QPushButton(parent), m_glyph(true)
+void PictureButton::setGlyph(Glyph glyph)
 {
-    setAttribute(Qt::WA_Hover);
-    setAutoDefault(false);
-    setFocusPolicy(Qt::StrongFocus);
-    m_set = glyph == ButtonGlyph::Minimise ? QStringLiteral("minimise") : QStringLiteral("close");
-    resize(16, 16);
+    m_glyph = glyph;
+    update();
 }
 
 void PictureButton::setCaptionPixelSize(int pixels)
@@ -69,16 +64,17 @@ PictureButton::Look PictureButton::look() const
     return Look::Normal;
 }
 
-void PictureButton::chooseSet()
+QString PictureButton::pictureSet() const
 {
-    if (!m_glyph)
-        m_set = QStringLiteral("%1x%2").arg(width()).arg(height());
-}
-
-void PictureButton::resizeEvent(QResizeEvent* event)
-{
-    chooseSet();
-    QPushButton::resizeEvent(event);
+    switch (m_glyph) {
+    case Glyph::Minimise:
+        return QStringLiteral("minimise");
+    case Glyph::Close:
+        return QStringLiteral("close");
+    case Glyph::None:
+        break;
+    }
+    return QStringLiteral("%1x%2").arg(width()).arg(height());
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
@@ -86,11 +82,11 @@ void PictureButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Look current = look();
-    QPixmap picture = Artwork::ButtonPicture(m_set, lookName(current));
+    QPixmap picture = Artwork::ButtonPicture(pictureSet(), lookName(current));
     if (picture.isNull()) // a size without its own pictures borrows the nearest look and stretches it
         picture = Artwork::ButtonPicture(QStringLiteral("54x26"), lookName(current)).scaled(size());
     painter.drawPixmap(0, 0, picture);
-    if (m_glyph || text().isEmpty())
+    if (m_glyph != Glyph::None || text().isEmpty())
         return;
     const bool sunk = current == Look::Pressed || current == Look::Down;
     const QRect area = rect().translated(sunk ? 1 : 0, sunk ? 1 : 0);

@@ -31,8 +31,9 @@ void SetRecorder(std::function<void(QWidget* window, Action action)> recorder);
 /// A picture (or an invisible handle) that reports mouse presses at their position inside it.
 class DragImage : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
 public:
-    explicit DragImage(QWidget* parent);
+    explicit DragImage(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }

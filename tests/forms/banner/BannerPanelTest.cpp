@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -84,20 +83,14 @@ protected:
     QStringList m_errors;
 };
 
-TEST_F(BannerPanelTest, ControlsStandWhereTheWindowPutsThem)
+// Where each control stands is checked against the panel's Designer file (DesignerFilesTest).
+TEST_F(BannerPanelTest, ControlsShowTheirCaptionsAndDefaults)
 {
-    struct Place {
-        const char* name;
-        QRect geometry;
-    };
-    for (const Place& place :
-         {Place{"Label4", {8, 8, 95, 14}}, Place{"txtToolText", {112, 4, 409, 22}}, Place{"Label5", {8, 34, 97, 14}},
-          Place{"cmdToolType", {112, 32, 129, 21}}, Place{"cmdToolConvert", {336, 32, 89, 26}},
-          Place{"cmdToolCopy", {432, 32, 89, 26}}, Place{"txtToolTextR", {8, 64, 513, 337}}}) {
-        QWidget* widget = child<QWidget>(place.name);
+    for (const char* name :
+         {"Label4", "txtToolText", "Label5", "cmdToolType", "cmdToolConvert", "cmdToolCopy", "txtToolTextR"}) {
+        QWidget* widget = child<QWidget>(name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
-        EXPECT_EQ(widget->parentWidget(), m_panel.get()) << place.name;
+        EXPECT_EQ(widget->parentWidget(), m_panel.get()) << name;
     }
     EXPECT_EQ(m_panel->objectName(), QStringLiteral("pnToolText"));
     EXPECT_EQ(m_panel->size(), QSize(529, 401));
@@ -293,24 +286,5 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFontsConvert,
                          ::testing::Values(ShippedCase{0, {Lowercase}}, ShippedCase{1, {}}, ShippedCase{2, {Uppercase}},
                                            ShippedCase{3, {}}, ShippedCase{4, {Uppercase}}, ShippedCase{5, {}}),
                          [](const auto& info) { return "Font" + std::to_string(info.param.font); });
-
-// Not a check: with MARQUETRIX_SCREENSHOT=<png> (and MARQUETRIX_SCREENSHOT_TEXT, _FONT: a number or a FIGlet
-// font's name) it draws the panel with a banner into that file, for the documentation.
-TEST_F(BannerPanelTest, Screenshot)
-{
-    const char* path = std::getenv("MARQUETRIX_SCREENSHOT");
-    if (path == nullptr)
-        GTEST_SKIP() << "set MARQUETRIX_SCREENSHOT to draw the panel";
-    Common::AppPath = MARQUETRIX_APP_DIR "/";
-    const char* text = std::getenv("MARQUETRIX_SCREENSHOT_TEXT");
-    const char* font = std::getenv("MARQUETRIX_SCREENSHOT_FONT");
-    // A font is its entry's number or, for a FIGlet font, its name.
-    auto* fonts = child<QComboBox>("cmdToolType");
-    const int named = font ? fonts->findText(QString::fromUtf8(font)) : -1;
-    convert(QString::fromUtf8(text ? text : "Hello 2027"), named >= 0 ? named : font ? std::atoi(font) : 5);
-    m_panel->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(m_panel->grab().save(QString::fromUtf8(path)));
-}
 
 } // namespace

@@ -6,26 +6,31 @@
 #include "forms/FileDialogs.h"
 #include "forms/Messages.h"
 #include "forms/SegmentedProgress.h"
+#include "html/ConverterSteps.h"
 #include "html/RandomSource.h"
 #include "support/TestSupport.h"
 
-#include <QKeyEvent>
-#include <QWheelEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 using testsupport::DataFile;
 using testsupport::ReadBytes;
@@ -105,40 +110,40 @@ protected:
     int boxResult = 2;
 };
 
+// Where each control stands is checked against the panel's Designer file (DesignerFilesTest).
 struct ControlCase {
     const char* name;
     const char* parent;
-    QRect geometry;
     const char* caption;
     bool hidden;
 };
 
 const ControlCase ControlCases[] = {
-    {"RzGroupBox1", "pnToolPic", {0, 0, 305, 57}, "输入选项", false},
-    {"txtImgPath", "RzGroupBox1", {88, 24, 169, 22}, "", false},
-    {"cmdImgPath", "RzGroupBox1", {262, 24, 37, 23}, "打开", false},
-    {"RzGroupBox2", "pnToolPic", {0, 64, 305, 337}, "输出选项", false},
-    {"txtHtmlPath", "RzGroupBox2", {88, 24, 169, 22}, "", false},
-    {"cmdHtmlPath", "RzGroupBox2", {262, 24, 37, 23}, "保存", false},
-    {"txtWebTitle", "RzGroupBox2", {88, 56, 169, 22}, "ASCII Art - By Marquetrix", false},
-    {"cmbBackColor", "RzGroupBox2", {88, 88, 65, 22}, nullptr, false},
-    {"cmbFontSize", "RzGroupBox2", {88, 120, 65, 21}, "6", false},
-    {"cmbCharMode", "RzGroupBox2", {88, 152, 129, 21}, "用户字符", false},
-    {"txtCustom", "RzGroupBox2", {88, 184, 169, 22}, "ABRIGHTMOSAIC", false},
-    {"chkAutoView", "RzGroupBox2", {88, 216, 193, 17}, "转换后自动浏览", false},
-    {"txtOpenFile", "RzGroupBox2", {88, 304, 169, 22}, "", true},
-    {"RzGroupBox3", "pnToolPic", {312, 0, 217, 197}, "图像预览", false},
-    {"pnPreview", "RzGroupBox3", {8, 24, 201, 145}, nullptr, false},
-    {"imgPreview", "pnPreview", {16, 1, 169, 143}, nullptr, false},
-    {"cmdImgConvert", "pnToolPic", {400, 296, 89, 26}, "转换", false},
-    {"RzBmpButton10", "pnToolPic", {424, 330, 89, 26}, "HTML查看", false},
-    {"progress1", "pnToolPic", {322, 376, 201, 23}, nullptr, false},
-    {"pnTemp1", "pnToolPic", {312, 304, 57, 49}, nullptr, true},
-    {"Label6", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
-    {"Label16", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
-    {"RzComboBox1", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
-    {"RzCheckBox3", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
-    {"RzBmpButton9", "pnToolPic", {0, 0, 0, 0}, nullptr, true},
+    {"RzGroupBox1", "pnToolPic", "输入选项", false},
+    {"txtImgPath", "RzGroupBox1", "", false},
+    {"cmdImgPath", "RzGroupBox1", "打开", false},
+    {"RzGroupBox2", "pnToolPic", "输出选项", false},
+    {"txtHtmlPath", "RzGroupBox2", "", false},
+    {"cmdHtmlPath", "RzGroupBox2", "保存", false},
+    {"txtWebTitle", "RzGroupBox2", "ASCII Art - By Marquetrix", false},
+    {"cmbBackColor", "RzGroupBox2", nullptr, false},
+    {"cmbFontSize", "RzGroupBox2", "6", false},
+    {"cmbCharMode", "RzGroupBox2", "用户字符", false},
+    {"txtCustom", "RzGroupBox2", "ABRIGHTMOSAIC", false},
+    {"chkAutoView", "RzGroupBox2", "转换后自动浏览", false},
+    {"txtOpenFile", "RzGroupBox2", "", true},
+    {"RzGroupBox3", "pnToolPic", "图像预览", false},
+    {"pnPreview", "RzGroupBox3", nullptr, false},
+    {"imgPreview", "pnPreview", nullptr, false},
+    {"cmdImgConvert", "pnToolPic", "转换", false},
+    {"RzBmpButton10", "pnToolPic", "HTML查看", false},
+    {"progress1", "pnToolPic", nullptr, false},
+    {"pnTemp1", "pnToolPic", nullptr, true},
+    {"Label6", "pnToolPic", nullptr, true},
+    {"Label16", "pnToolPic", nullptr, true},
+    {"RzComboBox1", "pnToolPic", nullptr, true},
+    {"RzCheckBox3", "pnToolPic", nullptr, true},
+    {"RzBmpButton9", "pnToolPic", nullptr, true},
 };
 
 QString captionOf(QWidget* widget)
@@ -165,15 +170,14 @@ TEST_F(ConverterPanelTest, EveryControlHasItsPlaceCaptionAndDefault)
         QWidget* widget = control(c.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent)) << c.name;
-        if (!c.hidden) {
-            EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
-        }
         if (c.caption) {
             EXPECT_EQ(captionOf(widget), QString::fromUtf8(c.caption)) << c.name;
         }
         EXPECT_EQ(widget->isVisible(), !c.hidden) << c.name;
     }
     EXPECT_FALSE(control("imgTemp1")->isVisible());
+    // The preview is fitted into the box by the converter's own rule, which must know the box's size.
+    EXPECT_EQ(control("pnPreview")->size(), QSize(marquetrix::PreviewBoxWidth, marquetrix::PreviewBoxHeight));
     EXPECT_TRUE(control<QLineEdit>("txtImgPath")->isReadOnly());
     EXPECT_TRUE(control<QLineEdit>("txtHtmlPath")->isReadOnly());
     EXPECT_TRUE(control<QCheckBox>("chkAutoView")->isChecked());
@@ -270,6 +274,50 @@ TEST_F(ConverterPanelTest, DroppedFileCountsAsAChoice)
     panel.chooseDroppedImage(q(path));
     EXPECT_EQ(text("txtImgPath"), q(path));
     EXPECT_EQ(control("imgPreview")->geometry(), QRect(0, 0, 201, 145));
+}
+
+struct DragCase {
+    const char* name;
+    std::function<QList<QUrl>(const QUrl& picture)> urls;
+    bool taken;
+};
+
+// Real drag-enter and drop events, as the window system delivers them: only one local file is taken.
+TEST_F(ConverterPanelTest, DragAndDropTakesOneLocalFile)
+{
+    const DragCase cases[] = {
+        {"one local picture", [](const QUrl& picture) { return QList<QUrl>{picture}; }, true},
+        {"two files",
+         [](const QUrl& picture) {
+             return QList<QUrl>{picture, picture};
+         },
+         false},
+        {"a web address", [](const QUrl&) { return QList<QUrl>{QUrl(QStringLiteral("http://example.org/p.bmp"))}; },
+         false},
+        {"no address", [](const QUrl&) { return QList<QUrl>{}; }, false},
+    };
+    const std::string path = picture(201, 145);
+    const QUrl url = QUrl::fromLocalFile(q(path));
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        control<QLineEdit>("txtImgPath")->clear();
+        QMimeData mime;
+        if (!c.urls(url).isEmpty())
+            mime.setUrls(c.urls(url));
+        else
+            mime.setText(QStringLiteral("some text"));
+        const QPoint at(450, 100);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&panel, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QApplication::sendEvent(&panel, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.taken);
+        EXPECT_EQ(text("txtImgPath"), c.taken ? q(path) : QString());
+    }
+    EXPECT_EQ(control("imgPreview")->geometry(), QRect(0, 0, 201, 145));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ConverterPanelTest, ExistingOutputNeedsAYes)

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -26,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,25 +106,11 @@ protected:
     int answer = 6;
 };
 
-TEST_F(GalleryPanelTest, ControlsStandAtTheirPlaces)
+// Where each control stands is checked against the panel's Designer file (DesignerFilesTest).
+TEST_F(GalleryPanelTest, ControlsShowTheirCaptionsAndDefaults)
 {
-    struct Place {
-        const char* name;
-        QRect rect;
-    };
-    const Place places[] = {
-        {"cmdPicFirst", {8, 6, 54, 26}},   {"cmdPicPrevious", {64, 6, 54, 26}}, {"cmdPicNext", {120, 6, 54, 26}},
-        {"cmdPicLast", {176, 6, 54, 26}},  {"txtPicNow", {344, 38, 49, 21}},    {"txtASCII", {8, 64, 389, 329}},
-        {"tBar", {397, 56, 27, 345}},      {"cmdPicCopy", {432, 56, 89, 26}},   {"chkAuto", {432, 96, 81, 17}},
-        {"cmdDBDelete", {384, 6, 49, 25}},
-    };
     EXPECT_EQ(panel.objectName(), QStringLiteral("pnASCII"));
     EXPECT_EQ(panel.size(), QSize(529, 401));
-    for (const Place& place : places) {
-        const QWidget* widget = child<QWidget>(place.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), place.rect) << place.name;
-    }
     EXPECT_EQ(child<QLabel>("Label14")->text(), QStringLiteral("合计记录:"));
     EXPECT_EQ(child<QLabel>("Label15")->text(), QStringLiteral("当前记录:"));
     EXPECT_EQ(child<QLabel>("labTRCount")->text(), QStringLiteral("0"));
@@ -319,48 +303,6 @@ TEST(GalleryShowcase, ChineseCharactersTakeTwoColumns)
 {
     const QFontMetrics metrics(UiFonts::Fixed());
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("我爱你")), metrics.horizontalAdvance(QStringLiteral("abcdef")));
-}
-
-// Shows the gallery on our showcase pictures for a while, for a screenshot: run with MARQUETRIX_GALLERY_SHOW=seconds
-// on a real display (for example under Xvfb) and capture the screen meanwhile.
-TEST(GalleryShowcase, ShowsForAScreenshot)
-{
-    const char* seconds = std::getenv("MARQUETRIX_GALLERY_SHOW");
-    if (seconds == nullptr)
-        GTEST_SKIP() << "set MARQUETRIX_GALLERY_SHOW to show the gallery";
-    testsupport::TempDir dir;
-    Common::Reset();
-    Common::AppPath = dir.path();
-    // MARQUETRIX_GALLERY_DATA names a folder of category files to show instead, MARQUETRIX_GALLERY_CATEGORY one of
-    // them.
-    const char* folder = std::getenv("MARQUETRIX_GALLERY_DATA");
-    const int category =
-        std::getenv("MARQUETRIX_GALLERY_CATEGORY") ? std::atoi(std::getenv("MARQUETRIX_GALLERY_CATEGORY")) : 1;
-    for (const int group : marquetrix::CategoryNumbers) {
-        const std::string name = std::to_string(group) + ".txt";
-        const std::string source =
-            folder != nullptr ? std::string(folder) + "/" + name : testsupport::DataFile("good/library/showcase.txt");
-        if (folder != nullptr || group == 1)
-            testsupport::WriteBytes(dir.file("Data/" + name), testsupport::ReadBytes(source));
-    }
-    marquetrix::BuildCatalogue(dir.file("Data"));
-    GalleryPanel panel(nullptr);
-    panel.setWindowTitle(QStringLiteral("Marquetrix"));
-    panel.StartUpLoad();
-    Common::GroupId = category;
-    Common::GroupFile = Common::AppFile("Data/" + std::to_string(category) + ".txt");
-    panel.LoadGroup();
-    const int picture =
-        std::getenv("MARQUETRIX_GALLERY_PICTURE") ? std::atoi(std::getenv("MARQUETRIX_GALLERY_PICTURE")) : 1;
-    for (int k = 1; k < picture; ++k)
-        panel.cmdPicNextClick();
-    panel.move(0, 0);
-    panel.show();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < std::atoi(seconds) * 1000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    Common::Reset();
 }
 
 } // namespace

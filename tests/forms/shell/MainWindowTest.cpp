@@ -104,24 +104,12 @@ TEST_F(MainWindow, IsABorderlessWindowOfItsOwnSizeAndColour)
     EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
 }
 
-struct PlaceCase {
-    const char* name;
-    QRect geometry;
-};
-
-TEST_F(MainWindow, ControlsLieWhereTheFrameWantsThem)
+// Where each control stands is checked against the window's Designer file (DesignerFilesTest).
+TEST_F(MainWindow, PanelsSitInTheirStacks)
 {
-    const std::vector<PlaceCase> places = {
-        {"Image1", {0, 0, 705, 465}},       {"imgTitleBar", {0, 0, 705, 25}},   {"pnHelp", {162, 40, 533, 401}},
-        {"pnTool", {162, 40, 533, 401}},    {"pnPicture", {162, 40, 533, 401}}, {"RzPanel1", {8, 72, 153, 369}},
-        {"RzGroupBar1", {0, 0, 146, 369}},  {"cmdMin", {666, 4, 16, 16}},       {"cmdColse", {684, 4, 16, 16}},
-        {"pnASCII", {0, 0, 529, 401}},      {"pnToolPic", {0, 0, 529, 401}},    {"pnToolText", {0, 0, 529, 401}},
-        {"pnHelpAbout", {0, 24, 505, 361}}, {"pnHelpHelp", {0, 0, 521, 401}}};
-    for (const PlaceCase& p : places) {
-        QWidget* w = child(p.name);
-        ASSERT_NE(w, nullptr) << p.name;
-        EXPECT_EQ(w->geometry(), p.geometry) << p.name;
-    }
+    for (const char* name : {"Image1", "imgTitleBar", "pnHelp", "pnTool", "pnPicture", "RzPanel1", "RzGroupBar1",
+                             "cmdMin", "cmdColse", "pnASCII", "pnToolPic", "pnToolText", "pnHelpAbout", "pnHelpHelp"})
+        EXPECT_NE(child(name), nullptr) << name;
     EXPECT_EQ(child("pnASCII")->parentWidget(), child("pnPicture"));
     EXPECT_EQ(child("pnToolPic")->parentWidget(), child("pnTool"));
     EXPECT_EQ(child("pnToolText")->parentWidget(), child("pnTool"));
@@ -131,7 +119,6 @@ TEST_F(MainWindow, ControlsLieWhereTheFrameWantsThem)
     auto* helpLabel = child("pnHelpHelp")->findChild<QLabel*>(QStringLiteral("Label1"));
     ASSERT_NE(helpLabel, nullptr);
     EXPECT_EQ(helpLabel->text(), QStringLiteral("帮助"));
-    EXPECT_EQ(helpLabel->pos(), QPoint(120, 152));
 }
 
 TEST_F(MainWindow, StartsWithAllStacksShownTheGalleryOnTopAndTheLaterSubPanelsInFront)
