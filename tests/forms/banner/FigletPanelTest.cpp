@@ -66,8 +66,8 @@ protected:
         const QString blocks = QStringLiteral(MARQUETRIX_TEST_DATA "/good/banner/blocks.flf");
         ASSERT_TRUE(QFile::copy(blocks, userFont(QStringLiteral("blocks.flf"))));
         ASSERT_TRUE(QFile::copy(blocks, userFont(QStringLiteral("banner.flf"))));
-        // A header that says no glyph has a row.
-        testsupport::WriteBytes(m_data.file("marquetrix/fonts/broken.flf"), "flf2a$ 0 0 8 0 0\n");
+        // A header cut short after the height.
+        testsupport::WriteBytes(m_data.file("marquetrix/fonts/broken.flf"), "flf2a$ 5\n");
 
         Common::AppPath = MARQUETRIX_SOURCE_DIR "/data/";
         SetMessageHook([this](const ShownMessage& message) {
