@@ -16,7 +16,7 @@ namespace {
 
 QList<QCommandLineOption> bannerOptions()
 {
-    return {
+    const QList<QCommandLineOption> options = {
         QCommandLineOption(QStringLiteral("font"), QStringLiteral("one of the six fonts, 0 to 5 (default 0)"),
                            QStringLiteral("N")),
         QCommandLineOption(QStringLiteral("font-file"), QStringLiteral("a font file of our format"),
@@ -24,6 +24,7 @@ QList<QCommandLineOption> bannerOptions()
         QCommandLineOption(QStringLiteral("raw"),
                            QStringLiteral("print the font's bytes with CR LF line ends instead of decoded text")),
     };
+    return options + SystemFontBannerOptions();
 }
 
 void write(const std::string& bytes)
@@ -33,6 +34,8 @@ void write(const std::string& bytes)
 
 int runBanner(const CommandLine& line)
 {
+    if (const std::optional<int> code = RunSystemFontBanner(line))
+        return *code;
     int font = 0;
     if (line.isSet("font")) {
         const std::string number = line.value("font");
@@ -70,5 +73,11 @@ int runBanner(const CommandLine& line)
 } // namespace
 
 const ToolCommand BannerCommand = {
-    "banner", "banner TEXT [--font N | --font-file FILE] [--raw]", "print TEXT in big letters", bannerOptions, 1, 1,
+    "banner",
+    "banner TEXT [--font N | --font-file FILE | --system-font FAMILY [--size PX] [--fill C | --fill-self]"
+    " [--square]] [--raw]",
+    "print TEXT in big letters",
+    bannerOptions,
+    1,
+    1,
     runBanner};
