@@ -64,16 +64,6 @@ PictureButton* makeButton(QWidget* parent, const char* name, const QString& capt
     return button;
 }
 
-QStringList textFileFilters()
-{
-    return {GalleryPanel::tr("文本文件 (*.txt)"), GalleryPanel::tr("所有文件 (*)")};
-}
-
-std::string localPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 } // namespace
 
 GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
@@ -317,6 +307,20 @@ void GalleryPanel::mnuPicPasteClick()
         });
     });
 }
+
+namespace {
+
+QStringList textFileFilters()
+{
+    return {GalleryPanel::tr("文本文件 (*.txt)"), GalleryPanel::tr("所有文件 (*)")};
+}
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
 
 void GalleryPanel::mnuPicImportClick()
 {
