@@ -113,7 +113,7 @@ void GalleryPanel::setUpPictureMenu()
     m_copyAction = add("mnuPicCopy", tr("复制"), QKeySequence::Copy, &GalleryPanel::cmdPicCopyClick);
     m_pasteAction = add("mnuPicPaste", tr("粘贴为新图片"), QKeySequence::Paste, &GalleryPanel::mnuPicPasteClick);
     add("mnuPicImport", tr("从文件导入…"), QKeySequence::UnknownKey, &GalleryPanel::mnuPicImportClick);
-    m_deleteAction = add("mnuPicDelete", tr("删除此图片"), QKeySequence::Delete, &GalleryPanel::cmdDBDeleteClick);
+    m_deleteAction = add("mnuPicDelete", tr("删除此图片"), QKeySequence::Delete, &GalleryPanel::mnuPicDeleteClick);
     add("mnuCategoryExport", tr("导出分类…"), QKeySequence::UnknownKey, &GalleryPanel::mnuCategoryExportClick);
     m_box->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_box->installEventFilter(this);
@@ -216,6 +216,14 @@ void GalleryPanel::cmdPicLastClick()
 void GalleryPanel::cmdPicCopyClick()
 {
     run([this] { m_nav.cmdPicCopyClick(); });
+}
+
+void GalleryPanel::mnuPicDeleteClick()
+{
+    // "This picture" is the one on screen: after the slider or the number box moved, the buttons' own position
+    // (which the deletion removes) is brought up to it first.
+    Common::PicIndex = static_cast<std::int32_t>(m_nav.spin().value());
+    cmdDBDeleteClick();
 }
 
 void GalleryPanel::cmdDBDeleteClick()

@@ -45,6 +45,8 @@ public:
     void cmdPicLastClick();
     void cmdPicCopyClick();
     void cmdDBDeleteClick();
+    /// The menu's and the Delete key's deletion: the picture on screen, with the same question and steps.
+    void mnuPicDeleteClick();
 
     // The picture box's context menu (its copy and delete run the handlers above); each runs inside the error guard.
     /// The clipboard's text becomes the new last picture of the current category, which the gallery then shows.

@@ -413,6 +413,21 @@ TEST_F(GalleryEditTest, DeleteFromTheMenuAsksAndKeepsFileAndCatalogueTogether)
     EXPECT_EQ(marquetrix::ExtractPictureLines(dir.file("Data/1.txt"), 2), (std::vector<std::string>{"  o/", " /|"}));
 }
 
+TEST_F(GalleryEditTest, DeleteFromTheMenuRemovesThePictureOnScreen)
+{
+    const std::string file = dir.file("Data/1.txt");
+    std::vector<std::vector<std::string>> before;
+    for (int n = 1; n <= 4; ++n)
+        before.push_back(marquetrix::ExtractPictureLines(file, n));
+    // The slider moves to the last picture while the buttons stay on picture 1.
+    panel.navigator().slider().setPosition(1);
+    answer = 6;
+    trigger("mnuPicDelete");
+    expectPictures(1, 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(marquetrix::ExtractPictureLines(file, n), before[static_cast<std::size_t>(n - 1)]) << n;
+}
+
 TEST_F(GalleryEditTest, CopyFromTheMenuCopiesThePicture)
 {
     panel.cmdPicNextClick();
