@@ -29,6 +29,39 @@ def png(width, height, depth, colour_type, rows, extra=b""):
             chunk(b"IEND", b""))
 
 
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def filtered(rows, bpp):
+    """Row y filtered with filter type y % 5 (none, sub, up, average, Paeth), each type byte in front."""
+    out = []
+    prior = bytes(len(rows[0]))
+    for y, row in enumerate(rows):
+        kind = y % 5
+        line = bytearray([kind])
+        for i, x in enumerate(row):
+            a = row[i - bpp] if i >= bpp else 0
+            b = prior[i]
+            c = prior[i - bpp] if i >= bpp else 0
+            predictor = [0, a, b, (a + b) // 2, paeth(a, b, c)][kind]
+            line.append((x - predictor) % 256)
+        out.append(bytes(line))
+        prior = row
+    return out
+
+
+def png_filtered(width, height, colour_type, rows, bpp):
+    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
+    raw = b"".join(filtered(rows, bpp))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -54,6 +87,22 @@ def main(top):
 
     # 2 x 1 RGBA: opaque red, and green with alpha 0 (a hidden colour that must never show).
     write(os.path.join(good, "png", "rgba.png"), png(2, 1, 8, 6, [bytes([255, 0, 0, 255, 0, 252, 0, 0])]))
+
+    # 7 x 10 in RGB and in RGBA, each row with another of the five filters (twice over), the colours as RRGGBB or
+    # AARRGGBB text beside them.
+    for name, colour_type, bpp in (("filters_rgb", 2, 3), ("filters_rgba", 6, 4)):
+        rows, text = [], []
+        for y in range(10):
+            row, words = bytearray(), []
+            for x in range(7):
+                pixel = [(x * 37 + y * 91) % 256, (x * x * 13 + y * 7) % 256, (255 - x * 29 - y * 17) % 256,
+                         (x * 61 + y * 23 + 5) % 256][:bpp]
+                row += bytes(pixel)
+                words.append("".join("%02X" % v for v in (pixel[3:] + pixel[:3])))
+            rows.append(bytes(row))
+            text.append(" ".join(words))
+        write(os.path.join(good, "png", name + ".png"), png_filtered(7, 10, colour_type, rows, bpp))
+        write(os.path.join(good, "png", name + ".txt"), ("\n".join(text) + "\n").encode())
 
     # Strips: grey 8 bits, a ramp that repeats every 256 pixels.
     write(os.path.join(good, "png", "strip_100000x1.png"), png(100000, 1, 8, 0, [bytes(i % 256 for i in range(100000))]))

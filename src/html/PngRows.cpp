@@ -5,7 +5,15 @@
 
 #include <png.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
@@ -45,12 +53,97 @@ bool readRow(png_structp png, png_bytep row)
     return true;
 }
 
-bool setTransforms(png_structp png, png_infop info, bool& alpha, bool& plainKind)
+// libdeflate, found at run time: a system without it decodes every PNG with libpng.
+struct Deflate {
+    using AllocFn = void* (*)();
+    using FreeFn = void (*)(void*);
+    using ZlibFn = int (*)(void*, const void*, std::size_t, void*, std::size_t, std::size_t*);
+    using Crc32Fn = std::uint32_t (*)(std::uint32_t, const void*, std::size_t);
+    AllocFn alloc = nullptr;
+    FreeFn release = nullptr;
+    ZlibFn zlibDecompress = nullptr;
+    Crc32Fn crc32 = nullptr;
+
+    static const Deflate* Get()
+    {
+        static const Deflate loaded = [] {
+            Deflate d;
+            void* library = dlopen("libdeflate.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (library == nullptr)
+                return d;
+            d.alloc = reinterpret_cast<AllocFn>(dlsym(library, "libdeflate_alloc_decompressor"));
+            d.release = reinterpret_cast<FreeFn>(dlsym(library, "libdeflate_free_decompressor"));
+            d.zlibDecompress = reinterpret_cast<ZlibFn>(dlsym(library, "libdeflate_zlib_decompress"));
+            d.crc32 = reinterpret_cast<Crc32Fn>(dlsym(library, "libdeflate_crc32"));
+            if (!d.alloc || !d.release || !d.zlibDecompress || !d.crc32)
+                d = Deflate{};
+            return d;
+        }();
+        return loaded.alloc != nullptr ? &loaded : nullptr;
+    }
+};
+
+std::uint32_t be32(const unsigned char* b)
+{
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+}
+
+int paeth(int a, int b, int c)
+{
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc)
+        return a;
+    return pb <= pc ? b : c;
+}
+
+// Undoes the filter of one row in place; prior is the row above, already unfiltered (zeros for the first row).
+bool unfilter(int kind, unsigned char* row, const unsigned char* prior, std::size_t size, std::size_t bpp)
+{
+    switch (kind) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = bpp; i < size; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < size; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + prior[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < bpp; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + prior[i] / 2);
+        for (std::size_t i = bpp; i < size; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + (row[i - bpp] + prior[i]) / 2);
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < bpp; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + prior[i]);
+        for (std::size_t i = bpp; i < size; ++i)
+            row[i] = static_cast<unsigned char>(row[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the file holds before any expansion.
+struct StoredKind {
+    int depth = 0;
+    int colorType = 0;
+    bool transparentColor = false;
+};
+
+bool setTransforms(png_structp png, png_infop info, bool& alpha, bool& plainKind, StoredKind& stored)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     const int depth = png_get_bit_depth(png, info);
     const int colorType = png_get_color_type(png, info);
+    stored = {depth, colorType, png_get_valid(png, info, PNG_INFO_tRNS) != 0};
     plainKind = depth <= 8 && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
     if (!plainKind)
         return true;
@@ -76,7 +169,7 @@ bool setTransforms(png_structp png, png_infop info, bool& alpha, bool& plainKind
 
 static_assert(std::endian::native == std::endian::little, "rows are read straight into 0xAARRGGBB values");
 
-std::unique_ptr<PngRows> PngRows::Open(const QString& path)
+std::unique_ptr<PngRows> PngRows::Open(const QString& path, bool oneGo)
 {
     std::unique_ptr<PngRows> rows(new PngRows);
     rows->m_path = path.toStdString();
@@ -104,6 +197,13 @@ std::unique_ptr<PngRows> PngRows::Open(const QString& path)
     rows->m_width = static_cast<std::int32_t>(width);
     rows->m_height = static_cast<std::int32_t>(height);
     rows->m_row.resize(width);
+    const int colorType = rows->m_storedColorType;
+    if (oneGo && rows->m_storedDepth == 8 && !rows->m_storedTransparentColor && Deflate::Get() != nullptr &&
+        (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA)) {
+        rows->m_fast = true;
+        rows->m_bytesPerPixel = colorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+        rows->finish();
+    }
     return rows;
 }
 
@@ -130,7 +230,12 @@ bool PngRows::start() const
         return false;
     }
     // Damaged checksums are errors, as in the image reader.
-    return readHeader(png, info, m_file) && setTransforms(png, info, m_alpha, m_plainKind);
+    StoredKind stored;
+    const bool read = readHeader(png, info, m_file) && setTransforms(png, info, m_alpha, m_plainKind, stored);
+    m_storedDepth = stored.depth;
+    m_storedColorType = stored.colorType;
+    m_storedTransparentColor = stored.transparentColor;
+    return read;
 }
 
 void PngRows::finish() const noexcept
@@ -153,8 +258,130 @@ void PngRows::fail(const std::string& what) const
     throw FormatError(m_path + ": " + (what.empty() ? std::string("not a readable PNG picture") : what));
 }
 
+// Memory straight from the kernel, its pages made at once (one call instead of a fault per page) and never
+// cleared by us: the file mapped read-only, or fresh pages to inflate into.
+struct PngRows::MappedBytes {
+    MappedBytes(int fd, std::size_t bytes) : size(bytes)
+    {
+        const int flags = fd >= 0 ? MAP_PRIVATE | MAP_POPULATE : MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
+        void* mapped =
+            size > 0 ? ::mmap(nullptr, size, fd >= 0 ? PROT_READ : PROT_READ | PROT_WRITE, flags, fd, 0) : MAP_FAILED;
+        data = mapped == MAP_FAILED ? nullptr : static_cast<unsigned char*>(mapped);
+    }
+    ~MappedBytes()
+    {
+        if (data != nullptr)
+            ::munmap(data, size);
+    }
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+};
+
+void PngRows::inflateAll() const
+{
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail(std::strerror(errno));
+    struct stat status {};
+    const bool sized = ::fstat(fd, &status) == 0 && status.st_size > 8;
+    const MappedBytes file(fd, sized ? static_cast<std::size_t>(status.st_size) : 0);
+    ::close(fd);
+    if (file.data == nullptr)
+        fail("the file cannot be read");
+
+    // The compressed rows are the IDAT chunks taken together, each chunk's checksum checked. A file with one IDAT is
+    // inflated where it lies; several are copied together first.
+    const Deflate& deflate = *Deflate::Get();
+    std::vector<std::pair<const unsigned char*, std::size_t>> parts;
+    std::size_t total = 0;
+    std::size_t at = 8;
+    while (at + 12 <= file.size) {
+        const std::size_t length = be32(file.data + at);
+        const unsigned char* kind = file.data + at + 4;
+        if (length > file.size - at - 12)
+            break;
+        const bool idat = std::memcmp(kind, "IDAT", 4) == 0;
+        if (idat || std::memcmp(kind, "IHDR", 4) == 0) {
+            if (deflate.crc32(0, kind, length + 4) != be32(kind + 4 + length))
+                fail("a checksum of the PNG data does not match: the file is damaged");
+        }
+        if (idat) {
+            parts.emplace_back(kind + 4, length);
+            total += length;
+        }
+        if (std::memcmp(kind, "IEND", 4) == 0)
+            break;
+        at += length + 12;
+    }
+    std::unique_ptr<unsigned char[]> joined;
+    const unsigned char* compressed = parts.size() == 1 ? parts[0].first : nullptr;
+    if (parts.size() > 1) {
+        joined.reset(new unsigned char[total]);
+        std::size_t used = 0;
+        for (const auto& [bytes, length] : parts) {
+            std::memcpy(joined.get() + used, bytes, length);
+            used += length;
+        }
+        compressed = joined.get();
+    }
+
+    const std::size_t stride = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bytesPerPixel) + 1;
+    auto inflated = std::make_unique<MappedBytes>(-1, stride * static_cast<std::size_t>(m_height));
+    void* decompressor = deflate.alloc();
+    if (inflated->data == nullptr || decompressor == nullptr) {
+        if (decompressor != nullptr)
+            deflate.release(decompressor);
+        fail("not enough memory to decode the picture");
+    }
+    std::size_t got = 0;
+    const int result = compressed == nullptr ? 1
+                                             : deflate.zlibDecompress(decompressor, compressed, total, inflated->data,
+                                                                      inflated->size, &got);
+    deflate.release(decompressor);
+    if (result != 0 || got != inflated->size)
+        fail("the PNG data is damaged or ends early");
+    m_inflated = std::move(inflated);
+    m_unfiltered = 0;
+}
+
+const std::uint32_t* PngRows::fastRow(std::int32_t y) const
+{
+    if (m_inflated == nullptr)
+        inflateAll();
+    const std::size_t bpp = static_cast<std::size_t>(m_bytesPerPixel);
+    const std::size_t size = static_cast<std::size_t>(m_width) * bpp;
+    const std::size_t stride = size + 1;
+    std::vector<unsigned char> zeros;
+    // Rows are unfiltered in place, once, in order; an earlier row is already done.
+    for (; m_unfiltered <= y; ++m_unfiltered) {
+        unsigned char* line = m_inflated->data + stride * static_cast<std::size_t>(m_unfiltered);
+        const unsigned char* prior = line - stride + 1;
+        if (m_unfiltered == 0) {
+            zeros.assign(size, 0);
+            prior = zeros.data();
+        }
+        if (!unfilter(line[0], line + 1, prior, size, bpp))
+            fail("the PNG data is damaged (unknown row filter)");
+    }
+    const unsigned char* in = m_inflated->data + stride * static_cast<std::size_t>(y) + 1;
+    std::uint32_t* out = m_row.data();
+    if (bpp == 3) {
+        for (std::int32_t x = 0; x < m_width; ++x, in += 3)
+            out[x] = 0xFF000000u | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+    } else {
+        for (std::int32_t x = 0; x < m_width; ++x, in += 4)
+            out[x] = std::uint32_t{in[3]} << 24 | std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+    }
+    return m_row.data();
+}
+
 const std::uint32_t* PngRows::Row(std::int32_t y) const
 {
+    if (m_fast)
+        return fastRow(y);
     if (y < m_next || m_png == nullptr) {
         if (!start())
             fail(m_message);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace marquetrix;
@@ -72,6 +74,34 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::uint32_t>(8, 0xFFFF0000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class FilteredRows : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+
+// Every row filter undone: the pixels match the colours written beside the picture (AARRGGBB or RRGGBB words).
+TEST_P(FilteredRows, MatchTheColoursWrittenBesideThem)
+{
+    const std::string name = std::get<0>(GetParam());
+    const std::unique_ptr<PngRows> rows =
+        PngRows::Open(fixture("good/html/png/" + name + ".png"), std::get<1>(GetParam()));
+    ASSERT_NE(rows, nullptr);
+    std::istringstream text(testsupport::ReadBytes(DataFile("good/html/png/" + name + ".txt")));
+    std::vector<std::uint32_t> expected;
+    for (std::string word; text >> word;)
+        expected.push_back(static_cast<std::uint32_t>(std::stoul(word, nullptr, 16)) |
+                           (word.size() == 6 ? 0xFF000000u : 0));
+    std::vector<std::uint32_t> got = rowsOf(*rows);
+    if (!rows->HasAlpha()) {
+        for (std::uint32_t& p : got)
+            p |= 0xFF000000u;
+    }
+    EXPECT_EQ(got, expected);
+    // Reading a row again, after later ones, gives it unchanged.
+    EXPECT_EQ(rows->Row(3)[6], expected[3 * 7 + 6] | (rows->HasAlpha() ? 0 : 0xFF000000u));
+}
+
+// Both decoders: inflated in one go, and libpng row by row.
+INSTANTIATE_TEST_SUITE_P(Kind, FilteredRows,
+                         ::testing::Combine(::testing::Values("filters_rgb", "filters_rgba"), ::testing::Bool()));
+
 TEST(PngRows, StripsOfOnePixelAcrossOrDown)
 {
     const std::unique_ptr<PngRows> wide = PngRows::Open(fixture("good/html/png/strip_100000x1.png"));
@@ -106,9 +136,11 @@ TEST(PngRows, HugeHeaderInAShortFileIsRefusedByName)
     }
 }
 
-TEST(PngRows, RowsCutOffGiveAnErrorNamingTheFile)
+class CutOffRows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CutOffRows, GiveAnErrorNamingTheFile)
 {
-    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture("bad/html/truncated_png_rows.png"));
+    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture("bad/html/truncated_png_rows.png"), GetParam());
     ASSERT_NE(rows, nullptr);
     try {
         for (std::int32_t y = 0; y < rows->Height(); ++y)
@@ -118,3 +150,5 @@ TEST(PngRows, RowsCutOffGiveAnErrorNamingTheFile)
         EXPECT_NE(std::string(e.what()).find("truncated_png_rows.png"), std::string::npos) << e.what();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OneGo, CutOffRows, ::testing::Bool());
