@@ -15,6 +15,7 @@ packages=(
     fonts-wqy-zenhei fonts-wqy-microhei
     libgtest-dev libgmock-dev
     xvfb xauth dpkg-dev file desktop-file-utils
+    clang-format
 )
 
 install_missing() {
@@ -49,6 +50,8 @@ build)
     ;;
 test)
     export QT_QPA_PLATFORM=offscreen
+    # The code is formatted as the committed .clang-format says.
+    find src tests \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
     configure_and_build build -DCMAKE_BUILD_TYPE=Release
     ctest --test-dir build --output-on-failure -j "$jobs"
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARQUETRIX_SANITIZE=ON -DMARQUETRIX_BENCH=OFF

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "app/Common.h"
+#include "forms/Common.h"
 #include "forms/Form_Flash.h"
 #include "forms/Form_Main.h"
 #include "forms/Form_Message.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -59,6 +60,7 @@ int StartUp::Run()
     // The program ends exactly when the main window closes, whatever other window is still up.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The splash owns itself: it ends its own life when its fade is over. frmFlash only observes it.
     frmFlash = new TfrmFlash;
     frmFlash->show();
     frmFlash->repaint();
@@ -77,15 +79,18 @@ int StartUp::Run()
     QApplication::setApplicationDisplayName(QStringLiteral("Marquetrix"));
     m_log.emplace_back("title set");
 
+    std::unique_ptr<TfrmMain> mainWindow;
     {
         ClearOfSplash clear;
         qApp->installEventFilter(&clear);
-        frmMain = new TfrmMain(m_hooks.appFolder, m_hooks.loader);
+        mainWindow = std::make_unique<TfrmMain>(m_hooks.appFolder, m_hooks.loader);
+        frmMain = mainWindow.get();
         qApp->removeEventFilter(&clear);
     }
     QObject::connect(frmMain, &TfrmMain::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_log.emplace_back("main window created");
 
+    // The main window owns the message box.
     frmMessage = new TfrmMessage(frmMain);
     m_log.emplace_back("message box created");
 
@@ -103,7 +108,7 @@ int StartUp::Run()
 
     // The end: the windows go, the splash too if it is still fading, and the shared strings are released.
     delete frmFlash;
-    delete frmMain; // owns the message box
+    mainWindow.reset();
     Common::AppPath.clear();
     Common::GroupFile.clear();
     m_log.emplace_back("ended");

@@ -1,5 +1,7 @@
 #include "banner/BannerComposer.h"
 
+#include "text/LineReader.h"
+
 #include <algorithm>
 
 namespace marquetrix {
@@ -62,6 +64,16 @@ std::string BannerText(const BannerLines& rows, std::int32_t height)
         text += "\r\n";
     }
     return text;
+}
+
+Banner MakeBanner(std::string text, const std::string& fontPath)
+{
+    const std::vector<std::string> lines = ReadAllLines(fontPath);
+    const FontHeader header = ReadFontHeader(lines);
+    Banner banner;
+    banner.Notice = ApplyCaseRule(text, header.CaseRule);
+    banner.Text = BannerText(ComposeBanner(text, lines, header.Height), header.Height);
+    return banner;
 }
 
 } // namespace marquetrix

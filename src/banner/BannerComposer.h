@@ -30,4 +30,17 @@ BannerLines ComposeBanner(std::string_view text, const std::vector<std::string>&
 /// The output text: rows 0 to height - 1, each followed by CR LF; empty when height is 0 or less.
 std::string BannerText(const BannerLines& rows, std::int32_t height);
 
+/// A banner and what the user is told about it.
+struct Banner {
+    /// The rows as bytes of the font's code page, each followed by CR LF.
+    std::string Text;
+    /// The case rule's notice when the text had to change for the font.
+    std::optional<std::string> Notice;
+};
+
+/// The banner of a text (bytes of the code page; not empty) in the font file at fontPath: reads the font, applies
+/// its case rule and lays out the glyphs. Throws FontRefused for a font the banner maker will not draw with, IoError
+/// when the file cannot be read, FormatError for a height that is no number.
+Banner MakeBanner(std::string text, const std::string& fontPath);
+
 } // namespace marquetrix

@@ -1,14 +1,16 @@
 #include "banner/BannerFont.h"
 
-#include "app/Common.h"
+#include "core/Paths.h"
 
 #include <limits>
 
 namespace marquetrix {
 
-std::string FontFileName(int index)
+std::string FontFileName(const std::string& fontsFolder, int index)
 {
-    return Common::AppFile("Fonts/" + std::to_string(index) + "yuan.txt");
+    std::string name = JoinPath(fontsFolder, std::to_string(index));
+    name += "yuan.txt";
+    return name;
 }
 
 std::string GlyphMarker(unsigned char c)
@@ -21,7 +23,12 @@ std::string GlyphMarker(unsigned char c)
 
 std::int32_t ParseHeight(std::string_view text)
 {
-    const auto bad = [text]() { return FormatError("'" + std::string(text) + "' is not a valid integer value."); };
+    const auto bad = [text]() {
+        std::string message = "'";
+        message += text;
+        message += "' is not a valid integer value.";
+        return FormatError(message);
+    };
     std::size_t at = 0;
     while (at < text.size() && text[at] == ' ')
         ++at;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Error.h"
+#include "core/Error.h"
 
 #include <array>
 #include <cstdint>
@@ -35,8 +35,8 @@ public:
     FontRefused() : FormatError(FontRefusedMessage) {}
 };
 
-/// The file of font number index (0 to 5) in the program's Fonts folder.
-std::string FontFileName(int index);
+/// The file of font number index (0 to 5) in a Fonts folder.
+std::string FontFileName(const std::string& fontsFolder, int index);
 
 /// The marker that opens the glyph block of byte c: "[~", c, "]".
 std::string GlyphMarker(unsigned char c);

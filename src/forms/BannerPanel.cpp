@@ -1,12 +1,13 @@
 #include "forms/BannerPanel.h"
 
 #include "banner/BannerComposer.h"
+#include "forms/Clipboard.h"
+#include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
 #include "forms/UiFonts.h"
 #include "text/CodePage.h"
-#include "text/LineReader.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -86,22 +87,18 @@ void BannerPanel::cmdToolConvertClick()
             ShowNotice(QString::fromLatin1(EmptyTextNotice));
             return;
         }
-        std::string text = EncodeText(typed);
         m_txtToolTextR->clear();
-
-        const std::vector<std::string> lines = ReadAllLines(FontFileName(m_cmdToolType->currentIndex()));
-        FontHeader header;
+        Banner banner;
         try {
-            header = ReadFontHeader(lines);
+            banner =
+                MakeBanner(EncodeText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
         } catch (const FontRefused& refused) {
             ShowNotice(QString::fromLatin1(refused.what()));
             return;
         }
-        if (const auto notice = ApplyCaseRule(text, header.CaseRule))
-            ShowNotice(QString::fromStdString(*notice));
-
-        const BannerLines rows = ComposeBanner(text, lines, header.Height);
-        QString shown = DecodeText(BannerText(rows, header.Height));
+        if (banner.Notice)
+            ShowNotice(QString::fromStdString(*banner.Notice));
+        QString shown = DecodeText(banner.Text);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_txtToolTextR->setPlainText(shown);
     });
@@ -109,9 +106,5 @@ void BannerPanel::cmdToolConvertClick()
 
 void BannerPanel::cmdToolCopyClick()
 {
-    ErrorGuard::Run([this] {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(clipboardText(m_txtToolTextR->toPlainText()));
-    });
+    ErrorGuard::Run([this] { PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText())); });
 }

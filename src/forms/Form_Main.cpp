@@ -1,7 +1,9 @@
 #include "forms/Form_Main.h"
 
-#include "app/Common.h"
+#include "core/Categories.h"
+#include "core/Paths.h"
 #include "forms/AboutPanel.h"
+#include "forms/Common.h"
 #include "forms/Artwork.h"
 #include "forms/BannerPanel.h"
 #include "forms/ConverterPanel.h"
@@ -22,6 +24,14 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 const QColor kWindow(0xF1, 0xFA, 0xFF);
+
+QStringList categoryCaptions()
+{
+    QStringList captions;
+    for (const marquetrix::Category& category : marquetrix::Categories())
+        captions << QString::fromUtf8(category.Caption);
+    return captions;
+}
 
 QWidget* makePanel(QWidget* parent, const QString& name, const QRect& geometry)
 {
@@ -134,8 +144,7 @@ void TfrmMain::buildGroupBar()
         {"RzGroup1",
          QStringLiteral("ASCII 艺术"),
          QColor(0xDE, 0xEF, 0xFF),
-         {QStringLiteral("人物"), QStringLiteral("动物"), QStringLiteral("卡通"), QStringLiteral("示爱"),
-          QStringLiteral("工具"), QStringLiteral("象征"), QStringLiteral("其他")},
+         categoryCaptions(),
          {&TfrmMain::RzGroup1Items0Click, &TfrmMain::RzGroup1Items1Click, &TfrmMain::RzGroup1Items2Click,
           &TfrmMain::RzGroup1Items3Click, &TfrmMain::RzGroup1Items4Click, &TfrmMain::RzGroup1Items5Click,
           &TfrmMain::RzGroup1Items6Click}},
@@ -163,7 +172,7 @@ void TfrmMain::buildGroupBar()
 
 void TfrmMain::FormCreate()
 {
-    Common::AppPath = m_appFolder.empty() ? Common::ExecutableFolder() : m_appFolder;
+    Common::AppPath = m_appFolder.empty() ? marquetrix::ExecutableFolder() : m_appFolder;
     if (!Common::AppPath.empty() && Common::AppPath.back() != '/')
         Common::AppPath += '/';
     if (m_loader)
@@ -180,47 +189,48 @@ void TfrmMain::showStack(QWidget* stack, QWidget* front)
     front->raise();
 }
 
-void TfrmMain::chooseCategory(std::int32_t groupId, const char* file)
+void TfrmMain::chooseCategory(int item)
 {
+    const marquetrix::Category& category = marquetrix::Categories()[static_cast<std::size_t>(item)];
     showStack(pnPicture, m_gallery);
-    Common::GroupId = groupId;
-    Common::GroupFile = Common::AppFile(file);
+    Common::GroupId = category.Number;
+    Common::GroupFile = marquetrix::CategoryFile(Common::LibraryFolder(), category.Number);
     LoadGroup();
 }
 
 void TfrmMain::RzGroup1Items0Click()
 {
-    chooseCategory(1, "Data/1.txt");
+    chooseCategory(0);
 }
 
 void TfrmMain::RzGroup1Items1Click()
 {
-    chooseCategory(2, "Data/2.txt");
+    chooseCategory(1);
 }
 
 void TfrmMain::RzGroup1Items2Click()
 {
-    chooseCategory(4, "Data/4.txt");
+    chooseCategory(2);
 }
 
 void TfrmMain::RzGroup1Items3Click()
 {
-    chooseCategory(3, "Data/3.txt");
+    chooseCategory(3);
 }
 
 void TfrmMain::RzGroup1Items4Click()
 {
-    chooseCategory(6, "Data/6.txt");
+    chooseCategory(4);
 }
 
 void TfrmMain::RzGroup1Items5Click()
 {
-    chooseCategory(7, "Data/7.txt");
+    chooseCategory(5);
 }
 
 void TfrmMain::RzGroup1Items6Click()
 {
-    chooseCategory(8, "Data/8.txt");
+    chooseCategory(6);
 }
 
 void TfrmMain::RzGroup2Items0Click()

@@ -72,7 +72,8 @@ protected:
 private:
     void buildGroupBar();
     void showStack(QWidget* stack, QWidget* front);
-    void chooseCategory(std::int32_t groupId, const char* file);
+    // Shows the gallery on the category of group-bar item `item`, loaded afresh.
+    void chooseCategory(int item);
 
     std::string m_appFolder;
     StartUpLoader m_loader;

@@ -1,6 +1,8 @@
 #include "forms/GalleryPanel.h"
 
-#include "app/Common.h"
+#include "core/Paths.h"
+#include "forms/Clipboard.h"
+#include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
@@ -10,9 +12,7 @@
 #include "library/Deletion.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,7 +55,7 @@ PictureButton* makeButton(QWidget* parent, const char* name, const QString& capt
 
 } // namespace
 
-GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
+GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
 {
     setObjectName(QStringLiteral("pnASCII"));
     resize(529, 401);
@@ -113,7 +113,7 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent)
     unusedEdit->setObjectName(QStringLiteral("RzEdit1"));
     unusedEdit->hide();
 
-    m_nav.putClipboard = [this](const QString& text) { putClipboard(text); };
+    m_nav.putClipboard = PutOnClipboard;
     const auto runner = [this](const std::function<void()>& change) { run(change); };
     m_spin->bind(&m_nav.spin(), runner);
     m_slider->bind(&m_nav.slider(), runner);
@@ -153,17 +153,10 @@ void GalleryPanel::sync()
     }
 }
 
-void GalleryPanel::putClipboard(const QString& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
-}
-
 void GalleryPanel::StartUpLoad()
 {
     const AtExit refresh([this] { sync(); });
-    m_nav.StartUpLoad(Common::AppFile("Data/Data.mdb"));
+    m_nav.StartUpLoad(Common::LibraryFolder());
 }
 
 void GalleryPanel::LoadGroup()
@@ -213,8 +206,8 @@ void GalleryPanel::cmdDBDeleteClick()
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n, Common::AppFile("Data/tttt.tmp"),
-                                  hooks);
+        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n,
+                                  marquetrix::JoinPath(Common::LibraryFolder(), "tttt.tmp"), hooks);
         m_nav.AfterDeletion();
     });
 }

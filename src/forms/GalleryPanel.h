@@ -46,7 +46,6 @@ private:
     void run(const std::function<void()>& handler);
     /// Brings every control in line with the navigator's state.
     void sync();
-    void putClipboard(const QString& text);
 
     marquetrix::Navigator m_nav;
     std::uint64_t m_shownVersion = ~std::uint64_t(0);

@@ -1,6 +1,6 @@
 #include "html/BitmapRows.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/ImageFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "html/ImageFile.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/BitmapRows.h"
 #include "html/CellReduction.h"
 #include "html/PngRows.h"

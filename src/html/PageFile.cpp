@@ -1,6 +1,6 @@
 #include "html/PageFile.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 
 #include <cstring>
 

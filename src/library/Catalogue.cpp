@@ -1,6 +1,7 @@
 #include "library/Catalogue.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
+#include "core/Paths.h"
 #include "library/CategoryFile.h"
 
 #include <QFileInfo>
@@ -171,14 +172,13 @@ std::int64_t BuildCatalogue(const std::string& folder)
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw IoError("The folder \"" + folder + "\" does not exist");
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    const std::string target = base + "Data.mdb";
-    const std::string temp = base + "Data.mdb.new";
+    const std::string target = JoinPath(folder, "Data.mdb");
+    const std::string temp = JoinPath(folder, "Data.mdb.new");
 
     // Count first, so an unreadable category file stops the build before anything is written.
     std::vector<std::pair<std::int32_t, std::int32_t>> counts;
     for (const std::int32_t group : CategoryNumbers) {
-        const std::string file = base + std::to_string(group) + ".txt";
+        const std::string file = CategoryFile(folder, group);
         struct stat fileInfo {};
         if (::stat(file.c_str(), &fileInfo) != 0 && errno == ENOENT)
             continue;

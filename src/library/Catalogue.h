@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Categories.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,9 +38,6 @@ private:
     std::string m_path;
     QString m_connection;
 };
-
-/// The numbers of the seven categories, in catalogue order.
-inline constexpr std::int32_t CategoryNumbers[] = {1, 2, 3, 4, 6, 7, 8};
 
 /// (Re)builds folder/Data.mdb from the category files folder/1.txt ... folder/8.txt: one row per picture, rPosition
 /// 1.., ID in file order, category by category in the order 1, 2, 3, 4, 6, 7, 8. A category file that does not exist

@@ -1,6 +1,6 @@
 #include "library/Deletion.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 

@@ -1,14 +1,15 @@
 #include "library/Navigator.h"
 
-#include "app/Common.h"
-#include "app/Error.h"
+#include "core/Categories.h"
+#include "core/Error.h"
+#include "core/Paths.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "text/CodePage.h"
 
 namespace marquetrix {
 
-Navigator::Navigator()
+Navigator::Navigator(GalleryState& state) : m_state(state)
 {
     m_slider.onChange = [this] { ShowPicture(); };
     m_spin.onChange = [this] { txtPicNowChange(); };
@@ -53,8 +54,8 @@ void Navigator::ShowPicture()
 {
     m_lines.clear();
     ++m_pictureVersion;
-    catalogue().OpenCategory(Common::GroupId);
-    ExtractPicture(Common::GroupFile, pictureAtSlider(), [this](std::string_view line) {
+    catalogue().OpenCategory(m_state.GroupId);
+    ExtractPicture(m_state.GroupFile, pictureAtSlider(), [this](std::string_view line) {
         m_lines.emplace_back(line);
         ++m_pictureVersion;
     });
@@ -78,9 +79,9 @@ void Navigator::setCount(std::int32_t count)
 
 void Navigator::LoadGroup()
 {
-    const std::int32_t count = catalogue().OpenCategory(Common::GroupId);
+    const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);
     setCount(count);
-    Common::PicIndex = 1;
+    m_state.PicIndex = 1;
     showFirstOf(count);
 }
 
@@ -93,15 +94,15 @@ void Navigator::showFirstOf(std::int32_t count)
     ShowPicture();
 }
 
-void Navigator::StartUpLoad(const std::string& cataloguePath)
+void Navigator::StartUpLoad(const std::string& libraryFolder)
 {
     m_catalogue.reset();
-    m_catalogue = std::make_unique<Catalogue>(cataloguePath);
+    m_catalogue = std::make_unique<Catalogue>(JoinPath(libraryFolder, "Data.mdb"));
     const std::int32_t count = m_catalogue->OpenCategory(1);
     setCount(count);
-    Common::GroupId = 1;
-    Common::GroupFile = Common::AppFile("Data/1.txt");
-    Common::PicIndex = 1;
+    m_state.GroupId = 1;
+    m_state.GroupFile = CategoryFile(libraryFolder, 1);
+    m_state.PicIndex = 1;
     showFirstOf(count);
     m_previousEnabled = false;
     m_nextEnabled = true;
@@ -109,43 +110,43 @@ void Navigator::StartUpLoad(const std::string& cataloguePath)
 
 void Navigator::cmdPicFirstClick()
 {
-    Common::PicIndex = 1;
-    m_spin.setValue(Common::PicIndex);
-    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - Common::PicIndex);
+    m_state.PicIndex = 1;
+    m_spin.setValue(m_state.PicIndex);
+    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_state.PicIndex);
     m_previousEnabled = false;
     m_nextEnabled = true;
 }
 
 void Navigator::cmdPicLastClick()
 {
-    Common::PicIndex = m_slider.Max();
-    m_spin.setValue(Common::PicIndex);
-    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - Common::PicIndex);
+    m_state.PicIndex = m_slider.Max();
+    m_spin.setValue(m_state.PicIndex);
+    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_state.PicIndex);
     m_previousEnabled = true;
     m_nextEnabled = false;
 }
 
 void Navigator::cmdPicNextClick()
 {
-    Common::PicIndex += 1;
-    if (Common::PicIndex >= m_slider.Max()) {
-        Common::PicIndex = m_slider.Max();
+    m_state.PicIndex += 1;
+    if (m_state.PicIndex >= m_slider.Max()) {
+        m_state.PicIndex = m_slider.Max();
         m_nextEnabled = false;
     }
-    m_spin.setValue(Common::PicIndex);
-    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - Common::PicIndex);
+    m_spin.setValue(m_state.PicIndex);
+    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_state.PicIndex);
     m_previousEnabled = true;
 }
 
 void Navigator::cmdPicPreviousClick()
 {
-    Common::PicIndex -= 1;
-    if (Common::PicIndex <= 1) {
-        Common::PicIndex = 1;
+    m_state.PicIndex -= 1;
+    if (m_state.PicIndex <= 1) {
+        m_state.PicIndex = 1;
         m_previousEnabled = false;
     }
-    m_spin.setValue(Common::PicIndex);
-    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - Common::PicIndex);
+    m_spin.setValue(m_state.PicIndex);
+    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_state.PicIndex);
     m_nextEnabled = true;
 }
 
@@ -156,13 +157,13 @@ void Navigator::cmdPicCopyClick()
 
 void Navigator::AfterDeletion()
 {
-    const std::int32_t count = catalogue().OpenCategory(Common::GroupId);
+    const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);
     setCount(count);
     m_spin.setMax(count);
     m_slider.setMax(count);
-    if (Common::PicIndex > 1) {
-        Common::PicIndex -= 1;
-        m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - Common::PicIndex);
+    if (m_state.PicIndex > 1) {
+        m_state.PicIndex -= 1;
+        m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_state.PicIndex);
         ShowPicture();
     } else {
         LoadGroup();

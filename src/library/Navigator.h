@@ -15,12 +15,23 @@ namespace marquetrix {
 
 class Catalogue;
 
+/// Where the gallery stands: the current category, its file and the picture the buttons last showed. The program
+/// keeps one and shares it with its windows; the navigator reads and writes the one it is given.
+struct GalleryState {
+    /// Full name of the current category's text file.
+    std::string GroupFile;
+    /// Number of the current category: 1, 2, 3, 4, 6, 7 or 8.
+    std::int32_t GroupId = 0;
+    /// 1-based number of the current picture, as the navigator buttons and the deletion keep it.
+    std::int32_t PicIndex = 0;
+};
+
 /// The gallery's logic over plain values: the slider and spin box models, the count text, the picture's lines, the
-/// states of Previous and Next and automatic copy. It reads and writes Common's GroupId, GroupFile and PicIndex.
+/// states of Previous and Next and automatic copy. It reads and writes the GalleryState it is given.
 /// Errors are thrown to the caller; whatever was changed before the error stays changed.
 class Navigator {
 public:
-    Navigator();
+    explicit Navigator(GalleryState& state);
     ~Navigator();
     Navigator(const Navigator&) = delete;
     Navigator& operator=(const Navigator&) = delete;
@@ -28,8 +39,8 @@ public:
     SliderModel& slider() noexcept { return m_slider; }
     SpinModel& spin() noexcept { return m_spin; }
 
-    /// Opens the catalogue, counts category 1, sets the shared state to category 1 picture 1 and shows it.
-    void StartUpLoad(const std::string& cataloguePath);
+    /// Opens the library folder's catalogue, counts category 1, sets the state to category 1 picture 1 and shows it.
+    void StartUpLoad(const std::string& libraryFolder);
     /// Loads the category that GroupId and GroupFile name and shows its first picture.
     void LoadGroup();
     /// Shows the picture at the slider's position and brings the spin box, the buttons and the clipboard in line.
@@ -72,6 +83,7 @@ private:
     void showFirstOf(std::int32_t count);
     void copyPicture();
 
+    GalleryState& m_state;
     SliderModel m_slider;
     SpinModel m_spin;
     std::unique_ptr<Catalogue> m_catalogue;

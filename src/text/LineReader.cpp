@@ -1,6 +1,6 @@
 #include "text/LineReader.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 
 #include <algorithm>
 #include <cerrno>

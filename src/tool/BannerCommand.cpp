@@ -1,76 +1,29 @@
-#include "tool/Commands.h"
+#include "tool/ToolCommand.h"
 
-#include "app/Common.h"
 #include "banner/BannerComposer.h"
+#include "core/Paths.h"
 #include "text/CodePage.h"
-#include "text/LineReader.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <string>
 
 using namespace marquetrix;
 
 namespace {
 
-constexpr char Usage[] = "usage: marquetrix-tool banner TEXT [--font N | --font-file FILE] [--raw]\n";
-
-int usageError(const std::string& problem)
+QList<QCommandLineOption> bannerOptions()
 {
-    std::fprintf(stderr, "marquetrix-tool banner: %s\n%s", problem.c_str(), Usage);
-    return 2;
-}
-
-void tell(const std::string& message)
-{
-    std::fprintf(stderr, "marquetrix-tool: %s\n", message.c_str());
-}
-
-struct BannerOptions {
-    std::optional<std::string> text;
-    std::optional<int> font;
-    std::optional<std::string> fontFile;
-    bool raw = false;
-};
-
-/// Reads the arguments; gives the problem when they are not what the command takes.
-std::optional<std::string> parse(const ToolArgs& args, BannerOptions& options)
-{
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--raw") {
-            options.raw = true;
-        } else if (!optionsEnded && arg == "--font") {
-            if (++i == args.size())
-                return "--font needs a number from 0 to 5";
-            const std::string& number = args[i];
-            if (number.size() != 1 || number[0] < '0' || number[0] > '5')
-                return "--font needs a number from 0 to 5, not '" + number + "'";
-            options.font = number[0] - '0';
-        } else if (!optionsEnded && arg == "--font-file") {
-            if (++i == args.size())
-                return "--font-file needs a file";
-            options.fontFile = args[i];
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else if (options.text) {
-            return "only one TEXT, please quote it";
-        } else {
-            options.text = arg;
-        }
-    }
-    if (!options.text)
-        return "TEXT is missing";
-    if (options.font && options.fontFile)
-        return "--font and --font-file exclude each other";
-    return std::nullopt;
+    return {
+        QCommandLineOption(QStringLiteral("font"), QStringLiteral("one of the six fonts, 0 to 5 (default 0)"),
+                           QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("font-file"), QStringLiteral("a font file of our format"),
+                           QStringLiteral("FILE")),
+        QCommandLineOption(QStringLiteral("raw"),
+                           QStringLiteral("print the font's bytes with CR LF line ends instead of decoded text")),
+    };
 }
 
 void write(const std::string& bytes)
@@ -78,48 +31,44 @@ void write(const std::string& bytes)
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-} // namespace
-
-int RunBanner(const ToolArgs& args)
+int runBanner(const CommandLine& line)
 {
-    BannerOptions options;
-    if (const auto problem = parse(args, options))
-        return usageError(*problem);
-
-    std::string text =
-        EncodeText(QString::fromUtf8(options.text->data(), static_cast<qsizetype>(options.text->size())));
-    if (text.empty()) {
-        tell(EmptyTextNotice);
-        return 1;
+    int font = 0;
+    if (line.isSet("font")) {
+        const std::string number = line.value("font");
+        if (number.size() != 1 || number[0] < '0' || number[0] > '5')
+            return line.usageError("--font needs a number from 0 to 5, not '" + number + "'");
+        font = number[0] - '0';
     }
+    if (line.isSet("font") && line.isSet("font-file"))
+        return line.usageError("--font and --font-file exclude each other");
+
+    const std::string& typed = line.args()[0];
+    std::string text = EncodeText(QString::fromStdString(typed));
+    if (text.empty())
+        return line.failure(EmptyTextNotice);
     try {
-        std::string path;
-        if (options.fontFile) {
-            path = *options.fontFile;
+        // Without a file, the fonts are those of the program folder, where this executable lies.
+        const std::string path = line.isSet("font-file") ? line.value("font-file")
+                                                         : FontFileName(JoinPath(ExecutableFolder(), "Fonts"), font);
+        const Banner banner = MakeBanner(std::move(text), path);
+        if (banner.Notice)
+            std::fprintf(stderr, "marquetrix-tool: %s\n", banner.Notice->c_str());
+        if (line.isSet("raw")) {
+            write(banner.Text);
         } else {
-            // The program folder is where this executable lies, as for the program itself.
-            int argc = 1;
-            char name[] = "marquetrix-tool";
-            char* argv[] = {name, nullptr};
-            const QCoreApplication app(argc, argv);
-            Common::AppPath = Common::ExecutableFolder();
-            path = FontFileName(options.font.value_or(0));
-        }
-        const std::vector<std::string> lines = ReadAllLines(path);
-        const FontHeader header = ReadFontHeader(lines);
-        if (const auto notice = ApplyCaseRule(text, header.CaseRule))
-            tell(*notice);
-        const std::string banner = BannerText(ComposeBanner(text, lines, header.Height), header.Height);
-        if (options.raw) {
-            write(banner);
-        } else {
-            QString shown = DecodeText(banner);
+            QString shown = DecodeText(banner.Text);
             shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             write(shown.toStdString());
         }
         return std::fflush(stdout) == 0 ? 0 : 1;
     } catch (const std::exception& e) {
-        tell(e.what());
-        return 1;
+        return line.failure(e.what());
     }
 }
+
+} // namespace
+
+const ToolCommand BannerCommand = {
+    "banner", "banner TEXT [--font N | --font-file FILE] [--raw]", "print TEXT in big letters", bannerOptions, 1, 1,
+    runBanner};

@@ -1,6 +1,7 @@
-#include "tool/Commands.h"
+#include "tool/ToolCommand.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
+#include "core/Paths.h"
 #include "html/BitmapRows.h"
 #include "html/ConverterSteps.h"
 #include "html/imagereader/ImageReaderModule.h"
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -20,15 +20,6 @@
 using namespace marquetrix;
 
 namespace {
-
-const char Usage[] = "usage: marquetrix-tool html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] "
-                     "[--mode user|letters|digits] [--text T]\n";
-
-int usageError(const std::string& message)
-{
-    std::fprintf(stderr, "marquetrix-tool html: %s\n%s", message.c_str(), Usage);
-    return 2;
-}
 
 std::optional<Rgb> parseColor(const std::string& text)
 {
@@ -94,8 +85,7 @@ class ModuleImage : public PixelSource {
 public:
     explicit ModuleImage(const QString& path)
     {
-        const std::string module =
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / ImageReaderModuleName).string();
+        const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
         void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr)
             throw Error(std::string("Cannot load the image reader: ") + dlerror());
@@ -134,58 +124,60 @@ std::unique_ptr<PixelSource> openImage(const QString& path)
     return std::make_unique<ModuleImage>(path);
 }
 
-} // namespace
-
-int RunHtml(const ToolArgs& args)
+QList<QCommandLineOption> htmlOptions()
 {
-    std::vector<std::string> positional;
+    return {
+        QCommandLineOption(QStringLiteral("title"), QStringLiteral("the page's title"), QStringLiteral("T")),
+        QCommandLineOption(QStringLiteral("font-size"), QStringLiteral("the font size in points, 1 to 16 (default 6)"),
+                           QStringLiteral("S")),
+        QCommandLineOption(QStringLiteral("back-color"),
+                           QStringLiteral("the page's background colour (default 000000)"), QStringLiteral("RRGGBB")),
+        QCommandLineOption(QStringLiteral("mode"),
+                           QStringLiteral("the characters: user (the --text, default), letters or digits"),
+                           QStringLiteral("MODE")),
+        QCommandLineOption(QStringLiteral("text"), QStringLiteral("the characters of the user mode"),
+                           QStringLiteral("T")),
+    };
+}
+
+int runHtml(const CommandLine& line)
+{
     // The panel's defaults.
     HtmlPageSettings settings;
     QString title = QStringLiteral("ASCII Art - By Marquetrix");
     QString text = QStringLiteral("ABRIGHTMOSAIC");
     settings.FontSize = "6";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            if (i + 1 >= args.size())
-                return usageError("option " + arg + " needs a value");
-            const std::string& value = args[++i];
-            if (arg == "--title") {
-                title = QString::fromUtf8(value);
-            } else if (arg == "--text") {
-                text = QString::fromUtf8(value);
-            } else if (arg == "--font-size") {
-                if (!isFontSize(value))
-                    return usageError("the font size must be a number from 1 to 16");
-                settings.FontSize = value;
-            } else if (arg == "--back-color") {
-                const std::optional<Rgb> color = parseColor(value);
-                if (!color)
-                    return usageError("the background colour must be six hex digits RRGGBB");
-                settings.BackColor = *color;
-            } else if (arg == "--mode") {
-                if (value == "user")
-                    settings.CharMode = CharMode::UserChars;
-                else if (value == "letters")
-                    settings.CharMode = CharMode::RandomLetters;
-                else if (value == "digits")
-                    settings.CharMode = CharMode::RandomDigits;
-                else
-                    return usageError("the mode must be user, letters or digits");
-            } else {
-                return usageError("unknown option " + arg);
-            }
-        } else {
-            positional.push_back(arg);
-        }
+    if (line.isSet("title"))
+        title = QString::fromStdString(line.value("title"));
+    if (line.isSet("text"))
+        text = QString::fromStdString(line.value("text"));
+    if (line.isSet("font-size")) {
+        if (!isFontSize(line.value("font-size")))
+            return line.usageError("the font size must be a number from 1 to 16");
+        settings.FontSize = line.value("font-size");
     }
-    if (positional.size() != 2)
-        return usageError("expected IMAGE and OUT");
+    if (line.isSet("back-color")) {
+        const std::optional<Rgb> color = parseColor(line.value("back-color"));
+        if (!color)
+            return line.usageError("the background colour must be six hex digits RRGGBB");
+        settings.BackColor = *color;
+    }
+    if (line.isSet("mode")) {
+        const std::string mode = line.value("mode");
+        if (mode == "user")
+            settings.CharMode = CharMode::UserChars;
+        else if (mode == "letters")
+            settings.CharMode = CharMode::RandomLetters;
+        else if (mode == "digits")
+            settings.CharMode = CharMode::RandomDigits;
+        else
+            return line.usageError("the mode must be user, letters or digits");
+    }
     settings.Title = EncodeText(title);
     settings.UserText = EncodeText(text);
 
-    const QString imagePath = QString::fromUtf8(positional[0]);
-    const QString outPath = QString::fromUtf8(positional[1]);
+    const QString imagePath = QString::fromStdString(line.args()[0]);
+    const QString outPath = QString::fromStdString(line.args()[1]);
     TerminalProgress bar;
     const bool showBar = isatty(STDERR_FILENO) == 1;
     try {
@@ -202,3 +194,14 @@ int RunHtml(const ToolArgs& args)
     }
     return 0;
 }
+
+} // namespace
+
+const ToolCommand HtmlCommand = {
+    "html",
+    "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T]",
+    "write the HTML page of an image",
+    htmlOptions,
+    2,
+    2,
+    runHtml};

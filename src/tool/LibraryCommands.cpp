@@ -1,154 +1,135 @@
-// The library's subcommands: picture, catalogue, count, delete.
-#include "tool/Commands.h"
+// The library's commands: picture, catalogue, count, delete.
+#include "tool/ToolCommand.h"
 
-#include "app/Error.h"
+#include "core/Categories.h"
+#include "core/Error.h"
+#include "core/Paths.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/Deletion.h"
 #include "library/SpinModel.h"
 #include "text/CodePage.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
-int usage(const char* text)
-{
-    std::fprintf(stderr, "Usage: marquetrix-tool %s\n", text);
-    return 2;
-}
-
-bool parseNumber(const std::string& text, std::int32_t& number)
+/// A whole number from 1 to the largest 32-bit value.
+std::optional<std::int32_t> positiveNumber(const std::string& text)
 {
     std::int64_t value = 0;
     if (!marquetrix::ParseWholeNumber(text, value) || value < 1 || value > std::numeric_limits<std::int32_t>::max())
-        return false;
-    number = static_cast<std::int32_t>(value);
-    return true;
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
-bool isCategory(std::int32_t group)
+/// A category number that the library has.
+std::optional<std::int32_t> categoryNumber(const std::string& text)
 {
-    for (const std::int32_t known : marquetrix::CategoryNumbers) {
-        if (known == group)
-            return true;
-    }
-    return false;
+    const std::optional<std::int32_t> number = positiveNumber(text);
+    if (!number || marquetrix::FindCategory(*number) == nullptr)
+        return std::nullopt;
+    return number;
 }
 
-std::string folderPath(const std::string& dir)
-{
-    return dir.empty() || dir.back() == '/' ? dir : dir + "/";
-}
-
-int report(const std::exception& error)
-{
-    std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
-    return 1;
-}
-
-// The SQL driver plugins are found through the application object.
-std::unique_ptr<QCoreApplication> makeApplication()
-{
-    static int argc = 1;
-    static char name[] = "marquetrix-tool";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() != nullptr)
-        return nullptr;
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
+constexpr char CategoryProblem[] = "G must be 1, 2, 3, 4, 6, 7 or 8";
 
 bool writeOut(const std::string& bytes)
 {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
-} // namespace
-
-int RunPicture(const ToolArgs& args)
+QList<QCommandLineOption> pictureOptions()
 {
-    constexpr const char* Usage = "picture FILE N [--raw]";
-    bool raw = false;
-    std::vector<std::string> plain;
-    for (const std::string& arg : args) {
-        if (arg == "--raw")
-            raw = true;
-        else
-            plain.push_back(arg);
-    }
+    return {QCommandLineOption(QStringLiteral("raw"),
+                               QStringLiteral("print the file's bytes with CR LF line ends instead of decoded text"))};
+}
+
+int runPicture(const CommandLine& line)
+{
     std::int64_t wanted = 0;
-    if (plain.size() != 2 || !marquetrix::ParseWholeNumber(plain[1], wanted) || wanted < 1)
-        return usage(Usage);
+    if (!marquetrix::ParseWholeNumber(line.args()[1], wanted) || wanted < 1)
+        return line.usageError("N must be a whole number from 1 on");
+    const bool raw = line.isSet("raw");
     // No file holds 2^31 pictures: a larger number is simply beyond the last one.
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
     try {
         std::string out;
-        marquetrix::ExtractPicture(plain[0], n, [&out, raw](std::string_view line) {
-            out += line;
+        marquetrix::ExtractPicture(line.args()[0], n, [&out, raw](std::string_view row) {
+            out += row;
             out += raw ? "\r\n" : "\n";
         });
         if (!raw && !out.empty())
             out = marquetrix::DecodeText(out).toStdString();
-        if (!writeOut(out) || std::fflush(stdout) != 0) {
-            std::fputs("marquetrix-tool: cannot write the picture\n", stderr);
-            return 1;
-        }
+        if (!writeOut(out) || std::fflush(stdout) != 0)
+            return line.failure("cannot write the picture");
         return 0;
     } catch (const std::exception& error) {
-        return report(error);
+        return line.failure(error.what());
     }
 }
 
-int RunCatalogue(const ToolArgs& args)
+int runCatalogue(const CommandLine& line)
 {
-    if (args.size() != 1)
-        return usage("catalogue DIR");
-    const auto app = makeApplication();
+    const ToolApplication app;
     try {
-        const std::int64_t rows = marquetrix::BuildCatalogue(args[0]);
-        std::printf("%lld pictures catalogued in %sData.mdb\n", static_cast<long long>(rows),
-                    folderPath(args[0]).c_str());
+        const std::int64_t rows = marquetrix::BuildCatalogue(line.args()[0]);
+        std::printf("%lld pictures catalogued in %s\n", static_cast<long long>(rows),
+                    marquetrix::JoinPath(line.args()[0], "Data.mdb").c_str());
         return 0;
     } catch (const std::exception& error) {
-        return report(error);
+        return line.failure(error.what());
     }
 }
 
-int RunCount(const ToolArgs& args)
+int runCount(const CommandLine& line)
 {
-    std::int32_t group = 0;
-    if (args.size() != 2 || !parseNumber(args[1], group) || !isCategory(group))
-        return usage("count DIR G   (G: 1, 2, 3, 4, 6, 7 or 8)");
-    const auto app = makeApplication();
+    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
+    if (!group)
+        return line.usageError(CategoryProblem);
+    const ToolApplication app;
     try {
-        marquetrix::Catalogue catalogue(folderPath(args[0]) + "Data.mdb");
-        std::printf("%d\n", catalogue.OpenCategory(group));
+        marquetrix::Catalogue catalogue(marquetrix::JoinPath(line.args()[0], "Data.mdb"));
+        std::printf("%d\n", catalogue.OpenCategory(*group));
         return 0;
     } catch (const std::exception& error) {
-        return report(error);
+        return line.failure(error.what());
     }
 }
 
-int RunDelete(const ToolArgs& args)
+int runDelete(const CommandLine& line)
 {
-    std::int32_t group = 0;
-    std::int32_t n = 0;
-    if (args.size() != 3 || !parseNumber(args[1], group) || !isCategory(group) || !parseNumber(args[2], n))
-        return usage("delete DIR G N   (G: 1, 2, 3, 4, 6, 7 or 8; N: 1 or more)");
-    const auto app = makeApplication();
+    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
+    if (!group)
+        return line.usageError(CategoryProblem);
+    const std::optional<std::int32_t> n = positiveNumber(line.args()[2]);
+    if (!n)
+        return line.usageError("N must be a whole number from 1 on");
+    const ToolApplication app;
     try {
-        const std::string dir = folderPath(args[0]);
-        marquetrix::Catalogue catalogue(dir + "Data.mdb");
-        marquetrix::DeletePicture(catalogue, dir + std::to_string(group) + ".txt", group, n, dir + "tttt.tmp");
+        const std::string& dir = line.args()[0];
+        marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
+        marquetrix::DeletePicture(catalogue, marquetrix::CategoryFile(dir, *group), *group, *n,
+                                  marquetrix::JoinPath(dir, "tttt.tmp"));
         return 0;
     } catch (const std::exception& error) {
-        return report(error);
+        return line.failure(error.what());
     }
 }
+
+} // namespace
+
+const ToolCommand PictureCommand = {
+    "picture", "picture FILE N [--raw]", "print picture N of a category file", pictureOptions, 2, 2, runPicture};
+const ToolCommand CatalogueCommand = {
+    "catalogue", "catalogue DIR", "rebuild DIR/Data.mdb from the category files in DIR", nullptr, 1, 1, runCatalogue};
+const ToolCommand CountCommand = {
+    "count", "count DIR G", "print the picture count of category G (1, 2, 3, 4, 6, 7, 8)", nullptr, 2, 2, runCount};
+const ToolCommand DeleteCommand = {
+    "delete", "delete DIR G N", "remove picture N of category G from its file and the catalogue", nullptr, 3,
+    3,        runDelete};

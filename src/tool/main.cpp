@@ -1,36 +1,77 @@
-#include "tool/Commands.h"
+#include "tool/ToolCommand.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <string>
 
 namespace {
 
-struct Command {
-    const char* name;
-    int (*run)(const ToolArgs&);
-    const char* usage;
-};
-
-constexpr Command Commands[] = {
-    {"picture", RunPicture, "picture FILE N [--raw]        print picture N of a category file"},
-    {"catalogue", RunCatalogue, "catalogue DIR                 rebuild DIR/Data.mdb from the category files in DIR"},
-    {"count", RunCount, "count DIR G                   print the picture count of category G"},
-    {"delete", RunDelete, "delete DIR G N                remove picture N of category G from its file and the catalogue"},
-    {"html", RunHtml,
-     "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T]\n"
-     "                                write the HTML page of an image"},
-    {"banner", RunBanner, "banner TEXT [--font N | --font-file FILE] [--raw]\n"
-                          "                                print TEXT in big letters"},
-};
+constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,
+                                           &DeleteCommand,  &HtmlCommand,      &BannerCommand};
 
 void printUsage(std::FILE* out)
 {
     std::fputs("Usage: marquetrix-tool COMMAND [ARGUMENTS]\n"
+               "       marquetrix-tool COMMAND --help\n"
                "       marquetrix-tool --help | --version\n\nCommands:\n",
                out);
-    for (const Command& command : Commands)
-        std::fprintf(out, "  %s\n", command.usage);
+    for (const ToolCommand* command : Commands)
+        std::fprintf(out, "  %s\n      %s\n", command->synopsis, command->summary);
+}
+
+std::string optionNames(const QCommandLineOption& option)
+{
+    std::string names;
+    for (const QString& name : option.names()) {
+        if (!names.empty())
+            names += ", ";
+        names += name.size() == 1 ? "-" : "--";
+        names += name.toStdString();
+    }
+    if (!option.valueName().isEmpty()) {
+        names += ' ';
+        names += option.valueName().toStdString();
+    }
+    return names;
+}
+
+void printHelp(const ToolCommand& command, const QList<QCommandLineOption>& options)
+{
+    std::printf("usage: marquetrix-tool %s\n%s\n", command.synopsis, command.summary);
+    if (options.isEmpty())
+        return;
+    std::puts("\nOptions:");
+    for (const QCommandLineOption& option : options)
+        std::printf("  %-24s %s\n", optionNames(option).c_str(), option.description().toStdString().c_str());
+}
+
+int runCommand(const ToolCommand& command, int argc, char* argv[])
+{
+    QList<QCommandLineOption> options = command.options ? command.options() : QList<QCommandLineOption>();
+    options.append(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")));
+
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    QStringList arguments{QString::fromLatin1(command.name)};
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    if (!parser.parse(arguments))
+        return UsageError(command.name, command.synopsis, parser.errorText().toStdString());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printHelp(command, options);
+        return 0;
+    }
+    const CommandLine parsed(parser, command.name, command.synopsis);
+    const auto count = static_cast<int>(parsed.args().size());
+    if (count < command.minArgs)
+        return parsed.usageError("an argument is missing");
+    if (count > command.maxArgs)
+        return parsed.usageError("too many arguments");
+    return command.run(parsed);
 }
 
 } // namespace
@@ -41,20 +82,22 @@ int main(int argc, char* argv[])
         printUsage(stderr);
         return 2;
     }
-    const std::string_view first = argv[1];
-    if (first == "--help" || first == "-h") {
+    const char* first = argv[1];
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
         printUsage(stdout);
         return 0;
     }
-    if (first == "--version") {
+    if (std::strcmp(first, "--version") == 0) {
         std::printf("marquetrix-tool %s\n", MARQUETRIX_VERSION);
         return 0;
     }
-    for (const Command& command : Commands) {
-        if (first == command.name)
-            return command.run(ToolArgs(argv + 2, argv + argc));
+    const auto* found = std::find_if(std::begin(Commands), std::end(Commands), [first](const ToolCommand* command) {
+        return std::strcmp(first, command->name) == 0;
+    });
+    if (found == std::end(Commands)) {
+        std::fprintf(stderr, "marquetrix-tool: unknown command '%s'\n", first);
+        printUsage(stderr);
+        return 2;
     }
-    std::fprintf(stderr, "marquetrix-tool: unknown command '%s'\n", argv[1]);
-    printUsage(stderr);
-    return 2;
+    return runCommand(**found, argc - 2, argv + 2);
 }

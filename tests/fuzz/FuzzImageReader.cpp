@@ -1,6 +1,6 @@
 // Any bytes as a picture file: reading never crashes, and a plain bitmap streamed from the file gives exactly the
 // pixels the image reader makes of it.
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/BitmapRows.h"
 #include "html/ImageFile.h"
 

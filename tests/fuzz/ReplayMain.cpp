@@ -40,8 +40,8 @@ int main(int argc, char* argv[])
         std::string input = corpus.empty() ? std::string() : corpus[random() % corpus.size()];
         const int edits = 1 + static_cast<int>(random() % 16);
         for (int e = 0; e < edits; ++e) {
-            const char byte = (random() % 2) ? alphabet[random() % (sizeof alphabet - 1)]
-                                             : static_cast<char>(random() % 256);
+            const char byte =
+                (random() % 2) ? alphabet[random() % (sizeof alphabet - 1)] : static_cast<char>(random() % 256);
             const std::size_t at = input.empty() ? 0 : random() % (input.size() + 1);
             switch (random() % 3) {
             case 0:

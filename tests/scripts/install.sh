@@ -64,25 +64,24 @@ else
     [ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] || fail "the desktop entry's Exec is not in bin/"
 fi
 
-# The icons, in every size the artwork provides, each as big as its folder says.
+# The icons, in every size the artwork provides, each as big as its folder says. The artwork is part of the
+# program: without it the install is incomplete.
 icons=$source/resources/icons/hicolor
-if [ -d "$icons" ]; then
-    sizes=0
-    for source_icon in "$icons"/*/apps/marquetrix.png; do
-        [ -f "$source_icon" ] || continue
-        size=$(basename "$(dirname "$(dirname "$source_icon")")")
-        installed=$prefix/share/icons/hicolor/$size/apps/marquetrix.png
-        sizes=$((sizes + 1))
-        if ! cmp -s "$source_icon" "$installed"; then
-            fail "icon $size is missing or differs"
-        elif ! file "$installed" | grep -q "PNG image data, ${size/x/ x }"; then
-            fail "icon $size is not a PNG of that size: $(file -b "$installed")"
-        fi
-    done
-    [ "$sizes" -ge 3 ] || fail "the artwork provides only $sizes icon sizes"
-else
-    echo "note: no icons in resources/icons/hicolor yet; their check is skipped"
-fi
+sizes=0
+for source_icon in "$icons"/*/apps/marquetrix.png; do
+    [ -f "$source_icon" ] || continue
+    size=$(basename "$(dirname "$(dirname "$source_icon")")")
+    installed=$prefix/share/icons/hicolor/$size/apps/marquetrix.png
+    sizes=$((sizes + 1))
+    if ! cmp -s "$source_icon" "$installed"; then
+        fail "icon $size is missing or differs"
+    elif ! file "$installed" | grep -q "PNG image data, ${size/x/ x }"; then
+        fail "icon $size is not a PNG of that size: $(file -b "$installed")"
+    fi
+done
+[ "$sizes" -ge 3 ] || fail "the artwork provides only $sizes icon sizes in resources/icons/hicolor"
+installed_icons=$(find "$prefix/share/icons/hicolor" -name marquetrix.png 2>/dev/null | wc -l)
+[ "$installed_icons" -eq "$sizes" ] || fail "$installed_icons icons installed, $sizes in the artwork"
 
 # The programs run through the links, from another working folder, and write nothing into their folder.
 find "$prefix" -printf '%p %s %T@\n' | sort >"$work/before"

@@ -8,7 +8,7 @@ the end of a picture are dropped, trailing blanks of every line are stripped.
 The category file gets one heading line, then for every picture the separator line followed by its lines. Every line
 ends with CR LF and the bytes are GB18030 (all characters we use lie in GB2312, so older systems show them too).
 
-Each picture must fit 60 columns by 30 rows, where a Chinese character takes two columns. The script stops with a
+Each picture must fit 79 columns by 60 rows, where a Chinese character takes two columns. The script stops with a
 message naming the picture and the line when a picture breaks a rule, and writes nothing in that case.
 
     make_pictures.py            writes data/Data/N.txt
@@ -21,8 +21,8 @@ import sys
 import unicodedata
 
 SEPARATOR = "/**********/**********/**********/"
-MAX_COLUMNS = 60
-MAX_ROWS = 30
+MAX_COLUMNS = 79
+MAX_ROWS = 60
 MIN_PICTURES = 15
 
 # Source folder, category number and caption, in the order of the group bar.

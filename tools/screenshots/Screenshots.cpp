@@ -6,7 +6,7 @@
 //
 // --app-dir is the program folder (Data/, Fonts/); each picture NAME goes to <docs>/shot-NAME.png and
 // <help>/NAME.png. Run it on a real display (take.sh uses Xvfb): the pictures are what a user sees.
-#include "app/Common.h"
+#include "forms/Common.h"
 #include "forms/Artwork.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"

@@ -1,6 +1,5 @@
 #include "banner/BannerFont.h"
 
-#include "app/Common.h"
 #include "text/LineReader.h"
 
 #include "support/TestSupport.h"
@@ -233,10 +232,8 @@ TEST(GlyphIndex, MarkersSharingBytesInOneLine)
 
 TEST(FontFileName, NamesTheFileInTheFontsFolder)
 {
-    Common::AppPath = "/opt/marquetrix/";
-    EXPECT_EQ(FontFileName(0), "/opt/marquetrix/Fonts/0yuan.txt");
-    EXPECT_EQ(FontFileName(5), "/opt/marquetrix/Fonts/5yuan.txt");
-    Common::Reset();
+    EXPECT_EQ(FontFileName("/opt/marquetrix/Fonts", 0), "/opt/marquetrix/Fonts/0yuan.txt");
+    EXPECT_EQ(FontFileName("/opt/marquetrix/Fonts/", 5), "/opt/marquetrix/Fonts/5yuan.txt");
 }
 
 TEST(GlyphMarker, IsBracketTildeCharacterBracket)

@@ -1,7 +1,7 @@
 #include "html/ConverterSteps.h"
 
 #include "HtmlTestSource.h"
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/ImageFile.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "html/HtmlRenderer.h"
 
 #include "HtmlTestSource.h"
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/RandomSource.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +218,9 @@ TEST(RandomBelow, StepsTheGeneratorBeforeScaling)
     EXPECT_EQ(RandomBelow(260), 8u); // state 134775814
     EXPECT_EQ(RandomState, 134775814u);
     RandomState = 0xFFFFFFFFu;
-    EXPECT_EQ(RandomBelow(260), static_cast<std::uint32_t>((std::uint64_t{0xFFFFFFFFu * 134775813u + 1u} * 260) >> 32));
+    // The state wraps at 32 bits: 0xFFFFFFFF * 134775813 + 1 is 4160191484 modulo 2^32.
+    EXPECT_EQ(RandomBelow(260), 251u);
+    EXPECT_EQ(RandomState, 4160191484u);
 }
 
 struct CodeCase {

@@ -1,6 +1,6 @@
 #include "html/PngRows.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 #include "html/ImageFile.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "library/Catalogue.h"
 
 #include "LibraryFixtures.h"
-#include "app/Error.h"
+#include "core/Error.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

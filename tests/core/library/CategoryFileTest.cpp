@@ -1,6 +1,6 @@
 #include "library/CategoryFile.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 #include "support/TestSupport.h"
 #include "text/LineReader.h"
 

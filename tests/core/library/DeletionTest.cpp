@@ -1,7 +1,7 @@
 #include "library/Deletion.h"
 
 #include "LibraryFixtures.h"
-#include "app/Error.h"
+#include "core/Error.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "support/TestSupport.h"

@@ -1,8 +1,7 @@
 #include "library/Navigator.h"
 
 #include "LibraryFixtures.h"
-#include "app/Common.h"
-#include "app/Error.h"
+#include "core/Error.h"
 #include "library/Catalogue.h"
 #include "library/Deletion.h"
 #include "library/SliderModel.h"
@@ -157,42 +156,40 @@ protected:
     void load(const std::map<int, int>& pictures)
     {
         libraryfixtures::MakeFolder(dir, pictures);
-        Common::Reset();
-        Common::AppPath = dir.path();
+        state = {};
         // The start-up load reads Data/1.txt under the program folder: lay the folder out that way.
         testsupport::WriteBytes(dir.file("Data/1.txt"), testsupport::ReadBytes(dir.file("1.txt")));
         for (const auto& [group, count] : pictures)
             testsupport::WriteBytes(dir.file("Data/" + std::to_string(group) + ".txt"),
                                     testsupport::ReadBytes(dir.file(std::to_string(group) + ".txt")));
         marquetrix::BuildCatalogue(dir.file("Data"));
-        nav.StartUpLoad(Common::AppFile("Data/Data.mdb"));
+        nav.StartUpLoad(dir.file("Data"));
     }
 
     Shown shown()
     {
         const auto& lines = nav.pictureLines();
-        return {Common::PicIndex, lines.empty() ? std::string() : lines.front(), nav.spin().text(),
-                nav.previousEnabled(), nav.nextEnabled()};
+        return {state.PicIndex, lines.empty() ? std::string() : lines.front(), nav.spin().text(), nav.previousEnabled(),
+                nav.nextEnabled()};
     }
 
     void chooseCategory(int group)
     {
-        Common::GroupId = group;
-        Common::GroupFile = Common::AppFile("Data/" + std::to_string(group) + ".txt");
+        state.GroupId = group;
+        state.GroupFile = dir.file("Data/" + std::to_string(group) + ".txt");
         nav.LoadGroup();
     }
 
-    void TearDown() override { Common::Reset(); }
-
     testsupport::TempDir dir;
-    Navigator nav;
+    marquetrix::GalleryState state;
+    Navigator nav{state};
 };
 
 TEST_F(NavigatorTest, StartUpShowsPictureOneOfCategoryOne)
 {
     load({{1, 5}, {2, 3}});
-    EXPECT_EQ(Common::GroupId, 1);
-    EXPECT_EQ(Common::GroupFile, dir.file("Data/1.txt"));
+    EXPECT_EQ(state.GroupId, 1);
+    EXPECT_EQ(state.GroupFile, dir.file("Data/1.txt"));
     EXPECT_EQ(nav.countText(), "5");
     EXPECT_EQ(nav.slider().Max(), 5);
     EXPECT_EQ(nav.slider().Position(), 5);
@@ -297,7 +294,7 @@ TEST_F(NavigatorTest, OnePictureStillHasASecondPosition)
 TEST_F(NavigatorTest, CatalogueCountingMoreThanTheFileShowsEmptyPictures)
 {
     load({{1, 3}});
-    testsupport::WriteBytes(Common::GroupFile, libraryfixtures::CategoryBytes(1, 2));
+    testsupport::WriteBytes(state.GroupFile, libraryfixtures::CategoryBytes(1, 2));
     nav.cmdPicLastClick();
     EXPECT_EQ(shown(), (Shown{3, "", "3", true, false}));
 }
@@ -326,7 +323,7 @@ TEST_F(NavigatorTest, PictureTextKeepsTrailingEmptyLinesAndDecodesBytes)
     load({{1, 1}});
     const std::string sep(marquetrix::PictureSeparator);
     // GB18030 for the two characters of "示爱", then an empty last line.
-    testsupport::WriteBytes(Common::GroupFile, sep + "\r\n\xca\xbe\xb0\xae\r\n\r\n" + sep + "\r\n\xe7\xa4\xba\r\n");
+    testsupport::WriteBytes(state.GroupFile, sep + "\r\n\xca\xbe\xb0\xae\r\n\r\n" + sep + "\r\n\xe7\xa4\xba\r\n");
     nav.LoadGroup();
     EXPECT_EQ(nav.pictureText(), QStringLiteral("示爱\n\n"));
     nav.cmdPicNextClick();
@@ -337,22 +334,21 @@ TEST_F(NavigatorTest, MissingCategoryFileEndsShowPictureWithAnEmptyBox)
 {
     load({{1, 3}, {2, 2}});
     nav.cmdPicNextClick();
-    Common::GroupId = 2;
-    Common::GroupFile = Common::AppFile("Data/missing.txt");
+    state.GroupId = 2;
+    state.GroupFile = dir.file("Data/missing.txt");
     EXPECT_THROW(nav.LoadGroup(), marquetrix::IoError);
     EXPECT_TRUE(nav.pictureLines().empty());
     EXPECT_EQ(nav.countText(), "2");
-    EXPECT_EQ(Common::PicIndex, 1);
+    EXPECT_EQ(state.PicIndex, 1);
 }
 
 TEST_F(NavigatorTest, StartUpErrorsLeaveTheSharedStateUnset)
 {
-    Common::Reset();
-    Common::AppPath = dir.path();
-    EXPECT_THROW(nav.StartUpLoad(Common::AppFile("Data/Data.mdb")), marquetrix::DatabaseError);
-    EXPECT_EQ(Common::GroupId, 0);
-    EXPECT_EQ(Common::PicIndex, 0);
-    EXPECT_TRUE(Common::GroupFile.empty());
+    state = {};
+    EXPECT_THROW(nav.StartUpLoad(dir.file("Data")), marquetrix::DatabaseError);
+    EXPECT_EQ(state.GroupId, 0);
+    EXPECT_EQ(state.PicIndex, 0);
+    EXPECT_TRUE(state.GroupFile.empty());
     EXPECT_FALSE(nav.hasCatalogue());
     EXPECT_THROW(nav.LoadGroup(), marquetrix::DatabaseError);
 }
@@ -371,8 +367,8 @@ TEST_P(NavigatorDeletions, ShowThePictureBeforeTheRemovedOne)
     load({{1, 4}});
     for (int k = 1; k < GetParam().removed; ++k)
         nav.cmdPicNextClick();
-    marquetrix::DeletePicture(nav.catalogue(), Common::GroupFile, Common::GroupId, Common::PicIndex,
-                              Common::AppFile("Data/tttt.tmp"));
+    marquetrix::DeletePicture(nav.catalogue(), state.GroupFile, state.GroupId, state.PicIndex,
+                              dir.file("Data/tttt.tmp"));
     nav.AfterDeletion();
     EXPECT_EQ(shown(), GetParam().after);
     EXPECT_EQ(nav.countText(), GetParam().count);
@@ -388,11 +384,11 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorDeletions,
 TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
 {
     load({{1, 1}});
-    marquetrix::DeletePicture(nav.catalogue(), Common::GroupFile, 1, 1, Common::AppFile("Data/tttt.tmp"));
+    marquetrix::DeletePicture(nav.catalogue(), state.GroupFile, 1, 1, dir.file("Data/tttt.tmp"));
     nav.AfterDeletion();
     EXPECT_EQ(nav.countText(), "0");
     EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
-    EXPECT_EQ(testsupport::ReadBytes(Common::GroupFile), "category 1\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(state.GroupFile), "category 1\r\n");
 }
 
 } // namespace

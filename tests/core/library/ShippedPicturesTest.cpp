@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view Separator = "/**********/**********/**********/";
 constexpr int MinPictures = 15;
-constexpr int MaxColumns = 60;
-constexpr int MaxRows = 30;
+constexpr int MaxColumns = 79;
+constexpr int MaxRows = 60;
 
 struct Category {
     int group;

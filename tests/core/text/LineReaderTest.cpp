@@ -1,6 +1,6 @@
 #include "text/LineReader.h"
 
-#include "app/Error.h"
+#include "core/Error.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

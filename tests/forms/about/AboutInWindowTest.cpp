@@ -1,6 +1,6 @@
 // The About panel and the help item inside the main window: the help item opens the document beside the program
 // and leaves whatever panel was in front, and a press on the logo moves or sizes the whole window.
-#include "app/Common.h"
+#include "forms/Common.h"
 #include "forms/AboutPanel.h"
 #include "forms/BannerPanel.h"
 #include "forms/ConverterPanel.h"

@@ -1,6 +1,6 @@
 #include "forms/BannerPanel.h"
 
-#include "app/Common.h"
+#include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 

@@ -1,7 +1,7 @@
 #include "forms/GalleryPanel.h"
 
-#include "app/Common.h"
-#include "app/Error.h"
+#include "forms/Common.h"
+#include "core/Error.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"

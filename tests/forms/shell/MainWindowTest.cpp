@@ -1,7 +1,7 @@
 #include "forms/Form_Main.h"
 
-#include "app/Common.h"
-#include "app/Error.h"
+#include "forms/Common.h"
+#include "core/Error.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
 #include "forms/GalleryPanel.h"

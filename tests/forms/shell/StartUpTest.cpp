@@ -1,7 +1,7 @@
 #include "app/StartUp.h"
 
-#include "app/Common.h"
-#include "app/Error.h"
+#include "forms/Common.h"
+#include "core/Error.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form_Flash.h"
 #include "forms/Form_Main.h"

@@ -1,4 +1,4 @@
-#include "app/Common.h"
+#include "forms/Common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
 // The program finds its folder from its own executable, also when it is started through a link (as from
 // <prefix>/bin/marquetrix, which points into <prefix>/lib/marquetrix/).
-#include "app/Common.h"
+#include "core/Paths.h"
 
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,31 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include <unistd.h>
 
 namespace {
 
-constexpr char ChildVariable[] = "MARQUETRIX_PRINT_EXECUTABLE_FOLDER";
-
-// Run as a child through a link: prints what the program takes as its folder.
-TEST(ExecutableFolderChild, PrintsTheFolder)
-{
-    if (!qEnvironmentVariableIsSet(ChildVariable))
-        GTEST_SKIP() << "only runs as the child of ExecutableFolder.FollowsLinksToTheRealProgram";
-    std::printf("FOLDER=%s\n", Common::ExecutableFolder().c_str());
-}
-
 std::string folderSeenThrough(const QString& program)
 {
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
     // The child starts in another folder, so the working folder cannot stand in for the program's.
     child.setWorkingDirectory(QDir::rootPath());
-    child.start(program, {QStringLiteral("--gtest_filter=ExecutableFolderChild.*")});
+    child.start(program, {});
     EXPECT_TRUE(child.waitForFinished(120000)) << program.toStdString();
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     for (const QString& line : out.split(QLatin1Char('\n'))) {
@@ -49,9 +33,12 @@ std::string folderSeenThrough(const QString& program)
 
 TEST(ExecutableFolder, FollowsLinksToTheRealProgram)
 {
-    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString self = QFileInfo(QStringLiteral(MARQUETRIX_PRINT_FOLDER)).canonicalFilePath();
     const std::string expected = QFileInfo(self).canonicalPath().toStdString() + "/";
-    ASSERT_EQ(Common::ExecutableFolder(), expected);
+    EXPECT_EQ(folderSeenThrough(self), expected);
+    const std::string ownFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).canonicalPath().toStdString() + "/";
+    EXPECT_EQ(marquetrix::ExecutableFolder(), ownFolder);
 
     testsupport::TempDir dir;
     const QString base = QString::fromStdString(dir.path());

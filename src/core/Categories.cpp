@@ -1,0 +1,42 @@
+#include "core/Categories.h"
+
+#include "core/Paths.h"
+
+#include <array>
+
+namespace marquetrix {
+
+namespace {
+
+constexpr std::array<Category, 7> Table = {{
+    {0, 1, "1.txt", "人物"},
+    {1, 2, "2.txt", "动物"},
+    {2, 4, "4.txt", "卡通"},
+    {3, 3, "3.txt", "示爱"},
+    {4, 6, "6.txt", "工具"},
+    {5, 7, "7.txt", "象征"},
+    {6, 8, "8.txt", "其他"},
+}};
+
+} // namespace
+
+std::span<const Category> Categories() noexcept
+{
+    return Table;
+}
+
+const Category* FindCategory(std::int32_t number) noexcept
+{
+    for (const Category& category : Table) {
+        if (category.Number == number)
+            return &category;
+    }
+    return nullptr;
+}
+
+std::string CategoryFile(const std::string& libraryFolder, std::int32_t number)
+{
+    return JoinPath(libraryFolder, std::to_string(number) + ".txt");
+}
+
+} // namespace marquetrix

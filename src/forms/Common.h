@@ -1,0 +1,32 @@
+#pragma once
+
+#include "library/Navigator.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The program's shared state, which its windows read and write. Empty or 0 until the main window's creation sets it.
+namespace Common {
+
+/// The program's folder, ending with "/".
+extern std::string AppPath;
+/// The gallery's category and picture; the gallery's navigator works on it.
+extern marquetrix::GalleryState Gallery;
+/// Full name of the current category's text file.
+inline std::string& GroupFile = Gallery.GroupFile;
+/// Number of the current category: 1, 2, 3, 4, 6, 7 or 8.
+inline std::int32_t& GroupId = Gallery.GroupId;
+/// 1-based number of the current picture, as the navigator buttons and the deletion keep it.
+inline std::int32_t& PicIndex = Gallery.PicIndex;
+
+/// The name of a file under the program's folder: AppPath joined with a relative name such as "Data/1.txt".
+std::string AppFile(std::string_view relative);
+
+/// The library folder the gallery reads: Data under the program's folder.
+std::string LibraryFolder();
+
+/// Puts the values back to their start values (empty and 0).
+void Reset();
+
+} // namespace Common
