@@ -40,4 +40,13 @@ void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, 
     page.Commit();
 }
 
+void WriteTerminalText(const PixelSource& source, const HtmlPageSettings& settings, TerminalFormat format,
+                       const QString& path, const ReportProgressFn& reportProgress)
+{
+    PageFile file(path, "\n");
+    RenderTerminalText(
+        source, settings, format, [&file](std::string_view line) { file.WriteLine(line); }, reportProgress);
+    file.Commit();
+}
+
 } // namespace marquetrix

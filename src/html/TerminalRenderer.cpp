@@ -32,18 +32,15 @@ void RenderTerminalText(const PixelSource& source, const HtmlPageSettings& setti
     PixelChars chars(settings.CharMode, settings.UserText, false);
     std::string line;
     std::uint32_t run = 0;
-    bool first = true;
     for (std::int32_t y = 0; y < height; ++y) {
         line.clear();
         if (width > 0) {
             const std::uint32_t* pixels = source.Row(y);
             if (ansi) {
-                // A reset ended the line before, so the run in progress is named again.
+                // A reset ended the line before, so the line names its first colour even when the run goes on.
                 appendColor(line, "\x1b[48;2;", back);
-                if (first)
-                    run = pixels[0] & 0xFCFCFCu;
+                run = pixels[0] & 0xFCFCFCu;
                 appendColor(line, "\x1b[38;2;", run);
-                first = false;
             }
             for (std::int32_t x = 0; x < width; ++x) {
                 const std::uint32_t code = pixels[x] & 0xFCFCFCu;

@@ -100,3 +100,12 @@ TEST(RenderTerminalText, EmptyPicturesWriteNoColour)
         renderTerminal(GridSource(0, 2), settingsFor(CharMode::UserChars, "AB", {}), TerminalFormat::Ansi);
     EXPECT_EQ(blank.lines, (Lines{"", ""}));
 }
+
+TEST(RenderTerminalText, ALineStartingWithANewColourNamesOnlyThatColour)
+{
+    // Red, red; blue, blue: the second line opens with blue, without naming the red run that ended.
+    const GridSource source(2, 2, {{255, 0, 0}, {255, 0, 0}, {0, 0, 255}, {0, 0, 255}});
+    const RenderedPage page = renderTerminal(source, settingsFor(CharMode::UserChars, "AB", {}), TerminalFormat::Ansi);
+    EXPECT_EQ(page.lines, (Lines{"\x1b[48;2;0;0;0m\x1b[38;2;252;0;0mABAB\x1b[0m",
+                                 "\x1b[48;2;0;0;0m\x1b[38;2;0;0;252mABAB\x1b[0m"}));
+}
