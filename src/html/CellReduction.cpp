@@ -36,40 +36,66 @@ ReducedSource::ReducedSource(std::unique_ptr<const PixelSource> source, CellSize
 }
 
 // Source pixel i spans [i * columns, (i + 1) * columns) and cell c spans [c * w, (c + 1) * w) on a line scaled by
-// columns * w, so every overlap is a whole number; as columns <= w a pixel touches at most two cells.
+// columns * w, so every overlap is a whole number; as columns <= w a pixel touches at most two cells. The pixels that
+// lie wholly inside a cell are summed plainly and weighted once when the cell is done.
+template <bool Alpha> void ReducedSource::sumSourceRow(const std::uint32_t* pixels) const
+{
+    const std::uint64_t span = static_cast<std::uint64_t>(m_cells.Columns);
+    const std::uint64_t cellSpan = static_cast<std::uint64_t>(m_sourceWidth);
+    // Without alpha every pixel counts as opaque, 255.
+    const std::uint64_t scale = Alpha ? 1 : 255;
+    Sums* cell = m_rowSums.data();
+    Sums whole;
+    std::uint64_t cellEnd = cellSpan;
+    std::uint64_t start = 0;
+    const auto flush = [&] {
+        cell->red += whole.red * span * scale;
+        cell->green += whole.green * span * scale;
+        cell->blue += whole.blue * span * scale;
+        cell->alpha += whole.alpha * span;
+        whole = Sums{};
+    };
+    for (std::int32_t i = 0; i < m_sourceWidth; ++i, start += span) {
+        const std::uint32_t p = pixels[i];
+        const std::uint64_t alpha = Alpha ? p >> 24 : 255;
+        const std::uint64_t red = ((p >> 16) & 0xFF) * (Alpha ? alpha : 1);
+        const std::uint64_t green = ((p >> 8) & 0xFF) * (Alpha ? alpha : 1);
+        const std::uint64_t blue = (p & 0xFF) * (Alpha ? alpha : 1);
+        const std::uint64_t end = start + span;
+        if (end < cellEnd) {
+            whole.red += red;
+            whole.green += green;
+            whole.blue += blue;
+            whole.alpha += alpha;
+            continue;
+        }
+        // The pixel reaches the end of the cell: the part inside closes it, the rest opens the next.
+        flush();
+        const std::uint64_t inside = cellEnd - start;
+        const std::uint64_t rest = end - cellEnd;
+        cell->red += red * inside * scale;
+        cell->green += green * inside * scale;
+        cell->blue += blue * inside * scale;
+        cell->alpha += alpha * inside;
+        ++cell;
+        cellEnd += cellSpan;
+        if (rest > 0) {
+            cell->red += red * rest * scale;
+            cell->green += green * rest * scale;
+            cell->blue += blue * rest * scale;
+            cell->alpha += alpha * rest;
+        }
+    }
+}
+
 void ReducedSource::sumSourceRow(std::int32_t sourceY) const
 {
     std::fill(m_rowSums.begin(), m_rowSums.end(), Sums{});
     const std::uint32_t* pixels = m_source.Row(sourceY);
-    const std::uint64_t span = static_cast<std::uint64_t>(m_cells.Columns);
-    const std::uint64_t cellSpan = static_cast<std::uint64_t>(m_sourceWidth);
-    std::uint64_t cellEnd = cellSpan;
-    Sums* cell = m_rowSums.data();
-    std::uint64_t start = 0;
-    for (std::int32_t i = 0; i < m_sourceWidth; ++i, start += span) {
-        const std::uint32_t p = pixels[i];
-        const std::uint64_t alpha = m_alpha ? p >> 24 : 255;
-        const std::uint64_t red = ((p >> 16) & 0xFF) * alpha;
-        const std::uint64_t green = ((p >> 8) & 0xFF) * alpha;
-        const std::uint64_t blue = (p & 0xFF) * alpha;
-        const std::uint64_t end = start + span;
-        const std::uint64_t inside = std::min(end, cellEnd) - start;
-        cell->red += red * inside;
-        cell->green += green * inside;
-        cell->blue += blue * inside;
-        cell->alpha += alpha * inside;
-        if (end >= cellEnd) {
-            const std::uint64_t rest = end - cellEnd;
-            ++cell;
-            cellEnd += cellSpan;
-            if (rest > 0) {
-                cell->red += red * rest;
-                cell->green += green * rest;
-                cell->blue += blue * rest;
-                cell->alpha += alpha * rest;
-            }
-        }
-    }
+    if (m_alpha)
+        sumSourceRow<true>(pixels);
+    else
+        sumSourceRow<false>(pixels);
     m_summedRow = sourceY;
 }
 

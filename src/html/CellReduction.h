@@ -46,6 +46,7 @@ private:
         std::uint64_t alpha = 0;
     };
     void sumSourceRow(std::int32_t sourceY) const;
+    template <bool Alpha> void sumSourceRow(const std::uint32_t* pixels) const;
     const std::uint32_t* blendedRow(std::int32_t y) const;
 
     std::unique_ptr<const PixelSource> m_owned;

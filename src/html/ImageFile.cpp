@@ -89,6 +89,9 @@ void chooseReducedScale(QImageReader& reader, QSize size, std::int32_t columns)
         const int h = (size.height() + step - 1) / step;
         if (w >= cells.Columns && h >= cells.Rows) {
             reader.setScaledSize(QSize(w, h));
+            // The reader's low-quality setting picks libjpeg's fast inverse transform and plain chroma upsampling;
+            // the box filter averages away their difference.
+            reader.setQuality(40);
             return;
         }
     }

@@ -99,31 +99,48 @@ int paeth(int a, int b, int c)
     return pb <= pc ? b : c;
 }
 
-// Undoes the filter of one row in place; prior is the row above, already unfiltered (zeros for the first row).
-bool unfilter(int kind, unsigned char* row, const unsigned char* prior, std::size_t size, std::size_t bpp)
+// Undoes the filter of one row of whole bytes per pixel in place; prior is the row above, already unfiltered (zeros
+// for the first row). The bytes of the pixel to the left stay in registers: reading them back from memory right
+// after storing them would stall every byte.
+template <std::size_t Bpp> bool unfilter(int kind, unsigned char* row, const unsigned char* prior, std::size_t pixels)
 {
+    const std::size_t size = pixels * Bpp;
+    unsigned left[Bpp] = {};
+    unsigned upLeft[Bpp] = {};
     switch (kind) {
     case 0:
         return true;
     case 1:
-        for (std::size_t i = bpp; i < size; ++i)
-            row[i] = static_cast<unsigned char>(row[i] + row[i - bpp]);
+        for (std::size_t i = 0; i < size; i += Bpp) {
+            for (std::size_t c = 0; c < Bpp; ++c) {
+                left[c] = (row[i + c] + left[c]) & 0xFF;
+                row[i + c] = static_cast<unsigned char>(left[c]);
+            }
+        }
         return true;
     case 2:
         for (std::size_t i = 0; i < size; ++i)
             row[i] = static_cast<unsigned char>(row[i] + prior[i]);
         return true;
     case 3:
-        for (std::size_t i = 0; i < bpp; ++i)
-            row[i] = static_cast<unsigned char>(row[i] + prior[i] / 2);
-        for (std::size_t i = bpp; i < size; ++i)
-            row[i] = static_cast<unsigned char>(row[i] + (row[i - bpp] + prior[i]) / 2);
+        for (std::size_t i = 0; i < size; i += Bpp) {
+            for (std::size_t c = 0; c < Bpp; ++c) {
+                left[c] = (row[i + c] + ((left[c] + prior[i + c]) >> 1)) & 0xFF;
+                row[i + c] = static_cast<unsigned char>(left[c]);
+            }
+        }
         return true;
     case 4:
-        for (std::size_t i = 0; i < bpp; ++i)
-            row[i] = static_cast<unsigned char>(row[i] + prior[i]);
-        for (std::size_t i = bpp; i < size; ++i)
-            row[i] = static_cast<unsigned char>(row[i] + paeth(row[i - bpp], prior[i], prior[i - bpp]));
+        for (std::size_t i = 0; i < size; i += Bpp) {
+            for (std::size_t c = 0; c < Bpp; ++c) {
+                const unsigned up = prior[i + c];
+                left[c] = (row[i + c] + static_cast<unsigned>(paeth(static_cast<int>(left[c]), static_cast<int>(up),
+                                                                    static_cast<int>(upLeft[c])))) &
+                          0xFF;
+                upLeft[c] = up;
+                row[i + c] = static_cast<unsigned char>(left[c]);
+            }
+        }
         return true;
     default:
         return false;
@@ -258,15 +275,18 @@ void PngRows::fail(const std::string& what) const
     throw FormatError(m_path + ": " + (what.empty() ? std::string("not a readable PNG picture") : what));
 }
 
-// Memory straight from the kernel, its pages made at once (one call instead of a fault per page) and never
-// cleared by us: the file mapped read-only, or fresh pages to inflate into.
+// Fresh memory straight from the kernel, in large pages where the system allows and made at once (one call instead
+// of a fault per page), never cleared by us.
 struct PngRows::MappedBytes {
-    MappedBytes(int fd, std::size_t bytes) : size(bytes)
+    explicit MappedBytes(std::size_t bytes) : size(bytes)
     {
-        const int flags = fd >= 0 ? MAP_PRIVATE | MAP_POPULATE : MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE;
         void* mapped =
-            size > 0 ? ::mmap(nullptr, size, fd >= 0 ? PROT_READ : PROT_READ | PROT_WRITE, flags, fd, 0) : MAP_FAILED;
-        data = mapped == MAP_FAILED ? nullptr : static_cast<unsigned char*>(mapped);
+            size > 0 ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) : MAP_FAILED;
+        if (mapped == MAP_FAILED)
+            return;
+        data = static_cast<unsigned char*>(mapped);
+        ::madvise(mapped, size, MADV_HUGEPAGE);
+        ::madvise(mapped, size, MADV_POPULATE_WRITE);
     }
     ~MappedBytes()
     {
@@ -282,26 +302,35 @@ struct PngRows::MappedBytes {
 
 void PngRows::inflateAll() const
 {
+    // The whole file is read in, then its IDAT chunks (each checksum checked) are moved together in place: the
+    // compressed rows in one piece, as libdeflate wants them.
     const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         fail(std::strerror(errno));
     struct stat status {};
-    const bool sized = ::fstat(fd, &status) == 0 && status.st_size > 8;
-    const MappedBytes file(fd, sized ? static_cast<std::size_t>(status.st_size) : 0);
+    const std::size_t fileSize =
+        ::fstat(fd, &status) == 0 && status.st_size > 8 ? static_cast<std::size_t>(status.st_size) : 0;
+    MappedBytes file(fileSize);
+    std::size_t have = 0;
+    while (file.data != nullptr && have < file.size) {
+        const ssize_t got = ::read(fd, file.data + have, file.size - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
     ::close(fd);
-    if (file.data == nullptr)
+    if (file.data == nullptr || have < 8)
         fail("the file cannot be read");
 
-    // The compressed rows are the IDAT chunks taken together, each chunk's checksum checked. A file with one IDAT is
-    // inflated where it lies; several are copied together first.
     const Deflate& deflate = *Deflate::Get();
-    std::vector<std::pair<const unsigned char*, std::size_t>> parts;
     std::size_t total = 0;
     std::size_t at = 8;
-    while (at + 12 <= file.size) {
+    while (at + 12 <= have) {
         const std::size_t length = be32(file.data + at);
         const unsigned char* kind = file.data + at + 4;
-        if (length > file.size - at - 12)
+        if (length > have - at - 12)
             break;
         const bool idat = std::memcmp(kind, "IDAT", 4) == 0;
         if (idat || std::memcmp(kind, "IHDR", 4) == 0) {
@@ -309,27 +338,16 @@ void PngRows::inflateAll() const
                 fail("a checksum of the PNG data does not match: the file is damaged");
         }
         if (idat) {
-            parts.emplace_back(kind + 4, length);
+            std::memmove(file.data + total, kind + 4, length);
             total += length;
         }
         if (std::memcmp(kind, "IEND", 4) == 0)
             break;
         at += length + 12;
     }
-    std::unique_ptr<unsigned char[]> joined;
-    const unsigned char* compressed = parts.size() == 1 ? parts[0].first : nullptr;
-    if (parts.size() > 1) {
-        joined.reset(new unsigned char[total]);
-        std::size_t used = 0;
-        for (const auto& [bytes, length] : parts) {
-            std::memcpy(joined.get() + used, bytes, length);
-            used += length;
-        }
-        compressed = joined.get();
-    }
 
     const std::size_t stride = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bytesPerPixel) + 1;
-    auto inflated = std::make_unique<MappedBytes>(-1, stride * static_cast<std::size_t>(m_height));
+    auto inflated = std::make_unique<MappedBytes>(stride * static_cast<std::size_t>(m_height));
     void* decompressor = deflate.alloc();
     if (inflated->data == nullptr || decompressor == nullptr) {
         if (decompressor != nullptr)
@@ -337,9 +355,8 @@ void PngRows::inflateAll() const
         fail("not enough memory to decode the picture");
     }
     std::size_t got = 0;
-    const int result = compressed == nullptr ? 1
-                                             : deflate.zlibDecompress(decompressor, compressed, total, inflated->data,
-                                                                      inflated->size, &got);
+    const int result =
+        total == 0 ? 1 : deflate.zlibDecompress(decompressor, file.data, total, inflated->data, inflated->size, &got);
     deflate.release(decompressor);
     if (result != 0 || got != inflated->size)
         fail("the PNG data is damaged or ends early");
@@ -363,7 +380,8 @@ const std::uint32_t* PngRows::fastRow(std::int32_t y) const
             zeros.assign(size, 0);
             prior = zeros.data();
         }
-        if (!unfilter(line[0], line + 1, prior, size, bpp))
+        const auto pixels = static_cast<std::size_t>(m_width);
+        if (!(bpp == 3 ? unfilter<3>(line[0], line + 1, prior, pixels) : unfilter<4>(line[0], line + 1, prior, pixels)))
             fail("the PNG data is damaged (unknown row filter)");
     }
     const unsigned char* in = m_inflated->data + stride * static_cast<std::size_t>(y) + 1;
