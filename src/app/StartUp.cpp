@@ -17,14 +17,17 @@
 namespace {
 
 // The splash stays on top while the main window is made; an error box shown then would open right under it.
-// This filter moves such a box clear of the splash, below it (or above it near the screen's bottom).
+// This filter moves such a box clear of the splash, below it (or above it near the screen's bottom). A window
+// manager frames and places the box only after it is shown, so every later move of the box is checked again,
+// with the frame it has by then.
 class ClearOfSplash : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() != QEvent::Show || window == nullptr || !window->isWindow() || window == frmFlash ||
-            window == frmMain)
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || window == nullptr ||
+            !window->isWindow() || window == frmFlash || window == frmMain || !window->isVisible())
             return false;
         // The box settles its size and place in its own show handling; move it once that is done.
         QTimer::singleShot(0, window, [window] { moveClear(window); });

@@ -127,8 +127,11 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_logo && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-        // Any button, any keys held: the main window decides between moving and sizing from the position.
-        Q_EMIT logoPressed(static_cast<QMouseEvent*>(event)->position().toPoint());
+        // The left button, any keys held: the main window decides between moving and sizing from the position.
+        // Other buttons leave the window where it is.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            Q_EMIT logoPressed(mouse->position().toPoint());
         return true;
     }
     if (watched == m_web || watched == m_mail) {

@@ -64,12 +64,35 @@ void ColorBox::setColor(const QColor& color)
     showCustom(plain);
 }
 
+template <typename Step> void ColorBox::stepClosed(Step step)
+{
+    m_stepping = true;
+    step();
+    m_stepping = false;
+    // The wheel or an arrow key may reach "...": it stays on the last colour instead.
+    if (currentIndex() == customEntry())
+        setCurrentIndex(m_lastIndex);
+}
+
+void ColorBox::wheelEvent(QWheelEvent* event)
+{
+    stepClosed([this, event] { QComboBox::wheelEvent(event); });
+}
+
+void ColorBox::keyPressEvent(QKeyEvent* event)
+{
+    stepClosed([this, event] { QComboBox::keyPressEvent(event); });
+}
+
 void ColorBox::entryActivated(int index)
 {
     if (index != customEntry()) {
         m_lastIndex = index;
         return;
     }
+    // Only a deliberate choice of "..." in the open list asks for a colour.
+    if (m_stepping)
+        return;
     const QColor current = itemData(m_lastIndex).value<QColor>();
     const QColor chosen = m_picker ? m_picker(current) : QColorDialog::getColor(current, this);
     if (!chosen.isValid()) {

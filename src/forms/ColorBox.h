@@ -23,11 +23,18 @@ public:
     /// colour for a cancel. An empty picker shows the real dialog again.
     void setCustomPicker(std::function<QColor(const QColor&)> picker) { m_picker = std::move(picker); }
 
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void entryActivated(int index);
+    // Runs a wheel turn or key of the closed box, which may step onto an entry but never opens the dialog.
+    template <typename Step> void stepClosed(Step step);
     void showCustom(const QColor& color);
 
     std::function<QColor(const QColor&)> m_picker;
     int m_lastIndex = 0;
     int m_customIndex = -1;
+    bool m_stepping = false;
 };

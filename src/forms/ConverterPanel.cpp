@@ -141,7 +141,8 @@ void ConverterPanel::cmdImgPathClick()
 {
     txtOpenFile->clear();
     const std::optional<QString> chosen =
-        FileDialogs::Ask(this, {false, QStringLiteral("Open Image"), ImageFileFilters(), QStringLiteral("bmp")});
+        // The filter of every picture kind we read comes first to view, so that PNG, JPEG and GIF pictures show.
+        FileDialogs::Ask(this, {false, QStringLiteral("Open Image"), ImageFileFilters(), 1, QStringLiteral("bmp")});
     if (!chosen)
         return;
     txtOpenFile->setText(*chosen);
@@ -179,7 +180,7 @@ void ConverterPanel::loadChosenImage()
 void ConverterPanel::cmdHtmlPathClick()
 {
     const std::optional<QString> chosen = FileDialogs::Ask(
-        this, {true, QStringLiteral("Save Path"), {QStringLiteral("Html File (*.htm)")}, QStringLiteral("htm")});
+        this, {true, QStringLiteral("Save Path"), {QStringLiteral("Html File (*.htm)")}, 0, QStringLiteral("htm")});
     if (!chosen || chosen->isEmpty())
         return;
     if (QFileInfo::exists(*chosen) &&

@@ -12,20 +12,26 @@ std::function<std::optional<QString>(const Request&)>& answerer()
 }
 } // namespace
 
-std::optional<QString> Ask(QWidget* parent, const Request& request)
+void Prepare(QFileDialog& dialog, const Request& request)
 {
-    if (answerer())
-        return answerer()(request);
-    QFileDialog dialog(parent, request.title);
+    dialog.setWindowTitle(request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.save)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
     if (!request.filters.isEmpty())
-        dialog.selectNameFilter(request.filters.first());
+        dialog.selectNameFilter(request.filters.value(request.selectedFilter, request.filters.first()));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.selectFile(QString());
+}
+
+std::optional<QString> Ask(QWidget* parent, const Request& request)
+{
+    if (answerer())
+        return answerer()(request);
+    QFileDialog dialog(parent);
+    Prepare(dialog, request);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedFiles().value(0);

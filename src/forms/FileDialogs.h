@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 /// The open and save dialogs behind one small call, so that tests can answer them.
@@ -15,11 +16,16 @@ namespace FileDialogs {
 struct Request {
     bool save = false;
     QString title;
-    /// Name filters, the first one chosen at start, such as "Bitmap(*.bmp)".
+    /// Name filters, such as "Bitmap(*.bmp)".
     QStringList filters;
+    /// The position of the filter chosen at start.
+    int selectedFilter = 0;
     /// Added to a typed name without one, without the dot: "bmp".
     QString defaultSuffix;
 };
+
+/// Sets a dialog up as the request asks: its mode, filters (the selected one chosen), suffix and an empty name.
+void Prepare(QFileDialog& dialog, const Request& request);
 
 /// Shows the dialog with an empty file name; the chosen path, or nothing when the user cancelled. A save dialog
 /// never warns about an existing file itself: the caller asks.

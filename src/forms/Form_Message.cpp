@@ -184,10 +184,12 @@ void TfrmMessage::showEvent(QShowEvent* event)
 
 void TfrmMessage::closeEvent(QCloseEvent* event)
 {
-    // Closing a modal window ends it with Cancel.
-    m_pending = ResultCancel;
+    // Closing a modal window ends it with Cancel. Of a question, only 是 is consent: 是 closes the box through here
+    // too, with its own result pending, while any other way of closing it (the window menu, Alt+F4) counts as No.
+    const bool question = pnYesNo->isVisibleTo(this);
+    m_pending = question && m_pending != ResultYes ? ResultNo : ResultCancel;
     if (isVisible())
-        done(ResultCancel);
+        done(m_pending);
     event->accept();
 }
 

@@ -1,7 +1,10 @@
 #include "forms/WindowDrag.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWindow>
 
 namespace WindowDrag {
@@ -12,6 +15,77 @@ std::function<void(QWidget*, Action)>& recorder()
     static std::function<void(QWidget*, Action)> r;
     return r;
 }
+
+// Where the window system cannot move or size a window itself, the window follows the mouse until the left button
+// is released: every mouse move of the application is read while the drag lasts.
+class FollowMouse : public QObject {
+public:
+    FollowMouse(QWidget* window, Action action, QPoint start)
+        : QObject(qApp), m_window(window), m_action(action), m_start(start), m_geometry(window->geometry())
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->buttons() & Qt::LeftButton))
+                return end();
+            follow(mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            return end();
+        return false;
+    }
+
+private:
+    bool end()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+    void follow(QPoint global)
+    {
+        if (m_window == nullptr)
+            return;
+        const QPoint delta = global - m_start;
+        QRect target = m_geometry;
+        const QSize least = m_window->minimumSizeHint().expandedTo(m_window->minimumSize()).expandedTo(QSize(1, 1));
+        switch (m_action) {
+        case Action::Move:
+            target.translate(delta);
+            break;
+        case Action::SizeTopLeft:
+            target.setTopLeft(m_geometry.topLeft() + delta);
+            break;
+        case Action::SizeTopRight:
+            target.setTopRight(m_geometry.topRight() + delta);
+            break;
+        case Action::SizeTop:
+            target.setTop(m_geometry.top() + delta.y());
+            break;
+        }
+        // A size never goes below the window's least size; the edge that is not dragged stays where it is.
+        if (target.height() < least.height())
+            target.setTop(target.bottom() - least.height() + 1);
+        if (target.width() < least.width()) {
+            if (m_action == Action::SizeTopLeft)
+                target.setLeft(target.right() - least.width() + 1);
+            else
+                target.setRight(target.left() + least.width() - 1);
+        }
+        m_window->setGeometry(target);
+    }
+
+    QPointer<QWidget> m_window;
+    Action m_action;
+    QPoint m_start;
+    QRect m_geometry;
+};
 } // namespace
 
 Action Choose(int x, int y, int width) noexcept
@@ -49,7 +123,10 @@ bool Start(QWidget* window, Action action)
     QWindow* handle = window ? window->windowHandle() : nullptr;
     if (handle == nullptr)
         return false;
-    return action == Action::Move ? handle->startSystemMove() : handle->startSystemResize(Edges(action));
+    if (action == Action::Move ? handle->startSystemMove() : handle->startSystemResize(Edges(action)))
+        return true;
+    new FollowMouse(window, action, QCursor::pos());
+    return true;
 }
 
 void SetRecorder(std::function<void(QWidget*, Action)> r)
@@ -79,6 +156,11 @@ void DragImage::paintEvent(QPaintEvent*)
 
 void DragImage::mousePressEvent(QMouseEvent* event)
 {
+    // Only the left button moves or sizes; the others leave the window where it is.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Q_EMIT pressed(event->position().toPoint());
 }

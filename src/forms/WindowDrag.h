@@ -19,7 +19,8 @@ Action Choose(int x, int y, int width) noexcept;
 Qt::Edges Edges(Action action) noexcept;
 
 /// Hands the window to the window system's interactive move or size, which follows the mouse until the button is
-/// released. Returns false where the platform cannot do it.
+/// released. Where the window system cannot do it, the window follows the mouse itself until the left button is
+/// released. Returns false only for a window that is not shown.
 bool Start(QWidget* window, Action action);
 
 /// Tests see the started actions instead of the window system. An empty recorder restores it.
@@ -37,7 +38,7 @@ public:
     const QPixmap& picture() const { return m_picture; }
 
 Q_SIGNALS:
-    /// Any mouse button went down at pos.
+    /// The left mouse button went down at pos.
     void pressed(QPoint pos);
 
 protected:

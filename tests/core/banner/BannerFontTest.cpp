@@ -244,10 +244,12 @@ TEST(GlyphMarker, IsBracketTildeCharacterBracket)
 }
 
 // The fonts that come with the program: every character their case rule allows has a block of exactly Height rows,
-// all rows of a font are equally wide, and no row could be taken for a marker.
+// all rows of a font are equally wide and no wider than the font's limit (so that a line of text fits the panel),
+// and no row could be taken for a marker.
 struct ShippedFont {
     int index;
     CaseRule rule;
+    std::size_t maxWidth;
 };
 
 class ShippedFonts : public ::testing::TestWithParam<ShippedFont> {};
@@ -292,6 +294,8 @@ TEST_P(ShippedFonts, DrawEveryCharacterTheirRuleAllows)
             EXPECT_EQ(lines[j].size(), width) << "font " << font.index << " '" << c << "' row " << j - *at;
         }
     }
+    EXPECT_GT(width, 0U) << "font " << font.index;
+    EXPECT_LE(width, font.maxWidth) << "font " << font.index;
     // A one-case font carries no glyphs of the other case, so its rule is what draws those letters.
     if (font.rule == CaseRule::Small) {
         for (const char c : big)
@@ -304,9 +308,9 @@ TEST_P(ShippedFonts, DrawEveryCharacterTheirRuleAllows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFonts,
-                         ::testing::Values(ShippedFont{0, CaseRule::Small}, ShippedFont{1, CaseRule::None},
-                                           ShippedFont{2, CaseRule::Big}, ShippedFont{3, CaseRule::None},
-                                           ShippedFont{4, CaseRule::Big}, ShippedFont{5, CaseRule::None}),
+                         ::testing::Values(ShippedFont{0, CaseRule::Small, 6}, ShippedFont{1, CaseRule::None, 8},
+                                           ShippedFont{2, CaseRule::Big, 8}, ShippedFont{3, CaseRule::None, 8},
+                                           ShippedFont{4, CaseRule::Big, 8}, ShippedFont{5, CaseRule::None, 8}),
                          [](const auto& info) { return "Font" + std::to_string(info.param.index); });
 
 } // namespace

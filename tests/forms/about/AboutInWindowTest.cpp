@@ -193,8 +193,10 @@ TEST_F(AboutInWindowTest, PressOnTheLogoMovesOrSizesTheWindow)
         ASSERT_EQ(m_window->width(), c.windowWidth);
         m_drags.clear();
         pressLogo(c.pos);
+        // Only the left button drags: a right or middle press would leave the window glued to the pointer.
         pressLogo(c.pos, Qt::RightButton);
-        EXPECT_EQ(m_drags, (std::vector<Action>{c.action, c.action}));
+        pressLogo(c.pos, Qt::MiddleButton);
+        EXPECT_EQ(m_drags, (std::vector<Action>{c.action}));
     }
     EXPECT_TRUE(m_boxes.empty());
 }

@@ -9,9 +9,13 @@
 #include "html/RandomSource.h"
 #include "support/TestSupport.h"
 
+#include <QKeyEvent>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +227,13 @@ TEST_F(ConverterPanelTest, ChoosingAPictureShowsSizeAndFittedPreview)
     EXPECT_FALSE(requests[0].save);
     EXPECT_EQ(requests[0].title, QStringLiteral("Open Image"));
     EXPECT_EQ(requests[0].filters.value(0), QStringLiteral("Bitmap(*.bmp)"));
+    // The dialog opens on the filter of every picture kind, so PNG, JPEG and GIF pictures are not hidden.
+    const QString opened = requests[0].filters.value(requests[0].selectedFilter);
+    for (const char* pattern : {"*.bmp", "*.png", "*.jpg", "*.gif"})
+        EXPECT_TRUE(opened.contains(QLatin1String(pattern))) << pattern;
+    QFileDialog dialog;
+    FileDialogs::Prepare(dialog, requests[0]);
+    EXPECT_EQ(dialog.selectedNameFilter(), opened);
     EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("bmp"));
     EXPECT_EQ(text("txtImgPath"), q(path));
     EXPECT_EQ(text("txtOpenFile"), q(path));
@@ -342,6 +353,39 @@ TEST_F(ConverterPanelTest, CancelledCustomColourKeepsTheColour)
     colors->activated(colors->customEntry());
     EXPECT_EQ(colors->color(), QColor(Qt::red));
     EXPECT_EQ(colors->currentIndex(), 9);
+}
+
+TEST_F(ConverterPanelTest, WheelAndArrowKeysNeverOpenTheColourDialog)
+{
+    auto* colors = control<ColorBox>("cmbBackColor");
+    int asked = 0;
+    colors->setCustomPicker([&asked](const QColor&) {
+        ++asked;
+        return QColor(1, 2, 3);
+    });
+    const int white = colors->customEntry() - 1;
+    const auto toWhite = [&] {
+        colors->setCurrentIndex(white);
+        colors->activated(white);
+    };
+    toWhite();
+    QWheelEvent wheel(QPointF(5, 5), colors->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(colors, &wheel);
+    EXPECT_EQ(colors->currentIndex(), white);
+    for (const int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown}) {
+        toWhite();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(colors, &press);
+        EXPECT_EQ(colors->currentIndex(), white) << key;
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(colors->color(), QColor(Qt::white));
+    // The wheel still steps between colours.
+    QWheelEvent up(QPointF(5, 5), colors->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(colors, &up);
+    EXPECT_EQ(colors->currentIndex(), white - 1);
 }
 
 TEST_F(ConverterPanelTest, UnreadablePictureAtConversionCreatesNoFile)

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResultCase{"question answered yes", true, Way::Yes, 2},
                       ResultCase{"question answered no", true, Way::No, 7},
                       ResultCase{"question closed by the glyph", true, Way::CloseGlyph, 7},
-                      ResultCase{"question closed by the window command", true, Way::CloseCommand, 2},
+                      // Dismissing a question is no consent.
+                      ResultCase{"question closed by the window command", true, Way::CloseCommand, 7},
                       ResultCase{"question, Enter on the first button", true, Way::EnterOnFirst, 2},
                       ResultCase{"question, Space on the first button", true, Way::SpaceOnFirst, 2},
                       ResultCase{"notice with OK", false, Way::Ok, 2},
@@ -270,7 +271,7 @@ TEST_F(MessageOperations, AskConfirmReportsNoExactlyForNoAndTheGlyph)
     const std::vector<Case> cases = {{[](TfrmMessage& b) { mouseClick(b.cmdYes); }, Answer::Yes},
                                      {[](TfrmMessage& b) { mouseClick(b.cmdNo); }, Answer::No},
                                      {[](TfrmMessage& b) { mouseClick(b.cmdColse); }, Answer::No},
-                                     {[](TfrmMessage& b) { b.close(); }, Answer::Yes}};
+                                     {[](TfrmMessage& b) { b.close(); }, Answer::No}};
     for (const Case& c : cases) {
         QTimer::singleShot(0, [&c] { c.action(*frmMessage); });
         EXPECT_EQ(AskConfirm(QStringLiteral("A file already exists there. Do you really want to replace it?")),

@@ -140,6 +140,11 @@ TEST_F(StartUpSequence, ErrorBoxDuringCreationIsNotHiddenUnderTheSplash)
             return;
         watcher.stop();
         boxSeen = true;
+        // A window manager frames and places the box after it is shown: the box goes clear again from there.
+        QCoreApplication::processEvents();
+        box->move(frmFlash->frameGeometry().center() - QPoint(box->width() / 2, box->height() / 2));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         overlaps = box->frameGeometry().intersects(frmFlash->frameGeometry());
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             boxText = label->text();

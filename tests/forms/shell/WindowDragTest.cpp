@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -103,11 +104,56 @@ TEST_F(WindowDragPresses, TitleStripOfTheMainWindow)
                                                             {{300, 10}, Action::Move}};
     for (const auto& [pos, action] : presses) {
         started.clear();
-        press(window.imgTitleBar, pos, Qt::RightButton); // any button
+        press(window.imgTitleBar, pos);
         ASSERT_EQ(started.size(), 1u) << pos.x() << "," << pos.y();
         EXPECT_EQ(started[0].window, &window);
         EXPECT_EQ(started[0].action, action) << pos.x() << "," << pos.y();
     }
+}
+
+TEST_F(WindowDragPresses, OnlyTheLeftButtonStartsADrag)
+{
+    TfrmMain window(folder.path(), [](GalleryPanel&) {});
+    QWidget owner;
+    TfrmMessage box(&owner);
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        for (QWidget* handle : {static_cast<QWidget*>(window.imgTitleBar), static_cast<QWidget*>(box.Image1),
+                                static_cast<QWidget*>(box.imgTitleBar)}) {
+            press(handle, QPoint(150, 10), button);
+            press(handle, QPoint(2, 10), button);
+        }
+    }
+    EXPECT_TRUE(started.empty());
+}
+
+// Without a window system that moves windows (the offscreen platform has none), the window follows the mouse itself
+// while the left button is held, and stops at its release.
+TEST(WindowDragFallback, TheWindowFollowsTheMouseUntilTheButtonIsReleased)
+{
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    const QPoint start = QCursor::pos();
+    const auto move = [&window](QPoint global, Qt::MouseButtons buttons) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(window.mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    ASSERT_TRUE(WindowDrag::Start(&window, Action::Move));
+    move(start + QPoint(30, 20), Qt::LeftButton);
+    EXPECT_EQ(window.geometry(), QRect(130, 120, 300, 200));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(start + QPoint(30, 20)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &release);
+    move(start + QPoint(90, 90), Qt::NoButton);
+    EXPECT_EQ(window.geometry(), QRect(130, 120, 300, 200));
+
+    // Sizing from the top-left corner keeps the bottom-right corner where it is.
+    ASSERT_TRUE(WindowDrag::Start(&window, Action::SizeTopLeft));
+    move(start + QPoint(-10, -5), Qt::LeftButton);
+    EXPECT_EQ(window.geometry(), QRect(120, 115, 310, 205));
+    QApplication::sendEvent(&window, &release);
 }
 
 TEST_F(WindowDragPresses, AboutLogoMovesTheMainWindow)
