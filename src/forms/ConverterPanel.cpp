@@ -8,6 +8,7 @@
 #include "forms/PictureButton.h"
 #include "forms/SegmentedProgress.h"
 #include "forms/UiFonts.h"
+#include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
 #include "html/ImageFile.h"
 #include "text/CodePage.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPixmap>
+#include <QSpinBox>
 
 using namespace marquetrix;
 
@@ -102,6 +104,14 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     chkAutoView =
         place(new QCheckBox(QStringLiteral("转换后自动浏览"), RzGroupBox2), "chkAutoView", {88, 216, 193, 17});
     chkAutoView->setChecked(true);
+    // The width in cells, in the free space under the check box; its label lines up with the others on the right.
+    QLabel* columnsLabel = addLabel(RzGroupBox2, QStringLiteral("宽度:"), 0, 250);
+    columnsLabel->move(84 - columnsLabel->width(), 250);
+    spnColumns = place(new QSpinBox(RzGroupBox2), "spnColumns", {88, 248, 97, 22});
+    spnColumns->setRange(0, MaxColumns);
+    spnColumns->setSpecialValueText(QStringLiteral("原始大小"));
+    spnColumns->setSuffix(QStringLiteral(" 列"));
+    spnColumns->setValue(0);
     txtOpenFile = addEdit(RzGroupBox2, "txtOpenFile", {88, 304, 169, 22});
     txtOpenFile->hide();
 
@@ -131,6 +141,7 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     place(new QCheckBox(this), "RzCheckBox3", {0, 0, 0, 0})->hide();
     place(new PictureButton(QString(), {0, 0}, this), "RzBmpButton9", {0, 0, 0, 0})->hide();
 
+    connect(spnColumns, &QSpinBox::valueChanged, this, [this] { showImageSize(); });
     connect(cmdImgPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgPathClick(); }); });
     connect(cmdHtmlPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdHtmlPathClick(); }); });
     connect(cmdImgConvert, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgConvertClick(); }); });
@@ -166,7 +177,7 @@ void ConverterPanel::loadChosenImage()
     const int h = m_image.height();
     txtImgPath->setText(path);
     txtImgPath->setCursorPosition(0);
-    labImgSize->setText(ImageSizeText(w, h));
+    showImageSize();
     const PreviewPlace fit = FitPreview(w, h);
     imgPreview->setGeometry(fit.Left, fit.Top, fit.Width, fit.Height);
     // The preview is scaled once here rather than at every paint of a possibly huge picture.
@@ -175,6 +186,13 @@ void ConverterPanel::loadChosenImage()
             QPixmap::fromImage(m_image.scaled(fit.Width, fit.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         imgPreview->clear();
+}
+
+void ConverterPanel::showImageSize()
+{
+    if (txtImgPath->text().isEmpty())
+        return;
+    labImgSize->setText(ImageSizeText(m_image.width(), m_image.height(), spnColumns->value()));
 }
 
 void ConverterPanel::cmdHtmlPathClick()
@@ -212,7 +230,10 @@ void ConverterPanel::cmdImgConvertClick()
     settings.CharMode = CharModeFromPosition(cmbCharMode->currentIndex());
     settings.UserText = EncodeText(txtCustom->text());
     const QString outPath = txtHtmlPath->text();
-    WriteHtmlPage(ImagePixelSource(m_image), settings, outPath, [this](int percent) { progress1->setValue(percent); });
+    const ImagePixelSource pixels(m_image);
+    const ReducedSource cells(pixels, CellsFor(m_image.width(), m_image.height(), spnColumns->value()),
+                              settings.BackColor);
+    WriteHtmlPage(cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
 
     if (chkAutoView->isChecked())
         DesktopOpener::OpenFile(outPath);

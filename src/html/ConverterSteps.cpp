@@ -1,5 +1,6 @@
 #include "html/ConverterSteps.h"
 
+#include "html/CellReduction.h"
 #include "html/ImageFile.h"
 #include "html/PageFile.h"
 
@@ -28,6 +29,14 @@ PreviewPlace FitPreview(std::int32_t w, std::int32_t h) noexcept
 QString ImageSizeText(std::int32_t w, std::int32_t h)
 {
     return QStringLiteral("Image Size: %1*%2").arg(w).arg(h);
+}
+
+QString ImageSizeText(std::int32_t w, std::int32_t h, std::int32_t columns)
+{
+    if (columns <= 0)
+        return ImageSizeText(w, h);
+    const CellSize cells = CellsFor(w, h, columns);
+    return ImageSizeText(w, h) + QStringLiteral(" → %1*%2").arg(cells.Columns).arg(cells.Rows);
 }
 
 void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,

@@ -30,6 +30,10 @@ PreviewPlace FitPreview(std::int32_t w, std::int32_t h) noexcept;
 /// "Image Size: 640*480".
 QString ImageSizeText(std::int32_t w, std::int32_t h);
 
+/// The size text with the page's size in cells when a width is chosen: "Image Size: 4000*3000 → 200*150"; columns of
+/// 0 or less (the original size) give the plain size text.
+QString ImageSizeText(std::int32_t w, std::int32_t h, std::int32_t columns);
+
 /// Writes the terminal text of a picture to path, lines ending with LF, all or nothing like WriteHtmlPage.
 void WriteTerminalText(const PixelSource& source, const HtmlPageSettings& settings, TerminalFormat format,
                        const QString& path, const ReportProgressFn& reportProgress);

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "html/BitmapRows.h"
 #include "html/CellReduction.h"
+#include "html/JpegRows.h"
 #include "html/PngRows.h"
 
 #include <QFile>
@@ -148,6 +149,10 @@ std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t co
     if (source != nullptr) {
         const CellSize cells = CellsFor(source->Width(), source->Height(), columns);
         return std::make_unique<ReducedSource>(std::move(source), cells, background);
+    }
+    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
+        const CellSize cells = CellsFor(jpeg->FullWidth(), jpeg->FullHeight(), columns);
+        return std::make_unique<ReducedSource>(std::move(jpeg), cells, background);
     }
     QSize fullSize;
     QImage image = ReadImageFile(path, columns, &fullSize);

@@ -5,6 +5,7 @@
 #include "html/BitmapRows.h"
 #include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
+#include "html/JpegRows.h"
 #include "html/PngRows.h"
 #include "html/TerminalRenderer.h"
 #include "html/imagereader/ImageReaderModule.h"
@@ -137,8 +138,8 @@ private:
     MarquetrixImageCloseFn m_close = nullptr;
 };
 
-// The cells of a picture: plain bitmaps and PNGs are decoded here row by row, other kinds by the module (a JPEG at
-// a smaller scale where the width allows it); the cells are counted from the picture's own size.
+// The cells of a picture: plain bitmaps, PNGs and (for a chosen width) JPEGs are decoded here row by row, other kinds
+// by the module; the cells are counted from the picture's own size.
 std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns, Rgb background)
 {
     std::unique_ptr<const PixelSource> rows = BitmapRows::Open(path);
@@ -147,6 +148,10 @@ std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns
     if (rows != nullptr) {
         const CellSize cells = CellsFor(rows->Width(), rows->Height(), columns);
         return std::make_unique<ReducedSource>(std::move(rows), cells, background);
+    }
+    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
+        const CellSize cells = CellsFor(jpeg->FullWidth(), jpeg->FullHeight(), columns);
+        return std::make_unique<ReducedSource>(std::move(jpeg), cells, background);
     }
     auto image = std::make_unique<ModuleImage>(path, columns);
     const CellSize cells = CellsFor(image->FullWidth(), image->FullHeight(), columns);
