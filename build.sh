@@ -13,7 +13,7 @@ packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     fonts-wqy-zenhei fonts-wqy-microhei
-    libgtest-dev libgmock-dev
+    libpng-dev libjpeg-dev libgtest-dev libgmock-dev
     xvfb xauth dpkg-dev file desktop-file-utils
     clang-format
 )
