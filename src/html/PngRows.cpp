@@ -347,7 +347,12 @@ void PngRows::inflateAll() const
     }
 
     const std::size_t stride = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bytesPerPixel) + 1;
-    auto inflated = std::make_unique<MappedBytes>(stride * static_cast<std::size_t>(m_height));
+    const std::size_t expected = stride * static_cast<std::size_t>(m_height);
+    // Deflate packs at most 1032 bytes into one: a header promising more than that is refused before any memory is
+    // taken for it.
+    if (expected / 1032 > total)
+        fail("the PNG data is damaged or ends early");
+    auto inflated = std::make_unique<MappedBytes>(expected);
     void* decompressor = deflate.alloc();
     if (inflated->data == nullptr || decompressor == nullptr) {
         if (decompressor != nullptr)
@@ -375,11 +380,9 @@ const std::uint32_t* PngRows::fastRow(std::int32_t y) const
     // Rows are unfiltered in place, once, in order; an earlier row is already done.
     for (; m_unfiltered <= y; ++m_unfiltered) {
         unsigned char* line = m_inflated->data + stride * static_cast<std::size_t>(m_unfiltered);
-        const unsigned char* prior = line - stride + 1;
-        if (m_unfiltered == 0) {
+        if (m_unfiltered == 0)
             zeros.assign(size, 0);
-            prior = zeros.data();
-        }
+        const unsigned char* prior = m_unfiltered == 0 ? zeros.data() : line - stride + 1;
         const auto pixels = static_cast<std::size_t>(m_width);
         if (!(bpp == 3 ? unfilter<3>(line[0], line + 1, prior, pixels) : unfilter<4>(line[0], line + 1, prior, pixels)))
             fail("the PNG data is damaged (unknown row filter)");
