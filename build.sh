@@ -16,6 +16,7 @@ packages=(
     libpng-dev libjpeg-dev libgtest-dev libgmock-dev
     xvfb xauth dpkg-dev file desktop-file-utils
     clang-format
+    qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian
 )
 
 install_missing() {

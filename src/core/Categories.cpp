@@ -2,6 +2,8 @@
 
 #include "core/Paths.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 namespace marquetrix {
@@ -9,13 +11,13 @@ namespace marquetrix {
 namespace {
 
 constexpr std::array<Category, 7> Table = {{
-    {0, 1, "1.txt", "人物"},
-    {1, 2, "2.txt", "动物"},
-    {2, 4, "4.txt", "卡通"},
-    {3, 3, "3.txt", "示爱"},
-    {4, 6, "6.txt", "工具"},
-    {5, 7, "7.txt", "象征"},
-    {6, 8, "8.txt", "其他"},
+    {0, 1, "1.txt", QT_TRANSLATE_NOOP("Categories", "人物")},
+    {1, 2, "2.txt", QT_TRANSLATE_NOOP("Categories", "动物")},
+    {2, 4, "4.txt", QT_TRANSLATE_NOOP("Categories", "卡通")},
+    {3, 3, "3.txt", QT_TRANSLATE_NOOP("Categories", "示爱")},
+    {4, 6, "6.txt", QT_TRANSLATE_NOOP("Categories", "工具")},
+    {5, 7, "7.txt", QT_TRANSLATE_NOOP("Categories", "象征")},
+    {6, 8, "8.txt", QT_TRANSLATE_NOOP("Categories", "其他")},
 }};
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "forms/ProductInfo.h"
 #include "forms/UiFonts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -82,10 +83,10 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
     };
     const QString texts[] = {
         QString::fromUtf8(ProductInfo::ProductName),
-        QString::fromUtf8(ProductInfo::VersionText),
-        QStringLiteral("网站:"),
+        QCoreApplication::translate("ProductInfo", ProductInfo::VersionText),
+        tr("网站:"),
         QString::fromUtf8(ProductInfo::WebText),
-        QStringLiteral("邮箱:"),
+        tr("邮箱:"),
         QString::fromUtf8(ProductInfo::SupportMail),
     };
     for (std::size_t i = 0; i < std::size(places); ++i) {

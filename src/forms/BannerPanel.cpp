@@ -52,22 +52,20 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     resize(529, 401);
     setFont(UiFonts::Window());
 
-    m_label4 = place(new QLabel(QStringLiteral("已转换文本:"), this), "Label4", {8, 8, 95, 14});
+    m_label4 = place(new QLabel(tr("已转换文本:"), this), "Label4", {8, 8, 95, 14});
     m_txtToolText = place(new QLineEdit(this), "txtToolText", {112, 4, 409, 22});
     // Qt's default cuts typed or pasted text at 32767 characters; the banner maker takes any length.
     m_txtToolText->setMaxLength(std::numeric_limits<int>::max());
-    m_label5 = place(new QLabel(QStringLiteral("经典字符:"), this), "Label5", {8, 34, 97, 14});
+    m_label5 = place(new QLabel(tr("经典字符:"), this), "Label5", {8, 34, 97, 14});
 
     m_cmdToolType = place(new QComboBox(this), "cmdToolType", {112, 32, 129, 21});
     m_cmdToolType->setEditable(false);
-    m_cmdToolType->addItems({QStringLiteral("类型 1 (小写)"), QStringLiteral("类型 2"), QStringLiteral("类型 3 (大写)"),
-                             QStringLiteral("类型 4"), QStringLiteral("类型 5 (大写)"), QStringLiteral("类型 6")});
+    m_cmdToolType->addItems(
+        {tr("类型 1 (小写)"), tr("类型 2"), tr("类型 3 (大写)"), tr("类型 4"), tr("类型 5 (大写)"), tr("类型 6")});
     m_cmdToolType->setCurrentIndex(0);
 
-    m_cmdToolConvert =
-        place(new PictureButton(QStringLiteral("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
-    m_cmdToolCopy =
-        place(new PictureButton(QStringLiteral("复制"), QSize(89, 26), this), "cmdToolCopy", {432, 32, 89, 26});
+    m_cmdToolConvert = place(new PictureButton(tr("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
+    m_cmdToolCopy = place(new PictureButton(tr("复制"), QSize(89, 26), this), "cmdToolCopy", {432, 32, 89, 26});
 
     m_txtToolTextR = place(new QPlainTextEdit(this), "txtToolTextR", {8, 64, 513, 337});
     m_txtToolTextR->setFont(UiFonts::Fixed());

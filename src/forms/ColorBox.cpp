@@ -40,7 +40,7 @@ ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
         setItemData(count() - 1, QString::fromLatin1(c.name), Qt::ToolTipRole);
     }
     addItem(QStringLiteral("..."));
-    setItemData(count() - 1, QStringLiteral("Custom colour"), Qt::ToolTipRole);
+    setItemData(count() - 1, tr("Custom colour"), Qt::ToolTipRole);
     setIconSize(QSize(30, 12));
     setCurrentIndex(0);
     connect(this, &QComboBox::activated, this, &ColorBox::entryActivated);

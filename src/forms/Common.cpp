@@ -6,6 +6,7 @@ namespace Common {
 
 std::string AppPath;
 marquetrix::GalleryState Gallery;
+marquetrix::Language WindowLanguage = marquetrix::Language::Chinese;
 
 std::string AppFile(std::string_view relative)
 {
@@ -21,6 +22,7 @@ void Reset()
 {
     AppPath.clear();
     Gallery = {};
+    WindowLanguage = marquetrix::Language::Chinese;
 }
 
 } // namespace Common

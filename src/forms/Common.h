@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Language.h"
 #include "library/Navigator.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ inline std::string& GroupFile = Gallery.GroupFile;
 inline std::int32_t& GroupId = Gallery.GroupId;
 /// 1-based number of the current picture, as the navigator buttons and the deletion keep it.
 inline std::int32_t& PicIndex = Gallery.PicIndex;
+
+/// The language the windows speak; the help document opens at its English half for English.
+extern marquetrix::Language WindowLanguage;
 
 /// The name of a file under the program's folder: AppPath joined with a relative name such as "Data/1.txt".
 std::string AppFile(std::string_view relative);

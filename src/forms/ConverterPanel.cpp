@@ -69,40 +69,37 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     setFont(UiFonts::Window());
     setAcceptDrops(true);
 
-    RzGroupBox1 = place(new QGroupBox(QStringLiteral("输入选项"), this), "RzGroupBox1", {0, 0, 305, 57});
-    addLabel(RzGroupBox1, QStringLiteral("图像路径:"), 16, 26);
+    RzGroupBox1 = place(new QGroupBox(tr("输入选项"), this), "RzGroupBox1", {0, 0, 305, 57});
+    addLabel(RzGroupBox1, tr("图像路径:"), 16, 26);
     txtImgPath = addEdit(RzGroupBox1, "txtImgPath", {88, 24, 169, 22});
     txtImgPath->setReadOnly(true);
-    cmdImgPath =
-        place(new PictureButton(QStringLiteral("打开"), {37, 23}, RzGroupBox1), "cmdImgPath", {262, 24, 37, 23});
+    cmdImgPath = place(new PictureButton(tr("打开"), {37, 23}, RzGroupBox1), "cmdImgPath", {262, 24, 37, 23});
     cmdImgPath->setCaptionPixelSize(11);
 
-    RzGroupBox2 = place(new QGroupBox(QStringLiteral("输出选项"), this), "RzGroupBox2", {0, 64, 305, 337});
-    addLabel(RzGroupBox2, QStringLiteral("保存路径:"), 24, 26);
+    RzGroupBox2 = place(new QGroupBox(tr("输出选项"), this), "RzGroupBox2", {0, 64, 305, 337});
+    addLabel(RzGroupBox2, tr("保存路径:"), 24, 26);
     txtHtmlPath = addEdit(RzGroupBox2, "txtHtmlPath", {88, 24, 169, 22});
     txtHtmlPath->setReadOnly(true);
-    cmdHtmlPath =
-        place(new PictureButton(QStringLiteral("保存"), {37, 23}, RzGroupBox2), "cmdHtmlPath", {262, 24, 37, 23});
+    cmdHtmlPath = place(new PictureButton(tr("保存"), {37, 23}, RzGroupBox2), "cmdHtmlPath", {262, 24, 37, 23});
     cmdHtmlPath->setCaptionPixelSize(11);
-    addLabel(RzGroupBox2, QStringLiteral("网页标题:"), 25, 58);
+    addLabel(RzGroupBox2, tr("网页标题:"), 25, 58);
     txtWebTitle = addEdit(RzGroupBox2, "txtWebTitle", {88, 56, 169, 22}, QStringLiteral("ASCII Art - By Marquetrix"));
-    addLabel(RzGroupBox2, QStringLiteral("返回颜色:"), 23, 90);
+    addLabel(RzGroupBox2, tr("返回颜色:"), 23, 90);
     cmbBackColor = place(new ColorBox(RzGroupBox2), "cmbBackColor", {88, 88, 65, 22});
     cmbBackColor->setColor(Qt::black);
-    addLabel(RzGroupBox2, QStringLiteral("字体大小:"), 31, 122);
+    addLabel(RzGroupBox2, tr("字体大小:"), 31, 122);
     cmbFontSize = place(new QComboBox(RzGroupBox2), "cmbFontSize", {88, 120, 65, 21});
     for (int size = 1; size <= 16; ++size)
         cmbFontSize->addItem(QString::number(size));
     cmbFontSize->setCurrentIndex(5);
     addLabel(RzGroupBox2, QStringLiteral("pt"), 159, 122);
-    addLabel(RzGroupBox2, QStringLiteral("字符模式:"), 21, 154);
+    addLabel(RzGroupBox2, tr("字符模式:"), 21, 154);
     cmbCharMode = place(new QComboBox(RzGroupBox2), "cmbCharMode", {88, 152, 129, 21});
-    cmbCharMode->addItems({QStringLiteral("用户字符"), QStringLiteral("随机字符"), QStringLiteral("随机数字")});
+    cmbCharMode->addItems({tr("用户字符"), tr("随机字符"), tr("随机数字")});
     cmbCharMode->setCurrentIndex(0);
-    addLabel(RzGroupBox2, QStringLiteral("自定义文本:"), 8, 186);
+    addLabel(RzGroupBox2, tr("自定义文本:"), 8, 186);
     txtCustom = addEdit(RzGroupBox2, "txtCustom", {88, 184, 169, 22}, QStringLiteral("ABRIGHTMOSAIC"));
-    chkAutoView =
-        place(new QCheckBox(QStringLiteral("转换后自动浏览"), RzGroupBox2), "chkAutoView", {88, 216, 193, 17});
+    chkAutoView = place(new QCheckBox(tr("转换后自动浏览"), RzGroupBox2), "chkAutoView", {88, 216, 193, 17});
     chkAutoView->setChecked(true);
     // The width in cells, in the free space under the check box; its label lines up with the others on the right.
     QLabel* columnsLabel = addLabel(RzGroupBox2, QStringLiteral("宽度:"), 0, 250);
@@ -115,18 +112,16 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     txtOpenFile = addEdit(RzGroupBox2, "txtOpenFile", {88, 304, 169, 22});
     txtOpenFile->hide();
 
-    RzGroupBox3 = place(new QGroupBox(QStringLiteral("图像预览"), this), "RzGroupBox3", {312, 0, 217, 197});
+    RzGroupBox3 = place(new QGroupBox(tr("图像预览"), this), "RzGroupBox3", {312, 0, 217, 197});
     pnPreview = place(new QFrame(RzGroupBox3), "pnPreview", {8, 24, PreviewBoxWidth, PreviewBoxHeight});
     pnPreview->setFrameStyle(QFrame::Box | QFrame::Plain);
     pnPreview->setLineWidth(1);
     imgPreview = place(new QLabel(pnPreview), "imgPreview", {16, 1, 169, 143});
     imgPreview->setScaledContents(true);
-    labImgSize = place(new QLabel(QStringLiteral("图像大小:"), RzGroupBox3), "labImgSize", {10, 175, 200, 16});
+    labImgSize = place(new QLabel(tr("图像大小:"), RzGroupBox3), "labImgSize", {10, 175, 200, 16});
 
-    cmdImgConvert =
-        place(new PictureButton(QStringLiteral("转换"), {89, 26}, this), "cmdImgConvert", {400, 296, 89, 26});
-    RzBmpButton10 =
-        place(new PictureButton(QStringLiteral("HTML查看"), {89, 26}, this), "RzBmpButton10", {424, 330, 89, 26});
+    cmdImgConvert = place(new PictureButton(tr("转换"), {89, 26}, this), "cmdImgConvert", {400, 296, 89, 26});
+    RzBmpButton10 = place(new PictureButton(tr("HTML查看"), {89, 26}, this), "RzBmpButton10", {424, 330, 89, 26});
     progress1 = place(new SegmentedProgress(this), "progress1", {322, 376, 201, 23});
 
     pnTemp1 = place(new QFrame(this), "pnTemp1", {312, 304, 57, 49});
@@ -202,7 +197,7 @@ void ConverterPanel::cmdHtmlPathClick()
     if (!chosen || chosen->isEmpty())
         return;
     if (QFileInfo::exists(*chosen) &&
-        AskConfirm(QStringLiteral("A file already exists there. Do you really want to replace it?")) == Answer::No)
+        AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
         return;
     txtHtmlPath->setText(*chosen);
     txtHtmlPath->setCursorPosition(0);
@@ -211,11 +206,11 @@ void ConverterPanel::cmdHtmlPathClick()
 void ConverterPanel::cmdImgConvertClick()
 {
     if (txtImgPath->text().isEmpty()) {
-        ShowNotice(QStringLiteral("Please select an image to convert."));
+        ShowNotice(tr("Please select an image to convert."));
         return;
     }
     if (txtHtmlPath->text().isEmpty()) {
-        ShowNotice(QStringLiteral("Please select the save path for the HTML file."));
+        ShowNotice(tr("Please select the save path for the HTML file."));
         return;
     }
     m_image = ReadImageFile(txtImgPath->text());
@@ -242,7 +237,7 @@ void ConverterPanel::cmdImgConvertClick()
 void ConverterPanel::RzBmpButton10Click()
 {
     if (txtHtmlPath->text().isEmpty()) {
-        ShowNotice(QStringLiteral("This function can be carried out only after conversion."));
+        ShowNotice(tr("This function can be carried out only after conversion."));
         return;
     }
     DesktopOpener::OpenFile(txtHtmlPath->text());

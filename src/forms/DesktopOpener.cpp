@@ -1,5 +1,8 @@
 #include "forms/DesktopOpener.h"
 
+#include "forms/Messages.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 
 namespace DesktopOpener {
@@ -10,7 +13,21 @@ std::function<void(const QUrl&)>& recorder()
     static std::function<void(const QUrl&)> r;
     return r;
 }
+
+std::function<bool(const QUrl&)>& opener()
+{
+    static std::function<bool(const QUrl&)> o;
+    return o;
+}
 } // namespace
+
+QString CannotOpenNotice(const QUrl& url)
+{
+    const QString what = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return QCoreApplication::translate("DesktopOpener", "Cannot open \"%1\": the desktop has no program to open it. "
+                                                        "Installing xdg-utils and a web browser usually helps.")
+        .arg(what);
+}
 
 void Open(const QUrl& url)
 {
@@ -18,7 +35,9 @@ void Open(const QUrl& url)
         recorder()(url);
         return;
     }
-    QDesktopServices::openUrl(url);
+    const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowNotice(CannotOpenNotice(url));
 }
 
 void OpenFile(const QString& path)
@@ -29,6 +48,11 @@ void OpenFile(const QString& path)
 void SetRecorder(std::function<void(const QUrl&)> r)
 {
     recorder() = std::move(r);
+}
+
+void SetOpener(std::function<bool(const QUrl&)> o)
+{
+    opener() = std::move(o);
 }
 
 } // namespace DesktopOpener

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-/// Hands a document or an address to the desktop's default application (the shell's "open"); the result is not
-/// looked at.
+/// Hands a document or an address to the desktop's default application (the shell's "open"). When the desktop
+/// cannot open it (no xdg-open, no application for it), a notice says so and names the file or address.
 namespace DesktopOpener {
 
-/// Asks the desktop to open the URL.
+/// Asks the desktop to open the URL; tells the user when it cannot.
 void Open(const QUrl& url);
 
 /// Opens a local file by its path.
@@ -16,5 +16,11 @@ void OpenFile(const QString& path);
 
 /// Tests record the requests instead of opening anything. An empty recorder restores the desktop.
 void SetRecorder(std::function<void(const QUrl&)> recorder);
+
+/// Tests stand in for the desktop's opener, which gives whether it could open the URL. An empty one restores it.
+void SetOpener(std::function<bool(const QUrl&)> opener);
+
+/// The notice for a URL the desktop could not open.
+QString CannotOpenNotice(const QUrl& url);
 
 } // namespace DesktopOpener

@@ -43,7 +43,7 @@ void Run(const std::function<void()>& handler) noexcept
         } catch (const std::exception& e) {
             ShowErrorBox(QString::fromUtf8(e.what()));
         } catch (...) {
-            ShowErrorBox(QStringLiteral("Unknown error"));
+            ShowErrorBox(QCoreApplication::translate("ErrorGuard", "Unknown error"));
         }
     } catch (...) {
         // Showing the box itself failed (out of memory): nothing may cross the event loop.

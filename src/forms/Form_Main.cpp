@@ -16,9 +16,11 @@
 #include "forms/WindowDrag.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QUrl>
 
 TfrmMain* frmMain = nullptr;
 
@@ -29,7 +31,7 @@ QStringList categoryCaptions()
 {
     QStringList captions;
     for (const marquetrix::Category& category : marquetrix::Categories())
-        captions << QString::fromUtf8(category.Caption);
+        captions << QCoreApplication::translate("Categories", category.Caption);
     return captions;
 }
 
@@ -89,7 +91,7 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
                            static_cast<QWidget*>(m_banner), static_cast<QWidget*>(m_about)})
         panel->setAutoFillBackground(true);
     pnHelpHelp = makePanel(pnHelp, QStringLiteral("pnHelpHelp"), QRect(0, 0, 521, 401));
-    auto* helpLabel = new QLabel(QStringLiteral("帮助"), pnHelpHelp);
+    auto* helpLabel = new QLabel(tr("帮助"), pnHelpHelp);
     helpLabel->setObjectName(QStringLiteral("Label1"));
     helpLabel->move(120, 152);
     helpLabel->adjustSize();
@@ -142,21 +144,21 @@ void TfrmMain::buildGroupBar()
     };
     const std::vector<GroupDesign> groups = {
         {"RzGroup1",
-         QStringLiteral("ASCII 艺术"),
+         tr("ASCII 艺术"),
          QColor(0xDE, 0xEF, 0xFF),
          categoryCaptions(),
          {&TfrmMain::RzGroup1Items0Click, &TfrmMain::RzGroup1Items1Click, &TfrmMain::RzGroup1Items2Click,
           &TfrmMain::RzGroup1Items3Click, &TfrmMain::RzGroup1Items4Click, &TfrmMain::RzGroup1Items5Click,
           &TfrmMain::RzGroup1Items6Click}},
         {"RzGroup2",
-         QStringLiteral("ASCII 工具"),
+         tr("ASCII 工具"),
          QColor(0xD7, 0xE7, 0xF7),
-         {QStringLiteral("图像到HTML"), QStringLiteral("艺术字符")},
+         {tr("图像到HTML"), tr("艺术字符")},
          {&TfrmMain::RzGroup2Items0Click, &TfrmMain::RzGroup2Items1Click}},
         {"RzGroup3",
-         QStringLiteral("帮助"),
+         tr("帮助"),
          QColor(0xD0, 0xE0, 0xF0),
-         {QStringLiteral("关于"), QStringLiteral("帮助")},
+         {tr("关于"), tr("帮助")},
          {&TfrmMain::RzGroup3Items0Click, &TfrmMain::RzGroup3Items1Click}},
     };
     for (const GroupDesign& design : groups) {
@@ -251,7 +253,10 @@ void TfrmMain::RzGroup3Items0Click()
 void TfrmMain::RzGroup3Items1Click()
 {
     // The help document opens in the desktop's viewer; the panels stay as they are.
-    DesktopOpener::OpenFile(QString::fromStdString(Common::AppFile("Marquetrix.html")));
+    QUrl help = QUrl::fromLocalFile(QString::fromStdString(Common::AppFile("Marquetrix.html")));
+    if (Common::WindowLanguage == marquetrix::Language::English)
+        help.setFragment(QStringLiteral("en"));
+    DesktopOpener::Open(help);
 }
 
 void TfrmMain::LoadGroup()

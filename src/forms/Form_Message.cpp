@@ -55,17 +55,17 @@ TfrmMessage::TfrmMessage(QWidget* mainWindow)
                 [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
 
     pnYesNo = makePanel(this, QStringLiteral("pnYesNo"));
-    cmdYes = new PictureButton(QStringLiteral("是"), QSize(54, 26), pnYesNo);
+    cmdYes = new PictureButton(tr("是"), QSize(54, 26), pnYesNo);
     cmdYes->setObjectName(QStringLiteral("cmdYes"));
     cmdYes->move(56, 2);
     cmdYes->setModalResult(ResultYes);
-    cmdNo = new PictureButton(QStringLiteral("否"), QSize(54, 26), pnYesNo);
+    cmdNo = new PictureButton(tr("否"), QSize(54, 26), pnYesNo);
     cmdNo->setObjectName(QStringLiteral("cmdNo"));
     cmdNo->move(128, 2);
     cmdNo->setModalResult(ResultNo);
 
     pnOK = makePanel(this, QStringLiteral("pnOK"));
-    cmdCancel = new PictureButton(QStringLiteral("确定"), QSize(54, 26), pnOK);
+    cmdCancel = new PictureButton(tr("确定"), QSize(54, 26), pnOK);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->move(91, 2);
 

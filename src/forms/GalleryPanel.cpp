@@ -64,14 +64,14 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     background.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
     setPalette(background);
 
-    m_first = makeButton(this, "cmdPicFirst", QStringLiteral("首个"), {8, 6, 54, 26});
-    m_previous = makeButton(this, "cmdPicPrevious", QStringLiteral("向前"), {64, 6, 54, 26});
-    m_next = makeButton(this, "cmdPicNext", QStringLiteral("向后"), {120, 6, 54, 26});
-    m_last = makeButton(this, "cmdPicLast", QStringLiteral("末个"), {176, 6, 54, 26});
+    m_first = makeButton(this, "cmdPicFirst", tr("首个"), {8, 6, 54, 26});
+    m_previous = makeButton(this, "cmdPicPrevious", tr("向前"), {64, 6, 54, 26});
+    m_next = makeButton(this, "cmdPicNext", tr("向后"), {120, 6, 54, 26});
+    m_last = makeButton(this, "cmdPicLast", tr("末个"), {176, 6, 54, 26});
 
-    makeLabel(this, "Label14", QStringLiteral("合计记录:"), {8, 40});
+    makeLabel(this, "Label14", tr("合计记录:"), {8, 40});
     m_count = makeLabel(this, "labTRCount", QStringLiteral("0"), {90, 40});
-    makeLabel(this, "Label15", QStringLiteral("当前记录:"), {254, 40});
+    makeLabel(this, "Label15", tr("当前记录:"), {254, 40});
 
     m_spin = new SpinBox(this);
     m_spin->setObjectName(QStringLiteral("txtPicNow"));
@@ -96,9 +96,9 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     m_slider->setObjectName(QStringLiteral("tBar"));
     m_slider->setGeometry(397, 56, 27, 345);
 
-    m_copy = makeButton(this, "cmdPicCopy", QStringLiteral("复制"), {432, 56, 89, 26});
+    m_copy = makeButton(this, "cmdPicCopy", tr("复制"), {432, 56, 89, 26});
 
-    m_auto = new QCheckBox(QStringLiteral("自动"), this);
+    m_auto = new QCheckBox(tr("自动"), this);
     m_auto->setObjectName(QStringLiteral("chkAuto"));
     m_auto->setGeometry(432, 96, 81, 17);
     m_auto->setFont(UiFonts::Window());
@@ -199,7 +199,7 @@ void GalleryPanel::cmdPicCopyClick()
 void GalleryPanel::cmdDBDeleteClick()
 {
     run([this] {
-        if (AskConfirm(QStringLiteral("Do you really want to delete the record from the library?")) == Answer::No)
+        if (AskConfirm(tr("Do you really want to delete the record from the library?")) == Answer::No)
             return;
         const std::int32_t n = Common::PicIndex;
         const std::int32_t group = Common::GroupId;

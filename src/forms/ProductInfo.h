@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 /// The product's addresses and version texts, kept in one place so that a packager can change them.
 namespace ProductInfo {
 
@@ -14,7 +16,7 @@ inline constexpr char MailSubject[] = "Marquetrix 1.06";
 /// The product name on the About panel.
 inline constexpr char ProductName[] = "Marquetrix";
 /// The version line on the About panel.
-inline constexpr char VersionText[] = "版本:1.00";
+inline constexpr char VersionText[] = QT_TRANSLATE_NOOP("ProductInfo", "版本:1.00");
 /// The help document beside the program.
 inline constexpr char HelpFile[] = "Marquetrix.html";
 

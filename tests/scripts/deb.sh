@@ -35,6 +35,10 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlit
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" || fail "Depends lacks $package: $depends"
 done
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the package"
+for pair in Recommends:xdg-utils Recommends:figlet Suggests:toilet-fonts; do
+    field "${pair%%:*}" | tr ',' '\n' | sed 's/^ *//' | grep -q "^${pair#*:}\( \|$\)" ||
+        fail "${pair%%:*} lacks ${pair#*:}: $(field "${pair%%:*}")"
+done
 
 # Contents: the program folder, the links, the desktop entry, the icons; everything under /usr, owned by root.
 dpkg-deb -c "$deb" >"$work/contents"
@@ -45,7 +49,13 @@ has ' \./usr/lib/marquetrix/Marquetrix\.html$' "the help document"
 has ' \./usr/lib/marquetrix/marquetrix-imagereader\.so$' "the image reader module"
 has ' \./usr/bin/marquetrix -> \.\./lib/marquetrix/Marquetrix$' "the link bin/marquetrix"
 has ' \./usr/bin/marquetrix-tool -> \.\./lib/marquetrix/marquetrix-tool$' "the link bin/marquetrix-tool"
-has ' \./usr/share/applications/marquetrix\.desktop$' "the desktop entry"
+has ' \./usr/share/applications/example\.marquetrix\.Marquetrix\.desktop$' "the desktop entry"
+has ' \./usr/share/metainfo/example\.marquetrix\.Marquetrix\.metainfo\.xml$' "the software-centre data"
+has ' \./usr/share/man/man1/marquetrix\.1\.gz$' "the manual page of marquetrix"
+has ' \./usr/share/man/man1/marquetrix-tool\.1\.gz$' "the manual page of marquetrix-tool"
+has ' \./usr/share/bash-completion/completions/marquetrix-tool$' "the bash completion"
+has ' \./usr/share/doc/marquetrix/copyright$' "the copyright file"
+has ' \./usr/share/doc/marquetrix/changelog\.gz$' "the changelog"
 while IFS= read -r name; do
     has " \./usr/lib/marquetrix/${name//./\\.}\$" "$name"
 done < <(cd "$app" && find Data Fonts -type f 2>/dev/null; cd "$source/data/help" && find . -type f | sed 's|^\./||')
@@ -60,8 +70,26 @@ grep ' \./usr/lib/marquetrix/Marquetrix$' "$work/contents" | grep -q '^-rwxr-xr-
 
 # The unpacked tree runs through its link and is valid for the desktop.
 dpkg-deb -x "$deb" "$work/root"
-desktop-file-validate "$work/root/usr/share/applications/marquetrix.desktop" || fail "the packaged desktop entry is invalid"
+desktop-file-validate "$work/root/usr/share/applications/example.marquetrix.Marquetrix.desktop" || fail "the packaged desktop entry is invalid"
 shown=$("$work/root/usr/bin/marquetrix-tool" --version) || fail "the packaged tool does not run"
 [ "$shown" = "marquetrix-tool $version" ] || fail "the packaged tool says '$shown'"
+
+head -n1 "$work/root/usr/share/doc/marquetrix/copyright" |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+
+# Debian's lints: no error and no warning, beyond the overrides that the package carries and justifies.
+# The sanitizer build's binaries are not what we ship; its package is linted no further.
+sanitized=$(sed -n 's/^MARQUETRIX_SANITIZE:BOOL=//p' "$build/CMakeCache.txt")
+if [ "$sanitized" = ON ]; then
+    echo "note: a sanitizer build; lintian runs on the Release build's package"
+elif command -v lintian >/dev/null; then
+    lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || {
+        cat "$work/lintian" >&2
+        fail "lintian reports errors or warnings"
+    }
+else
+    echo "note: lintian is not installed; the package's lints are not checked"
+fi
 
 finish "deb"

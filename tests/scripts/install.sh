@@ -52,7 +52,7 @@ for pair in marquetrix:Marquetrix marquetrix-tool:marquetrix-tool; do
 done
 
 # The desktop entry.
-desktop=$prefix/share/applications/marquetrix.desktop
+desktop=$prefix/share/applications/example.marquetrix.Marquetrix.desktop
 if [ ! -f "$desktop" ]; then
     fail "the desktop entry is missing"
 else
@@ -63,6 +63,25 @@ else
     done
     [ -x "$prefix/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")" ] || fail "the desktop entry's Exec is not in bin/"
 fi
+
+# The manual pages, the bash completion, the software-centre data and the package's documents, as the source has them.
+for pair in \
+    share/bash-completion/completions/marquetrix-tool:data/completion/marquetrix-tool \
+    share/metainfo/example.marquetrix.Marquetrix.metainfo.xml:data/example.marquetrix.Marquetrix.metainfo.xml \
+    share/doc/marquetrix/copyright:data/debian/copyright \
+    share/lintian/overrides/marquetrix:data/debian/lintian-overrides; do
+    cmp -s "$prefix/${pair%%:*}" "$source/${pair##*:}" || fail "${pair%%:*} is missing or differs from ${pair##*:}"
+done
+for page in marquetrix marquetrix-tool; do
+    installed=$prefix/share/man/man1/$page.1.gz
+    if [ ! -f "$installed" ]; then
+        fail "the manual page $page.1.gz is missing"
+    elif ! gzip -dc "$installed" | grep -q "^\.TH \"$page\" \"1\""; then
+        fail "$page.1.gz is no manual page of section 1"
+    fi
+done
+gzip -dc "$prefix/share/doc/marquetrix/changelog.gz" | head -n1 | grep -q '^marquetrix (' ||
+    fail "changelog.gz is not the package's changelog"
 
 # The icons, in every size the artwork provides, each as big as its folder says. The artwork is part of the
 # program: without it the install is incomplete.

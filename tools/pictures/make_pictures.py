@@ -23,7 +23,7 @@ import unicodedata
 SEPARATOR = "/**********/**********/**********/"
 MAX_COLUMNS = 79
 MAX_ROWS = 60
-MIN_PICTURES = 15
+MIN_PICTURES = 50
 
 # Source folder, category number and caption, in the order of the group bar.
 CATEGORIES = [

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr std::string_view Separator = "/**********/**********/**********/";
-constexpr int MinPictures = 15;
+constexpr int MinPictures = 50;
 constexpr int MaxColumns = 79;
 constexpr int MaxRows = 60;
 
@@ -102,6 +103,12 @@ TEST_P(ShippedPictures, HoldsEnoughPicturesThatFitTheBox)
 {
     const auto pictures = Pictures(m_bytes);
     EXPECT_GE(static_cast<int>(pictures.size()), MinPictures);
+    // A gallery worth browsing: at least one picture in four is a tall one, and a few are large pieces.
+    const auto rowsAtLeast = [&pictures](std::size_t rows) {
+        return std::count_if(pictures.begin(), pictures.end(), [rows](const auto& p) { return p.size() >= rows; });
+    };
+    EXPECT_GE(rowsAtLeast(12) * 4, static_cast<std::ptrdiff_t>(pictures.size()));
+    EXPECT_GE(rowsAtLeast(30), 2);
     for (std::size_t p = 0; p < pictures.size(); ++p) {
         const auto& lines = pictures[p];
         SCOPED_TRACE("picture " + std::to_string(p + 1));

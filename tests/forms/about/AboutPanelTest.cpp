@@ -202,7 +202,7 @@ struct PressCase {
     QPoint pos;
 };
 
-TEST_F(AboutPanelTest, AnyPressOnTheLogoAsksTheWindowToMoveFromThatPoint)
+TEST_F(AboutPanelTest, ALeftPressOnTheLogoAsksTheWindowToMoveFromThatPoint)
 {
     const PressCase cases[] = {
         {QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier, {150, 40}},
@@ -218,7 +218,9 @@ TEST_F(AboutPanelTest, AnyPressOnTheLogoAsksTheWindowToMoveFromThatPoint)
     std::vector<QPoint> expected;
     for (const PressCase& c : cases) {
         send(logo, c.type, c.button, c.pos, c.modifiers);
-        expected.push_back(c.pos);
+        // Other buttons would leave the window glued to the pointer: only the left one drags.
+        if (c.button == Qt::LeftButton)
+            expected.push_back(c.pos);
     }
     EXPECT_EQ(pressed, expected);
     // Releases and presses elsewhere on the panel are not presses on the logo.

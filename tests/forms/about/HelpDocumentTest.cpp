@@ -54,6 +54,19 @@ TEST(HelpDocument, EveryPictureAndLocalLinkItNamesIsThere)
             << match.captured(1).toStdString();
 }
 
+// The English windows open the document at "#en": the English heading of its first section.
+TEST(HelpDocument, TheEnglishAnchorIsTheFirstSectionsEnglishHeading)
+{
+    const QString document = readDocument();
+    EXPECT_EQ(document.count(QLatin1String("id=\"en\"")), 1);
+    const qsizetype anchor = document.indexOf(QLatin1String("id=\"en\""));
+    const qsizetype first = document.indexOf(QLatin1String("<section"));
+    EXPECT_GT(anchor, first);
+    EXPECT_LT(anchor, document.indexOf(QLatin1String("<section"), first + 1));
+    const QRegularExpression heading(QStringLiteral(R"re(<h2>[^<]*<span class="en" id="en">[A-Za-z ]+</span></h2>)re"));
+    EXPECT_TRUE(heading.match(document).hasMatch());
+}
+
 TEST(HelpDocument, EverySectionSpeaksChineseAndEnglish)
 {
     const QString document = readDocument();

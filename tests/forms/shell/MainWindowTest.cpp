@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
+#include "forms/Messages.h"
 #include "forms/GalleryPanel.h"
 #include "forms/GroupBar.h"
 #include "forms/PictureButton.h"
@@ -278,6 +279,31 @@ TEST_F(MainWindow, HelpItemOpensTheHelpDocumentAndLeavesThePanelInFront)
     EXPECT_TRUE(w.pnHelp->isHidden());
     EXPECT_EQ(front(w.pnTool)->objectName(), QStringLiteral("pnToolPic"));
     EXPECT_EQ(Common::GroupId, 4);
+}
+
+TEST_F(MainWindow, HelpThatCannotBeOpenedIsToldAndNamed)
+{
+    TfrmMain& w = window();
+    DesktopOpener::SetRecorder({});
+    std::vector<QUrl> tried;
+    DesktopOpener::SetOpener([&tried](const QUrl& url) {
+        tried.push_back(url);
+        return false; // as without xdg-open
+    });
+    std::vector<ShownMessage> shown;
+    SetMessageHook([&shown](const ShownMessage& m) {
+        shown.push_back(m);
+        return 2;
+    });
+    w.RzGroupBar1->clickItem(2, 1);
+    SetMessageHook({});
+    DesktopOpener::SetOpener({});
+    ASSERT_EQ(tried.size(), 1u);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].question);
+    EXPECT_TRUE(shown[0].text.contains(QString::fromStdString(folder.path() + "Marquetrix.html"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("xdg-utils")));
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindow, TypedTextInAToolStaysWhileOtherPanelsAreVisited)

@@ -1,0 +1,243 @@
+// The windows in English through the compiled translation, and in Chinese as written.
+#include "app/Translation.h"
+#include "forms/Common.h"
+#include "forms/DesktopOpener.h"
+#include "forms/Form_Flash.h"
+#include "forms/Form_Main.h"
+#include "forms/Form_Message.h"
+#include "forms/GalleryPanel.h"
+#include "forms/GroupBar.h"
+#include "library/Catalogue.h"
+
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTranslator>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// One text a user can see, and where.
+struct Shown {
+    QString where;
+    QString text;
+};
+
+/// Every text of a window and its children that a user reads: captions, labels, buttons, group boxes, list
+/// entries, tool tips, edit fields' preset texts, group-bar captions and items.
+std::vector<Shown> visibleTexts(QWidget* window)
+{
+    std::vector<Shown> shown;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        const QString where = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+        const auto add = [&](const QString& what, const QString& text) {
+            if (!text.isEmpty())
+                shown.push_back({where + QLatin1Char(' ') + what, text});
+        };
+        if (w->isWindow())
+            add(QStringLiteral("title"), w->windowTitle());
+        add(QStringLiteral("tool tip"), w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            add(QStringLiteral("label"), label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(QStringLiteral("button"), button->text());
+        if (auto* box = qobject_cast<QGroupBox*>(w))
+            add(QStringLiteral("group box"), box->title());
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            add(QStringLiteral("edit"), edit->text());
+            add(QStringLiteral("placeholder"), edit->placeholderText());
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                add(QStringLiteral("entry %1").arg(i), combo->itemText(i));
+                add(QStringLiteral("entry %1 tip").arg(i), combo->itemData(i, Qt::ToolTipRole).toString());
+            }
+        }
+        if (auto* group = qobject_cast<GroupBarGroup*>(w)) {
+            add(QStringLiteral("caption"), group->caption());
+            for (int i = 0; i < group->itemCount(); ++i)
+                add(QStringLiteral("item %1").arg(i), group->itemText(i));
+        }
+    }
+    return shown;
+}
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // CJK punctuation, ideographs and full-width forms.
+        if ((u >= 0x3000 && u <= 0x303F) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            return true;
+    }
+    return false;
+}
+
+class Translation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Common::Reset();
+        for (const std::int32_t category : marquetrix::CategoryNumbers)
+            testsupport::WriteBytes(folder.file("Data/" + std::to_string(category) + ".txt"),
+                                    "/**********/**********/**********/\r\npicture\r\n");
+        marquetrix::BuildCatalogue(folder.file("Data"));
+        DesktopOpener::SetRecorder([this](const QUrl& url) { opened.push_back(url); });
+    }
+    void TearDown() override
+    {
+        m_flash.reset();
+        m_message.reset();
+        m_main.reset();
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+            delete translator;
+        DesktopOpener::SetRecorder({});
+        Common::Reset();
+    }
+
+    /// The windows, made after the language was chosen: the main window with every panel, the message box and the
+    /// splash.
+    std::vector<QWidget*> windows()
+    {
+        m_main = std::make_unique<TfrmMain>(folder.path(), [](GalleryPanel& g) { g.StartUpLoad(); });
+        m_message = std::make_unique<TfrmMessage>(m_main.get());
+        m_flash = std::make_unique<TfrmFlash>();
+        return {m_main.get(), m_message.get(), m_flash.get()};
+    }
+
+    /// The text of the named widget (its caption for a group of the group bar).
+    QString textOf(const char* name)
+    {
+        for (QWidget* window : {static_cast<QWidget*>(m_main.get()), static_cast<QWidget*>(m_message.get())}) {
+            QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+            if (auto* label = qobject_cast<QLabel*>(w))
+                return label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w))
+                return button->text();
+            if (auto* box = qobject_cast<QGroupBox*>(w))
+                return box->title();
+            if (auto* group = qobject_cast<GroupBarGroup*>(w))
+                return group->caption();
+        }
+        return QStringLiteral("(no widget %1)").arg(QString::fromLatin1(name));
+    }
+
+    /// A click on "help" in the group bar's help group.
+    void clickHelp() const { m_main->findChild<GroupBar*>()->group(2)->clickItem(1); }
+
+    QString groupItem(int group, int item) const
+    {
+        return m_main->findChild<GroupBar*>()->group(group)->itemText(item);
+    }
+
+    testsupport::TempDir folder;
+    std::vector<QUrl> opened;
+
+private:
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TfrmMessage> m_message;
+    std::unique_ptr<TfrmFlash> m_flash;
+};
+
+TEST_F(Translation, EnglishLeavesNoChineseTextInAnyWindow)
+{
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::English));
+    for (QWidget* window : windows()) {
+        for (const Shown& shown : visibleTexts(window))
+            EXPECT_FALSE(hasChinese(shown.text)) << shown.where.toStdString() << ": " << shown.text.toStdString();
+    }
+}
+
+TEST_F(Translation, ChineseShowsNoTranslatedText)
+{
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::Chinese));
+    EXPECT_TRUE(qApp->findChildren<QTranslator*>().isEmpty());
+    windows();
+    // The group bar's items in both languages, as the user meets them.
+    const char* const chinese[] = {"人物", "动物", "卡通", "示爱", "工具", "象征", "其他"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(groupItem(0, i), QString::fromUtf8(chinese[i]));
+}
+
+struct NamedText {
+    const char* name;
+    const char* chinese;
+    const char* english;
+};
+
+class TranslatedText : public Translation, public ::testing::WithParamInterface<NamedText> {};
+
+TEST_P(TranslatedText, ChineseAsWrittenEnglishAsTranslated)
+{
+    const NamedText& c = GetParam();
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::Chinese));
+    windows();
+    EXPECT_EQ(textOf(c.name), QString::fromUtf8(c.chinese));
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::English));
+    windows();
+    EXPECT_EQ(textOf(c.name), QString::fromUtf8(c.english));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TranslatedText,
+    ::testing::Values(NamedText{"RzGroup1", "ASCII 艺术", "ASCII Art"},
+                      NamedText{"RzGroup2", "ASCII 工具", "ASCII Tools"}, NamedText{"RzGroup3", "帮助", "Help"},
+                      NamedText{"cmdPicFirst", "首个", "First"}, NamedText{"cmdPicPrevious", "向前", "Prev"},
+                      NamedText{"cmdPicNext", "向后", "Next"}, NamedText{"cmdPicLast", "末个", "Last"},
+                      NamedText{"cmdPicCopy", "复制", "Copy"}, NamedText{"Label14", "合计记录:", "Total:"},
+                      NamedText{"RzGroupBox1", "输入选项", "Input"}, NamedText{"cmdImgConvert", "转换", "Convert"},
+                      NamedText{"chkAutoView", "转换后自动浏览", "View after converting"},
+                      NamedText{"Label4", "已转换文本:", "Text:"}, NamedText{"cmdToolCopy", "复制", "Copy"},
+                      NamedText{"Label1", "版本:1.00", "Version: 1.00"}, NamedText{"Label18", "网站:", "Web:"},
+                      NamedText{"cmdYes", "是", "Yes"}, NamedText{"cmdNo", "否", "No"},
+                      NamedText{"cmdCancel", "确定", "OK"}));
+
+TEST_F(Translation, HelpOpensAtItsEnglishHalfInEnglish)
+{
+    struct Case {
+        marquetrix::Language language;
+        const char* fragment;
+    };
+    for (const Case c : {Case{marquetrix::Language::Chinese, ""}, Case{marquetrix::Language::English, "en"}}) {
+        ASSERT_TRUE(UseLanguage(c.language));
+        windows();
+        opened.clear();
+        clickHelp();
+        ASSERT_EQ(opened.size(), 1U);
+        EXPECT_TRUE(opened[0].path().endsWith(QStringLiteral("/Marquetrix.html")))
+            << opened[0].toString().toStdString();
+        EXPECT_EQ(opened[0].fragment(), QString::fromLatin1(c.fragment));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Translation, EnvironmentChoosesTheLanguage)
+{
+    const QByteArray saved = qgetenv("MARQUETRIX_LANG");
+    qputenv("MARQUETRIX_LANG", "en");
+    EXPECT_EQ(LanguageOfEnvironment(), marquetrix::Language::English);
+    qputenv("MARQUETRIX_LANG", "zh");
+    EXPECT_EQ(LanguageOfEnvironment(), marquetrix::Language::Chinese);
+    if (saved.isNull())
+        qunsetenv("MARQUETRIX_LANG");
+    else
+        qputenv("MARQUETRIX_LANG", saved);
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>AboutPanel</name>
+    <message>
+        <source>网站:</source>
+        <translation>Web:</translation>
+    </message>
+    <message>
+        <source>邮箱:</source>
+        <translation>Mail:</translation>
+    </message>
+</context>
+<context>
+    <name>BannerPanel</name>
+    <message>
+        <source>已转换文本:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>经典字符:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>类型 1 (小写)</source>
+        <translation>Type 1 (lowercase)</translation>
+    </message>
+    <message>
+        <source>类型 2</source>
+        <translation>Type 2</translation>
+    </message>
+    <message>
+        <source>类型 3 (大写)</source>
+        <translation>Type 3 (capitals)</translation>
+    </message>
+    <message>
+        <source>类型 4</source>
+        <translation>Type 4</translation>
+    </message>
+    <message>
+        <source>类型 5 (大写)</source>
+        <translation>Type 5 (capitals)</translation>
+    </message>
+    <message>
+        <source>类型 6</source>
+        <translation>Type 6</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>Categories</name>
+    <message>
+        <source>人物</source>
+        <translation>People</translation>
+    </message>
+    <message>
+        <source>动物</source>
+        <translation>Animals</translation>
+    </message>
+    <message>
+        <source>卡通</source>
+        <translation>Cartoons</translation>
+    </message>
+    <message>
+        <source>示爱</source>
+        <translation>Love</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>象征</source>
+        <translation>Symbols</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Others</translation>
+    </message>
+</context>
+<context>
+    <name>ColorBox</name>
+    <message>
+        <source>Custom colour</source>
+        <translation>Custom colour</translation>
+    </message>
+</context>
+<context>
+    <name>ConverterPanel</name>
+    <message>
+        <source>输入选项</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>图像路径:</source>
+        <translation>Image:</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>输出选项</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>保存路径:</source>
+        <translation>Save to:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>网页标题:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>返回颜色:</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>字体大小:</source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>字符模式:</source>
+        <translation>Characters:</translation>
+    </message>
+    <message>
+        <source>用户字符</source>
+        <translation>Your text</translation>
+    </message>
+    <message>
+        <source>随机字符</source>
+        <translation>Random letters</translation>
+    </message>
+    <message>
+        <source>随机数字</source>
+        <translation>Random digits</translation>
+    </message>
+    <message>
+        <source>自定义文本:</source>
+        <translation>Your text:</translation>
+    </message>
+    <message>
+        <source>转换后自动浏览</source>
+        <translation>View after converting</translation>
+    </message>
+    <message>
+        <source>图像预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>图像大小:</source>
+        <translation>Image size:</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>HTML查看</source>
+        <translation>View HTML</translation>
+    </message>
+    <message>
+        <source>A file already exists there. Do you really want to replace it?</source>
+        <translation>A file already exists there. Do you really want to replace it?</translation>
+    </message>
+    <message>
+        <source>Please select an image to convert.</source>
+        <translation>Please select an image to convert.</translation>
+    </message>
+    <message>
+        <source>Please select the save path for the HTML file.</source>
+        <translation>Please select the save path for the HTML file.</translation>
+    </message>
+    <message>
+        <source>This function can be carried out only after conversion.</source>
+        <translation>This function can be carried out only after conversion.</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopOpener</name>
+    <message>
+        <source>Cannot open &quot;%1&quot;: the desktop has no program to open it. Installing xdg-utils and a web browser usually helps.</source>
+        <translation>Cannot open &quot;%1&quot;: the desktop has no program to open it. Installing xdg-utils and a web browser usually helps.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorGuard</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryPanel</name>
+    <message>
+        <source>首个</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>向前</source>
+        <translation>Prev</translation>
+    </message>
+    <message>
+        <source>向后</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>末个</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>合计记录:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>当前记录:</source>
+        <translation>Current:</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the record from the library?</source>
+        <translation>Do you really want to delete the record from the library?</translation>
+    </message>
+</context>
+<context>
+    <name>ProductInfo</name>
+    <message>
+        <source>版本:1.00</source>
+        <translation>Version: 1.00</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>ASCII 艺术</source>
+        <translation>ASCII Art</translation>
+    </message>
+    <message>
+        <source>ASCII 工具</source>
+        <translation>ASCII Tools</translation>
+    </message>
+    <message>
+        <source>图像到HTML</source>
+        <translation>Image to HTML</translation>
+    </message>
+    <message>
+        <source>艺术字符</source>
+        <translation>Banner Letters</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMessage</name>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>
