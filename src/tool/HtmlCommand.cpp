@@ -352,9 +352,9 @@ int runHtml(const CommandLine& line)
 
 const ToolCommand HtmlCommand = {
     "html",
-    "html IMAGE OUT|- [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T] "
+    "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T] "
     "[--columns N] [--format html|ansi|text]",
-    "write the HTML page of an image, or its text for a terminal",
+    "write the HTML page of an image, or its text for a terminal (OUT - is standard output)",
     htmlOptions,
     2,
     2,
