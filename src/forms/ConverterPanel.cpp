@@ -102,12 +102,12 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     chkAutoView = place(new QCheckBox(tr("转换后自动浏览"), RzGroupBox2), "chkAutoView", {88, 216, 193, 17});
     chkAutoView->setChecked(true);
     // The width in cells, in the free space under the check box; its label lines up with the others on the right.
-    QLabel* columnsLabel = addLabel(RzGroupBox2, QStringLiteral("宽度:"), 0, 250);
+    QLabel* columnsLabel = addLabel(RzGroupBox2, tr("宽度:"), 0, 250);
     columnsLabel->move(84 - columnsLabel->width(), 250);
     spnColumns = place(new QSpinBox(RzGroupBox2), "spnColumns", {88, 248, 97, 22});
     spnColumns->setRange(0, MaxColumns);
-    spnColumns->setSpecialValueText(QStringLiteral("原始大小"));
-    spnColumns->setSuffix(QStringLiteral(" 列"));
+    spnColumns->setSpecialValueText(tr("原始大小"));
+    spnColumns->setSuffix(tr(" 列"));
     spnColumns->setValue(0);
     txtOpenFile = addEdit(RzGroupBox2, "txtOpenFile", {88, 304, 169, 22});
     txtOpenFile->hide();
