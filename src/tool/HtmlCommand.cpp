@@ -185,7 +185,8 @@ std::int32_t terminalColumns()
     return 80;
 }
 
-// Output to standard output: kept whole until the end, so that a picture that fails half-way prints nothing.
+// Output to standard output: kept until the end, so that a picture that fails half-way prints nothing. Only an
+// output larger than any terminal shows (a page of a huge picture at its own size) goes out in parts past 64 MB.
 class StandardOutput {
 public:
     explicit StandardOutput(std::string_view lineEnd) : m_lineEnd(lineEnd) {}
@@ -193,14 +194,18 @@ public:
     {
         m_text += line;
         m_text += m_lineEnd;
+        if (m_text.size() > KeptBytes)
+            Commit();
     }
-    void Commit() const
+    void Commit()
     {
         if (std::fwrite(m_text.data(), 1, m_text.size(), stdout) != m_text.size() || std::fflush(stdout) != 0)
             throw IoError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+        m_text.clear();
     }
 
 private:
+    static constexpr std::size_t KeptBytes = 64u << 20;
     std::string m_lineEnd;
     std::string m_text;
 };
