@@ -16,6 +16,8 @@ echo "file: $(du -m "$file" | cut -f1) MB, $(grep -c -F "$sep" "$file") pictures
 [ -n "$("$tool" picture "$file" 100000 --raw)" ] || { echo "picture 100000 is empty" >&2; exit 1; }
 
 tool_cmd=("$tool" picture "$file" 100000 --raw)
+# Decoded, picture 1: the rest of the file is read too, so that the whole file decides its encoding.
+decoded_cmd=("$tool" picture "$file" 1)
 grep_cmd=(grep -c -F "$sep" "$file")
 
 # Bash's own microsecond clock around each process; the two commands take turns, so both see the same load.
@@ -27,21 +29,26 @@ elapsed_us() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : int((a[NR / 2] + a[NR / 2 + 1]) / 2)}'; }
 
-for _ in 1 2 3; do "${grep_cmd[@]}" >/dev/null; "${tool_cmd[@]}" >/dev/null; done
+for _ in 1 2 3; do "${grep_cmd[@]}" >/dev/null; "${tool_cmd[@]}" >/dev/null; "${decoded_cmd[@]}" >/dev/null; done
 : >"$work/grep"
 : >"$work/tool"
+: >"$work/decoded"
 for _ in $(seq "$runs"); do
     elapsed_us "${grep_cmd[@]}" >>"$work/grep"
     elapsed_us "${tool_cmd[@]}" >>"$work/tool"
+    elapsed_us "${decoded_cmd[@]}" >>"$work/decoded"
 done
 g=$(median <"$work/grep")
 t=$(median <"$work/tool")
+d=$(median <"$work/decoded")
 echo
 echo "| Command | Median (ms) | Runs |"
 echo "|---|---|---|"
 printf '| `grep -c -F %s FILE` | %.1f | %d |\n' "$sep" "$(echo "$g / 1000" | bc -l)" "$runs"
 printf '| `marquetrix-tool picture FILE 100000 --raw` | %.1f | %d |\n' "$(echo "$t / 1000" | bc -l)" "$runs"
+printf '| `marquetrix-tool picture FILE 1` (decoded, whole file checked) | %.1f | %d |\n' "$(echo "$d / 1000" | bc -l)" "$runs"
 printf '\nratio marquetrix-tool / grep: %.2f (target <= 2)\n' "$(echo "$t / $g" | bc -l)"
+printf 'ratio decoded / grep: %.2f\n' "$(echo "$d / $g" | bc -l)"
 
 if command -v hyperfine >/dev/null; then
     # For reference: hyperfine runs each command in its own series (not interleaved); medians from its JSON.

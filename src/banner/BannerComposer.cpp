@@ -68,9 +68,17 @@ std::string BannerText(const BannerLines& rows, std::int32_t height)
 
 Banner MakeBanner(std::string text, const std::string& fontPath)
 {
-    const std::vector<std::string> lines = ReadAllLines(fontPath);
-    const FontHeader header = ReadFontHeader(lines);
+    std::vector<std::string> lines;
     Banner banner;
+    {
+        LineReader reader(fontPath);
+        reader.checkEncoding();
+        std::string_view line;
+        while (reader.next(line))
+            lines.emplace_back(line);
+        banner.Encoding = reader.encoding();
+    }
+    const FontHeader header = ReadFontHeader(lines);
     banner.Notice = ApplyCaseRule(text, header.CaseRule);
     banner.Text = BannerText(ComposeBanner(text, lines, header.Height), header.Height);
     return banner;

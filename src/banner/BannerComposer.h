@@ -1,6 +1,7 @@
 #pragma once
 
 #include "banner/BannerFont.h"
+#include "text/CodePage.h"
 
 #include <array>
 #include <optional>
@@ -36,6 +37,8 @@ struct Banner {
     std::string Text;
     /// The case rule's notice when the text had to change for the font.
     std::optional<std::string> Notice;
+    /// The font file's encoding (decided for the whole file), which Text is in.
+    TextEncoding Encoding = TextEncoding::Gb18030;
 };
 
 /// The banner of a text (bytes of the code page; not empty) in the font file at fontPath: reads the font, applies

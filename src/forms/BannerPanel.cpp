@@ -96,7 +96,7 @@ void BannerPanel::cmdToolConvertClick()
         }
         if (banner.Notice)
             ShowNotice(QString::fromStdString(*banner.Notice));
-        QString shown = DecodeText(banner.Text);
+        QString shown = DecodeText(banner.Text, banner.Encoding);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_txtToolTextR->setPlainText(shown);
     });

@@ -1,6 +1,9 @@
 #include "forms/Common.h"
 
 #include "core/Paths.h"
+#include "library/LibraryEdits.h"
+
+#include <QStandardPaths>
 
 namespace Common {
 
@@ -15,7 +18,15 @@ std::string AppFile(std::string_view relative)
 
 std::string LibraryFolder()
 {
-    return AppFile("Data");
+    // Decided once per program folder: the first call may copy the shipped library into the user's data folder.
+    static std::string decidedFor;
+    static std::string folder;
+    if (folder.empty() || decidedFor != AppPath) {
+        const std::string userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        folder = marquetrix::ChooseLibraryFolder(AppPath, userData);
+        decidedFor = AppPath;
+    }
+    return folder;
 }
 
 void Reset()

@@ -27,7 +27,8 @@ extern marquetrix::Language WindowLanguage;
 /// The name of a file under the program's folder: AppPath joined with a relative name such as "Data/1.txt".
 std::string AppFile(std::string_view relative);
 
-/// The library folder the gallery reads: Data under the program's folder.
+/// The library folder the gallery reads: Data under the program's folder when it can be written, otherwise the
+/// user's own copy in the application data folder (made on first use).
 std::string LibraryFolder();
 
 /// Puts the values back to their start values (empty and 0).

@@ -9,7 +9,7 @@
 #include "forms/SpinBox.h"
 #include "forms/UiFonts.h"
 #include "forms/VSlider.h"
-#include "library/Deletion.h"
+#include "library/LibraryTransaction.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -203,11 +203,12 @@ void GalleryPanel::cmdDBDeleteClick()
             return;
         const std::int32_t n = Common::PicIndex;
         const std::int32_t group = Common::GroupId;
+        const std::string file = Common::GroupFile;
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        marquetrix::DeletePicture(m_nav.catalogue(), Common::GroupFile, group, n,
+        marquetrix::DeletePicture(m_nav.catalogue(), file, group, n,
                                   marquetrix::JoinPath(Common::LibraryFolder(), "tttt.tmp"), hooks);
-        m_nav.AfterDeletion();
+        m_nav.AfterDeletion(group, file, n);
     });
 }

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Paths.h"
 #include "library/CategoryFile.h"
+#include "library/LibraryTransaction.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -144,6 +145,17 @@ void Catalogue::ShiftPositions(std::int32_t group, std::int32_t n)
     query.addBindValue(QString::number(group));
     query.addBindValue(n);
     exec(query, "Cannot renumber the pictures of category " + std::to_string(group));
+}
+
+void Catalogue::AddPositions(std::int32_t group, std::int32_t first, std::int32_t count)
+{
+    QSqlQuery query(database(m_connection));
+    query.prepare(QStringLiteral("INSERT INTO ASCII (groupname, rPosition) VALUES (?, ?)"));
+    for (std::int32_t k = 0; k < count; ++k) {
+        query.bindValue(0, QString::number(group));
+        query.bindValue(1, first + k);
+        exec(query, "Cannot add a picture to category " + std::to_string(group));
+    }
 }
 
 void Catalogue::begin()

@@ -26,6 +26,8 @@ public:
     void DeletePosition(std::int32_t group, std::int32_t n);
     /// Moves every row of category group after picture n one number up (rPosition - 1).
     void ShiftPositions(std::int32_t group, std::int32_t n);
+    /// Adds count rows to category group with the numbers first, first + 1, ..., after every other row in ID order.
+    void AddPositions(std::int32_t group, std::int32_t first, std::int32_t count);
 
     void begin();
     void commit();

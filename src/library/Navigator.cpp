@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
+#include "library/LibraryTransaction.h"
 #include "text/CodePage.h"
 
 namespace marquetrix {
@@ -41,7 +42,7 @@ QString Navigator::pictureText() const
         bytes += line;
         bytes += PlatformLineEnd;
     }
-    return DecodeText(bytes);
+    return DecodeText(bytes, m_encoding);
 }
 
 void Navigator::copyPicture()
@@ -55,7 +56,7 @@ void Navigator::ShowPicture()
     m_lines.clear();
     ++m_pictureVersion;
     catalogue().OpenCategory(m_state.GroupId);
-    ExtractPicture(m_state.GroupFile, pictureAtSlider(), [this](std::string_view line) {
+    m_encoding = ExtractPictureAndEncoding(m_state.GroupFile, pictureAtSlider(), [this](std::string_view line) {
         m_lines.emplace_back(line);
         ++m_pictureVersion;
     });
@@ -98,6 +99,7 @@ void Navigator::StartUpLoad(const std::string& libraryFolder)
 {
     m_catalogue.reset();
     m_catalogue = std::make_unique<Catalogue>(JoinPath(libraryFolder, "Data.mdb"));
+    RecoverLibrary(*m_catalogue, libraryFolder);
     const std::int32_t count = m_catalogue->OpenCategory(1);
     setCount(count);
     m_state.GroupId = 1;
@@ -153,6 +155,14 @@ void Navigator::cmdPicPreviousClick()
 void Navigator::cmdPicCopyClick()
 {
     copyPicture();
+}
+
+void Navigator::AfterDeletion(std::int32_t group, const std::string& file, std::int32_t n)
+{
+    m_state.GroupId = group;
+    m_state.GroupFile = file;
+    m_state.PicIndex = n;
+    AfterDeletion();
 }
 
 void Navigator::AfterDeletion()

@@ -2,6 +2,7 @@
 
 #include "library/SliderModel.h"
 #include "library/SpinModel.h"
+#include "text/CodePage.h"
 
 #include <QString>
 
@@ -39,7 +40,8 @@ public:
     SliderModel& slider() noexcept { return m_slider; }
     SpinModel& spin() noexcept { return m_spin; }
 
-    /// Opens the library folder's catalogue, counts category 1, sets the state to category 1 picture 1 and shows it.
+    /// Opens the library folder's catalogue, repairs a change of the library that a killed process left behind,
+    /// counts category 1, sets the state to category 1 picture 1 and shows it.
     void StartUpLoad(const std::string& libraryFolder);
     /// Loads the category that GroupId and GroupFile name and shows its first picture.
     void LoadGroup();
@@ -55,6 +57,9 @@ public:
     /// After a deletion of picture PicIndex: recounts, sets the bounds and shows the picture before the removed one
     /// (or loads the category again when picture 1 went).
     void AfterDeletion();
+    /// The same for a deletion that started on picture n of category group (file its category file): every step uses
+    /// that category, even when the gallery was moved to another one while the deletion ran.
+    void AfterDeletion(std::int32_t group, const std::string& file, std::int32_t n);
 
     /// The open catalogue; throws DatabaseError when none is open.
     Catalogue& catalogue();
@@ -64,7 +69,8 @@ public:
 
     const std::string& countText() const noexcept { return m_countText; }
     const std::vector<std::string>& pictureLines() const noexcept { return m_lines; }
-    /// The picture as text: each line decoded and followed by the platform's line end, the last one too.
+    /// The picture as text: each line decoded in its file's encoding and followed by the platform's line end, the last
+    /// one too.
     QString pictureText() const;
     bool previousEnabled() const noexcept { return m_previousEnabled; }
     bool nextEnabled() const noexcept { return m_nextEnabled; }
@@ -93,6 +99,8 @@ private:
     bool m_nextEnabled = true;
     bool m_autoCopy = false;
     std::uint64_t m_pictureVersion = 0;
+    // The encoding of the shown picture's whole file.
+    TextEncoding m_encoding = TextEncoding::Gb18030;
 };
 
 } // namespace marquetrix

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace marquetrix {
 
 bool IsValidUtf8(std::string_view bytes) noexcept
@@ -45,6 +47,82 @@ bool IsValidUtf8(std::string_view bytes) noexcept
         p += follow + 1;
     }
     return true;
+}
+
+void Utf8Check::feed(std::string_view bytes) noexcept
+{
+    if (!m_valid)
+        return;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p != end) {
+        if (m_follow > 0) {
+            if (*p < m_lo || *p > m_hi) {
+                m_valid = false;
+                return;
+            }
+            m_lo = 0x80;
+            m_hi = 0xBF;
+            --m_follow;
+            ++p;
+            continue;
+        }
+        // Runs of ASCII eight bytes at a time: most of a picture file is ASCII.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const unsigned char c = *p++;
+        if (c < 0x80)
+            continue;
+        m_sawHigh = true;
+        if (c >= 0xC2 && c <= 0xDF) {
+            m_follow = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            m_follow = 2;
+            if (c == 0xE0)
+                m_lo = 0xA0;
+            else if (c == 0xED)
+                m_hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            m_follow = 3;
+            if (c == 0xF0)
+                m_lo = 0x90;
+            else if (c == 0xF4)
+                m_hi = 0x8F;
+        } else {
+            m_valid = false;
+            return;
+        }
+    }
+}
+
+TextEncoding Utf8Check::encoding() const noexcept
+{
+    return m_valid && m_follow == 0 && m_sawHigh ? TextEncoding::Utf8 : TextEncoding::Gb18030;
+}
+
+TextEncoding ChooseEncoding(std::string_view bytes) noexcept
+{
+    Utf8Check check;
+    check.feed(bytes);
+    return check.encoding();
+}
+
+QString DecodeText(std::string_view bytes, TextEncoding encoding)
+{
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(view);
+    QStringDecoder decoder("GB18030");
+    if (!decoder.isValid())
+        return QString::fromLatin1(view);
+    return decoder.decode(view);
 }
 
 QString DecodeText(std::string_view bytes)

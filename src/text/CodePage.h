@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,34 @@ inline constexpr char PlatformLineEnd[] = "\n";
 /// True when the bytes are well-formed UTF-8 (plain ASCII is).
 bool IsValidUtf8(std::string_view bytes) noexcept;
 
+/// The code page a whole text file is read in.
+enum class TextEncoding { Gb18030, Utf8 };
+
+/// Checks bytes handed over piece by piece (a sequence may be split between pieces) for well-formed UTF-8 and
+/// notes whether any byte is above 127; it decides a whole file's encoding in the pass that reads the file.
+class Utf8Check {
+public:
+    /// Checks the next piece of the text.
+    void feed(std::string_view bytes) noexcept;
+    /// UTF-8 only when everything fed so far is well-formed UTF-8 and holds a byte above 127; GB18030 otherwise.
+    TextEncoding encoding() const noexcept;
+
+private:
+    bool m_valid = true;
+    bool m_sawHigh = false;
+    int m_follow = 0;          // continuation bytes still expected
+    unsigned char m_lo = 0x80; // bounds of the next continuation byte
+    unsigned char m_hi = 0xBF;
+};
+
+/// The encoding of a whole text by the same rule as Utf8Check.
+TextEncoding ChooseEncoding(std::string_view bytes) noexcept;
+
 /// Text to show or to put on the clipboard: valid UTF-8 is read as UTF-8, anything else as GB18030.
 QString DecodeText(std::string_view bytes);
+
+/// Bytes of a file whose encoding has been decided for the whole file.
+QString DecodeText(std::string_view bytes, TextEncoding encoding);
 
 /// Typed text as the GB18030 byte string that the program's byte rules work on.
 std::string EncodeText(const QString& text);

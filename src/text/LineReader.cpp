@@ -1,12 +1,14 @@
 #include "text/LineReader.h"
 
 #include "core/Error.h"
+#include "core/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -75,9 +77,10 @@ std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, s
 
 LineReader::LineReader(const std::string& path) : m_path(path)
 {
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-        throw IoError("Cannot open \"" + path + "\": " + systemMessage(errno));
+    m_fd = OpenRegularFile(path);
+    struct stat info {};
+    if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
+        m_fileSize = static_cast<std::uint64_t>(info.st_size);
     m_buf.resize(BlockSize);
 }
 
@@ -97,8 +100,13 @@ bool LineReader::fill()
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buf.size())
-        m_buf.resize(m_buf.size() * 2);
+    if (m_end == m_buf.size()) {
+        // Grow by as much again, but never far past what the file still holds.
+        std::uint64_t extra = m_buf.size();
+        const std::uint64_t left = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
+        extra = std::min<std::uint64_t>(extra, std::max<std::uint64_t>(left + 1, BlockSize));
+        m_buf.resize(m_buf.size() + static_cast<std::size_t>(extra));
+    }
     ssize_t got;
     do {
         got = ::read(m_fd, m_buf.data() + m_end, m_buf.size() - m_end);
@@ -109,13 +117,15 @@ bool LineReader::fill()
         m_atEnd = true;
         return false;
     }
-    const auto fresh = static_cast<std::size_t>(got);
+    auto fresh = static_cast<std::size_t>(got);
+    m_consumed += fresh;
     if (const void* stop = std::memchr(m_buf.data() + m_end, EndOfFileByte, fresh)) {
-        m_end = static_cast<std::size_t>(static_cast<const char*>(stop) - m_buf.data());
+        fresh = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.data() + m_end));
         m_atEnd = true;
-    } else {
-        m_end += fresh;
     }
+    if (m_checking)
+        m_check.feed(std::string_view(m_buf.data() + m_end, fresh));
+    m_end += fresh;
     return true;
 }
 
@@ -152,6 +162,26 @@ std::size_t LineReader::completeLinesEnd() const noexcept
     return m_begin;
 }
 
+void LineReader::cutLongPartialLine(std::size_t keep) noexcept
+{
+    // Every CR of a line is dropped by the line rule, so the bytes left after dropping them are the line; once more
+    // of them than keep are there, the line can no longer equal the one searched for and its rest does not matter.
+    constexpr std::size_t CutFrom = 64 * 1024;
+    if (m_end - m_begin < CutFrom)
+        return;
+    const std::size_t size = dropCarriageReturns(m_buf.data() + m_begin, m_end - m_begin);
+    m_end = m_begin + std::min(size, keep);
+    m_scan = m_end;
+}
+
+void LineReader::skipToEnd()
+{
+    do {
+        m_begin = m_scan = m_end;
+    } while (fill());
+    m_begin = m_scan = m_end;
+}
+
 std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
 {
     std::int64_t passed = 0;
@@ -174,6 +204,7 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
         if (end == m_begin) {
             // No complete line in the buffer: read more, or take the last line without terminator.
             m_scan = m_end;
+            cutLongPartialLine(line.size() + 1);
             if (fill())
                 continue;
             if (!next(current))

@@ -57,7 +57,7 @@ int runBanner(const CommandLine& line)
         if (line.isSet("raw")) {
             write(banner.Text);
         } else {
-            QString shown = DecodeText(banner.Text);
+            QString shown = DecodeText(banner.Text, banner.Encoding);
             shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             write(shown.toStdString());
         }

@@ -1,4 +1,4 @@
-// The library's commands: picture, catalogue, count, delete.
+// The library's commands: picture, catalogue, count, delete, add, import, export, library.
 #include "tool/ToolCommand.h"
 
 #include "core/Categories.h"
@@ -6,13 +6,19 @@
 #include "core/Paths.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
-#include "library/Deletion.h"
+#include "library/LibraryEdits.h"
+#include "library/LibraryTransaction.h"
 #include "library/SpinModel.h"
 #include "text/CodePage.h"
 
+#include <QCoreApplication>
+#include <QStandardPaths>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,6 +50,39 @@ bool writeOut(const std::string& bytes)
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }
 
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// Repairs a change of the library that a killed process left in folder, before the library is read.
+void recover(const std::string& folder)
+{
+    if (!marquetrix::LibraryNeedsRecovery(folder))
+        return;
+    const ToolApplication app;
+    marquetrix::Catalogue catalogue(marquetrix::JoinPath(folder, "Data.mdb"));
+    marquetrix::RecoverLibrary(catalogue, folder);
+}
+
+/// For the tests of the library's recovery: MARQUETRIX_TEST_KILL_AT=<step> (a step name such as "commit") ends the
+/// process with SIGKILL right before that step of a change, as a power cut would.
+marquetrix::LibraryHooks killHooks()
+{
+    marquetrix::LibraryHooks hooks;
+    const char* at = std::getenv("MARQUETRIX_TEST_KILL_AT");
+    if (at == nullptr || *at == '\0')
+        return hooks;
+    hooks.beforeStep = [at = std::string(at)](marquetrix::LibraryStep step) {
+        if (at == marquetrix::StepName(step))
+            std::raise(SIGKILL);
+    };
+    return hooks;
+}
+
 QList<QCommandLineOption> pictureOptions()
 {
     return {QCommandLineOption(QStringLiteral("raw"),
@@ -59,13 +98,19 @@ int runPicture(const CommandLine& line)
     // No file holds 2^31 pictures: a larger number is simply beyond the last one.
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
     try {
+        recover(folderOf(line.args()[0]));
         std::string out;
-        marquetrix::ExtractPicture(line.args()[0], n, [&out, raw](std::string_view row) {
+        const auto collect = [&out, raw](std::string_view row) {
             out += row;
             out += raw ? "\r\n" : "\n";
-        });
-        if (!raw && !out.empty())
-            out = marquetrix::DecodeText(out).toStdString();
+        };
+        if (raw) {
+            marquetrix::ExtractPicture(line.args()[0], n, collect);
+        } else {
+            const marquetrix::TextEncoding encoding = marquetrix::ExtractPictureAndEncoding(line.args()[0], n, collect);
+            if (!out.empty())
+                out = marquetrix::DecodeText(out, encoding).toStdString();
+        }
         if (!writeOut(out) || std::fflush(stdout) != 0)
             return line.failure("cannot write the picture");
         return 0;
@@ -95,6 +140,7 @@ int runCount(const CommandLine& line)
     const ToolApplication app;
     try {
         marquetrix::Catalogue catalogue(marquetrix::JoinPath(line.args()[0], "Data.mdb"));
+        marquetrix::RecoverLibrary(catalogue, line.args()[0]);
         std::printf("%d\n", catalogue.OpenCategory(*group));
         return 0;
     } catch (const std::exception& error) {
@@ -114,8 +160,110 @@ int runDelete(const CommandLine& line)
     try {
         const std::string& dir = line.args()[0];
         marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
-        marquetrix::DeletePicture(catalogue, marquetrix::CategoryFile(dir, *group), *group, *n,
-                                  marquetrix::JoinPath(dir, "tttt.tmp"));
+        marquetrix::DeleteLibraryPicture(catalogue, dir, *group, *n, killHooks());
+        return 0;
+    } catch (const std::exception& error) {
+        return line.failure(error.what());
+    }
+}
+
+std::string readStandardInput()
+{
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > marquetrix::MaxCategoryFileSize)
+            throw marquetrix::FormatError("The standard input is larger than 1 GiB: too large for a category");
+    }
+    if (std::ferror(stdin))
+        throw marquetrix::IoError("Cannot read the standard input");
+    return bytes;
+}
+
+void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
+{
+    if (added.Count == 1)
+        std::printf("added picture %d to category %d\n", added.First, group);
+    else
+        std::printf("added pictures %d to %d to category %d\n", added.First, added.First + added.Count - 1, group);
+}
+
+int runAddOrImport(const CommandLine& line, bool import)
+{
+    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
+    if (!group)
+        return line.usageError(CategoryProblem);
+    const ToolApplication app;
+    try {
+        const std::string& dir = line.args()[0];
+        const std::string& source = line.args()[2];
+        marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
+        marquetrix::RecoverLibrary(catalogue, dir);
+        const marquetrix::LibraryHooks hooks = killHooks();
+        marquetrix::AddedPictures added;
+        if (source == "-") {
+            const std::string bytes = readStandardInput();
+            added = import ? marquetrix::ImportPictureText(catalogue, dir, *group, bytes, hooks)
+                           : marquetrix::AddPictureText(catalogue, dir, *group, bytes, hooks);
+        } else {
+            added = import ? marquetrix::ImportPictureFile(catalogue, dir, *group, source, hooks)
+                           : marquetrix::AddPictureFile(catalogue, dir, *group, source, hooks);
+        }
+        reportAdded(added, *group);
+        return 0;
+    } catch (const std::exception& error) {
+        return line.failure(error.what());
+    }
+}
+
+int runAdd(const CommandLine& line)
+{
+    return runAddOrImport(line, false);
+}
+
+int runImport(const CommandLine& line)
+{
+    return runAddOrImport(line, true);
+}
+
+int runExport(const CommandLine& line)
+{
+    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
+    if (!group)
+        return line.usageError(CategoryProblem);
+    const ToolApplication app;
+    try {
+        const std::string& dir = line.args()[0];
+        const std::string& out = line.args()[2];
+        recover(dir);
+        const std::string file = marquetrix::CategoryFile(dir, *group);
+        if (out == "-") {
+            marquetrix::ExportCategory(file, [](std::string_view text) {
+                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+                    throw marquetrix::IoError("Cannot write the standard output");
+            });
+            if (std::fflush(stdout) != 0)
+                return line.failure("cannot write the standard output");
+            return 0;
+        }
+        const std::int32_t count = marquetrix::ExportCategoryFile(file, out);
+        std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, *group, out.c_str());
+        return 0;
+    } catch (const std::exception& error) {
+        return line.failure(error.what());
+    }
+}
+
+int runLibrary(const CommandLine& line)
+{
+    const ToolApplication app;
+    // The window's name, so that both find the same user data folder.
+    QCoreApplication::setApplicationName(QStringLiteral("Marquetrix"));
+    try {
+        const std::string userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        std::printf("%s\n", marquetrix::ChooseLibraryFolder(marquetrix::ExecutableFolder(), userData).c_str());
         return 0;
     } catch (const std::exception& error) {
         return line.failure(error.what());
@@ -133,3 +281,27 @@ const ToolCommand CountCommand = {
 const ToolCommand DeleteCommand = {
     "delete", "delete DIR G N", "remove picture N of category G from its file and the catalogue", nullptr, 3,
     3,        runDelete};
+const ToolCommand AddCommand = {"add",
+                                "add DIR G FILE",
+                                "add the text of FILE (- for standard input) as the last picture of category G",
+                                nullptr,
+                                3,
+                                3,
+                                runAdd};
+const ToolCommand ImportCommand = {
+    "import",
+    "import DIR G FILE",
+    "add the pictures of FILE (split at separator lines; otherwise one picture) to category G",
+    nullptr,
+    3,
+    3,
+    runImport};
+const ToolCommand ExportCommand = {"export",
+                                   "export DIR G OUT",
+                                   "write category G's pictures to OUT (- for standard output) as UTF-8 text",
+                                   nullptr,
+                                   3,
+                                   3,
+                                   runExport};
+const ToolCommand LibraryCommand = {"library", "library", "print the library folder the window uses", nullptr, 0,
+                                    0,         runLibrary};

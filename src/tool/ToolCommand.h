@@ -57,6 +57,10 @@ extern const ToolCommand PictureCommand;
 extern const ToolCommand CatalogueCommand;
 extern const ToolCommand CountCommand;
 extern const ToolCommand DeleteCommand;
+extern const ToolCommand AddCommand;
+extern const ToolCommand ImportCommand;
+extern const ToolCommand ExportCommand;
+extern const ToolCommand LibraryCommand;
 extern const ToolCommand HtmlCommand;
 extern const ToolCommand BannerCommand;
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,
-                                           &DeleteCommand,  &HtmlCommand,      &BannerCommand};
+constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,  &DeleteCommand,
+                                           &AddCommand,     &ImportCommand,    &ExportCommand, &LibraryCommand,
+                                           &HtmlCommand,    &BannerCommand};
 
 void printUsage(std::FILE* out)
 {

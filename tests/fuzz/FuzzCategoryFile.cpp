@@ -2,6 +2,7 @@
 // the lines read agree with the in-memory split, that the pictures add up to the file, and that a rewrite keeps
 // every other picture.
 #include "library/CategoryFile.h"
+#include "library/LibraryTransaction.h"
 #include "text/LineReader.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# marquetrix-tool's library commands as whole programs: picture, catalogue, count, delete.
+# marquetrix-tool's library commands as whole programs: picture, catalogue, count, delete, add, import, export,
+# library.
 set -uo pipefail
 tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
 work=$(mktemp -d)
@@ -76,6 +77,105 @@ status "delete with a missing catalogue" 1 "$tool" delete "$work" 1 1
 rm -f "$dir/Data.mdb"
 status "delete without catalogue" 1 "$tool" delete "$dir" 1 1
 check "file kept without catalogue" "same" "$(cmp -s "$dir/1.txt" "$work/1.before" && echo same)"
+
+# delete of a picture that is not there: a clear message, exit 1, the file byte for byte as it was
+lib="$work/lib"
+mkdir -p "$lib"
+printf 'head\n%s\nA\n%s\nB\n' "$sep" "$sep" >"$lib/1.txt"
+printf 'no pictures yet\n' >"$lib/2.txt"
+"$tool" catalogue "$lib" >/dev/null
+cp "$lib/1.txt" "$work/lf.before"
+cp "$lib/2.txt" "$work/empty.before"
+for case in "1 3:has 2 pictures" "1 99:has 2 pictures" "2 1:has no pictures" "4 1:has no pictures"; do
+    args=${case%%:*}
+    status "delete $args beyond the last" 1 "$tool" delete "$lib" $args
+    check "delete $args message" "yes" "$(grep -q "${case#*:}" "$work/stderr" && echo yes)"
+done
+check "file kept by a refused delete" "same" "$(cmp -s "$lib/1.txt" "$work/lf.before" && echo same)"
+check "empty category kept by a refused delete" "same" "$(cmp -s "$lib/2.txt" "$work/empty.before" && echo same)"
+check "count kept by a refused delete" "2" "$("$tool" count "$lib" 1)"
+
+# add, import, export: file and catalogue compared afterwards
+printf 'x\ty\n\xcf\xb2\xcf\xb2 \xb0\xae\n\n  \n' >"$work/gb.txt"
+status "add a GB18030 picture" 0 "$tool" add "$lib" 1 "$work/gb.txt"
+check "count after add" "3" "$("$tool" count "$lib" 1)"
+check "added picture stored as GB18030, tab expanded, blank end dropped" \
+    "$(printf 'x       y\r\n\xcf\xb2\xcf\xb2 \xb0\xae\r\n' | od -c)" "$("$tool" picture "$lib/1.txt" 3 --raw | od -c)"
+check "added picture shown" "$(printf 'x       y\n喜喜 爱\n' | od -c)" "$("$tool" picture "$lib/1.txt" 3 | od -c)"
+check "old pictures kept" "A" "$("$tool" picture "$lib/1.txt" 1)"
+status "add from standard input" 0 sh -c "printf '猫\n' | '$tool' add '$lib' 2 -"
+check "count after add from stdin" "1" "$("$tool" count "$lib" 2)"
+check "UTF-8 text stored as GB18030" "$(printf '\xc3\xa8\r\n' | od -c)" "$("$tool" picture "$lib/2.txt" 1 --raw | od -c)"
+printf 'one\n%s\ntwo\n2b\n%s\n\n%s\nthree\n' "$sep" "$sep" "$sep" >"$work/several.txt"
+status "import" 0 "$tool" import "$lib" 8 "$work/several.txt"
+check "count after import" "3" "$("$tool" count "$lib" 8)"
+check "imported picture 2" "$(printf 'two\n2b\n')" "$("$tool" picture "$lib/8.txt" 2)"
+status "export" 0 "$tool" export "$lib" 8 "$work/out.txt"
+check "export" "$(printf 'one\n%s\ntwo\n2b\n%s\nthree\n' "$sep" "$sep")" "$(cat "$work/out.txt")"
+check "export to stdout" "$(cat "$work/out.txt")" "$("$tool" export "$lib" 8 -)"
+status "export onto the category file" 1 "$tool" export "$lib" 8 "$lib/8.txt"
+check "category file kept by a refused export" "3" "$(grep -c -F -x "$sep" <(tr -d '\r' <"$lib/8.txt"))"
+status "re-import an export" 0 "$tool" import "$lib" 6 "$work/out.txt"
+check "export of the re-import" "$(cat "$work/out.txt")" "$("$tool" export "$lib" 6 -)"
+
+# bad input: refused with a message, file and catalogue unchanged
+cp "$lib/1.txt" "$work/1.before"
+printf 'a\0b\n' >"$work/binary.txt"
+printf ' \n\t\n\n' >"$work/blank.txt"
+printf 'a\n%s\nb\n' "$sep" >"$work/with-separator.txt"
+for case in "binary.txt:binary" "blank.txt:empty" "with-separator.txt:separator" "missing.txt:No such file"; do
+    name=${case%%:*}
+    status "add $name" 1 "$tool" add "$lib" 1 "$work/$name"
+    check "add $name message" "yes" "$(grep -q "${case#*:}" "$work/stderr" && echo yes)"
+done
+status "import a binary file" 1 "$tool" import "$lib" 1 "$work/binary.txt"
+status "import a folder" 1 "$tool" import "$lib" 1 "$work"
+check "import a folder message" "yes" "$(grep -q 'a folder' "$work/stderr" && echo yes)"
+status "add to category 5" 2 "$tool" add "$lib" 5 "$work/gb.txt"
+check "file kept by refused additions" "same" "$(cmp -s "$lib/1.txt" "$work/1.before" && echo same)"
+check "count kept by refused additions" "3" "$("$tool" count "$lib" 1)"
+chmod 444 "$lib/Data.mdb"
+if [ "$(id -u)" != 0 ]; then
+    status "add with a read-only catalogue" 1 "$tool" add "$lib" 1 "$work/gb.txt"
+    check "file kept with a read-only catalogue" "same" "$(cmp -s "$lib/1.txt" "$work/1.before" && echo same)"
+fi
+chmod 644 "$lib/Data.mdb"
+mv "$lib/Data.mdb" "$work/Data.mdb.away"
+status "add without a catalogue" 1 "$tool" add "$lib" 1 "$work/gb.txt"
+check "file kept without a catalogue" "same" "$(cmp -s "$lib/1.txt" "$work/1.before" && echo same)"
+mv "$work/Data.mdb.away" "$lib/Data.mdb"
+
+# non-regular files are refused before they are opened (a FIFO would block forever)
+mkfifo "$work/fifo"
+status "picture of a FIFO" 1 timeout 10 "$tool" picture "$work/fifo" 1
+check "FIFO message" "yes" "$(grep -q 'named pipe' "$work/stderr" && echo yes)"
+status "picture of /dev/zero" 1 timeout 10 "$tool" picture /dev/zero 1
+status "picture of a folder" 1 "$tool" picture "$work" 1
+
+# the library folder: the program's own Data folder when it can be written, otherwise the user's copy of it
+export XDG_DATA_HOME="$work/xdg"
+portable="$work/portable"
+mkdir -p "$portable/Data"
+cp "$tool" "$portable/"
+printf '%s\r\nmine\r\n' "$sep" >"$portable/Data/1.txt"
+"$tool" catalogue "$portable/Data" >/dev/null
+check "library folder of a writable copy" "$portable/Data" "$("$portable/marquetrix-tool" library)"
+check "no user copy for a writable program folder" "no" "$([ -e "$XDG_DATA_HOME/Marquetrix/Data" ] && echo yes || echo no)"
+if [ "$(id -u)" = 0 ] && mount -o bind,ro "$portable/Data" "$portable/Data" 2>/dev/null; then
+    check "library folder of a read-only program folder" "$XDG_DATA_HOME/Marquetrix/Data" \
+        "$("$portable/marquetrix-tool" library)"
+    check "user copy made" "1" "$("$tool" count "$XDG_DATA_HOME/Marquetrix/Data" 1)"
+    status "add to the user copy" 0 "$tool" add "$XDG_DATA_HOME/Marquetrix/Data" 1 "$work/gb.txt"
+    "$portable/marquetrix-tool" library >/dev/null
+    check "user copy never overwritten" "2" "$("$tool" count "$XDG_DATA_HOME/Marquetrix/Data" 1)"
+    umount "$portable/Data"
+elif [ "$(id -u)" != 0 ]; then
+    chmod 555 "$portable/Data"
+    check "library folder of a read-only program folder" "$XDG_DATA_HOME/Marquetrix/Data" \
+        "$("$portable/marquetrix-tool" library)"
+    chmod 755 "$portable/Data"
+fi
+unset XDG_DATA_HOME
 
 # the program folder's catalogue agrees with its files
 app="$MARQUETRIX_APP_DIR/Data"

@@ -158,3 +158,36 @@ TEST(BannerText, EveryRowEndsWithCrLf)
 }
 
 } // namespace
+
+namespace {
+
+struct FontEncodingCase {
+    const char* name;
+    std::string glyphRow;  // the one row of the glyph of "a"
+    std::string elsewhere; // a line after the glyphs
+    marquetrix::TextEncoding encoding;
+};
+
+class FontEncodings : public ::testing::TestWithParam<FontEncodingCase> {};
+
+// The whole font file decides: GB18030 bytes that look like UTF-8 (喜喜) stay GB18030 when any other line is GB18030.
+TEST_P(FontEncodings, AreDecidedFromTheWholeFontFile)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("font.txt");
+    testsupport::WriteBytes(path, "Marquetrix\r\nfontheight=1\r\nfont=none\r\n[~a]\r\n" + GetParam().glyphRow +
+                                      "\r\n[~z]\r\n" + GetParam().elsewhere + "\r\n");
+    const marquetrix::Banner banner = marquetrix::MakeBanner("a", path);
+    EXPECT_EQ(banner.Text, GetParam().glyphRow + "\r\n");
+    EXPECT_EQ(banner.Encoding, GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeBanner, FontEncodings,
+                         ::testing::Values(FontEncodingCase{"GbLookingLikeUtf8", "\xcf\xb2\xcf\xb2", "\xb0\xae",
+                                                            marquetrix::TextEncoding::Gb18030},
+                                           FontEncodingCase{"Utf8Throughout", "\xe5\x96\x9c", "\xe7\x88\xb1",
+                                                            marquetrix::TextEncoding::Utf8},
+                                           FontEncodingCase{"Ascii", "#", "z", marquetrix::TextEncoding::Gb18030}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

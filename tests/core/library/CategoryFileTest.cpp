@@ -1,6 +1,7 @@
 #include "library/CategoryFile.h"
 
 #include "core/Error.h"
+#include "library/LibraryTransaction.h"
 #include "support/TestSupport.h"
 #include "text/LineReader.h"
 

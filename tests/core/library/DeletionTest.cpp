@@ -1,4 +1,4 @@
-#include "library/Deletion.h"
+#include "library/LibraryTransaction.h"
 
 #include "LibraryFixtures.h"
 #include "core/Error.h"
@@ -144,5 +144,26 @@ TEST(DeletePicture, ANumberAbove65535IsNotCutToSixteenBits)
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(catalogue.OpenCategory(1), 2);
 }
+
+} // namespace
+
+namespace {
+
+class DeletionKeepsMode : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(DeletionKeepsMode, OfTheCategoryFile)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    ASSERT_EQ(::chmod(dir.file("1.txt").c_str(), GetParam()), 0);
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 2, dir.file("tttt.tmp"));
+    struct stat info {};
+    ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, GetParam());
+    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletionKeepsMode, ::testing::Values(0444, 0640, 0600, 0664));
 
 } // namespace

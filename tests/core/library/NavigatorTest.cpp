@@ -3,10 +3,13 @@
 #include "LibraryFixtures.h"
 #include "core/Error.h"
 #include "library/Catalogue.h"
-#include "library/Deletion.h"
+#include "library/LibraryTransaction.h"
 #include "library/SliderModel.h"
 #include "library/SpinModel.h"
 #include "support/TestSupport.h"
+#include "text/CodePage.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -327,7 +330,73 @@ TEST_F(NavigatorTest, PictureTextKeepsTrailingEmptyLinesAndDecodesBytes)
     nav.LoadGroup();
     EXPECT_EQ(nav.pictureText(), QStringLiteral("示爱\n\n"));
     nav.cmdPicNextClick();
-    EXPECT_EQ(nav.pictureText(), QStringLiteral("示\n")); // valid UTF-8 reads as UTF-8
+    // One encoding for the whole file: the GB18030 of picture 1 makes these bytes GB18030 too.
+    EXPECT_EQ(nav.pictureText(), marquetrix::DecodeText("\xe7\xa4\xba\n", marquetrix::TextEncoding::Gb18030));
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string picture1; // bytes of picture 1's only line
+    std::string picture2;
+    QString shown2; // picture 2 as shown
+};
+
+class NavigatorEncodings : public NavigatorTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(NavigatorEncodings, DecideTheEncodingForTheWholeFile)
+{
+    load({{1, 2}});
+    const std::string sep(marquetrix::PictureSeparator);
+    testsupport::WriteBytes(state.GroupFile,
+                            sep + "\r\n" + GetParam().picture1 + "\r\n" + sep + "\r\n" + GetParam().picture2 + "\r\n");
+    nav.LoadGroup();
+    nav.cmdPicNextClick();
+    EXPECT_EQ(nav.pictureText(), GetParam().shown2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigator, NavigatorEncodings,
+    ::testing::Values(
+        // 喜喜 in GB18030 (CF B2 CF B2) is also valid UTF-8 ("ϲϲ"); the GB18030 of 爱 elsewhere decides.
+        EncodingCase{"GbThatLooksLikeUtf8", "\xb0\xae", "\xcf\xb2\xcf\xb2", QStringLiteral("喜喜\n")},
+        EncodingCase{"GbAfterThePicture", "\xcf\xb2\xcf\xb2", "\xb0\xae", QStringLiteral("爱\n")},
+        EncodingCase{"WholeFileUtf8", "\xe7\xa4\xba", "\xe7\x88\xb1", QStringLiteral("爱\n")},
+        EncodingCase{"AsciiOnly", "abc", "d e", QStringLiteral("d e\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavigatorTest, RecountAfterDeletionUsesTheCategoryItStartedOn)
+{
+    load({{1, 4}, {2, 2}});
+    nav.cmdPicNextClick();
+    nav.cmdPicNextClick();
+    const std::int32_t group = state.GroupId;
+    const std::string file = state.GroupFile;
+    const std::int32_t n = state.PicIndex;
+    marquetrix::DeletionHooks hooks;
+    // The window handles its events between the statements: the user picks category 2 there.
+    hooks.betweenStatements = [this] { chooseCategory(2); };
+    marquetrix::DeletePicture(nav.catalogue(), file, group, n, dir.file("Data/tttt.tmp"), hooks);
+    nav.AfterDeletion(group, file, n);
+    EXPECT_EQ(nav.countText(), "3");
+    EXPECT_EQ(state.GroupId, 1);
+    EXPECT_EQ(shown(), (Shown{2, "1-2", "2", true, true}));
+}
+
+TEST_F(NavigatorTest, StartUpRepairsAKilledDeletion)
+{
+    load({{1, 3}});
+    // What a deletion of picture 2 killed between its rename and its commit leaves: the new file in place, the
+    // original under its second name, the note, and a catalogue that still counts 3.
+    const std::string original = testsupport::ReadBytes(state.GroupFile);
+    testsupport::WriteBytes(dir.file("Data/tttt.tmp.old"), original);
+    testsupport::WriteBytes(state.GroupFile, libraryfixtures::CategoryBytes(1, 2));
+    testsupport::WriteBytes(dir.file("Data/tttt.tmp.journal"),
+                            "marquetrix library change 1\ngroup=1\nbefore=3\nafter=2\nfile=1.txt\nend\n");
+    nav.StartUpLoad(dir.file("Data"));
+    EXPECT_EQ(testsupport::ReadBytes(state.GroupFile), original);
+    EXPECT_EQ(nav.countText(), "3");
+    for (const char* left : {"Data/tttt.tmp.old", "Data/tttt.tmp.journal"})
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file(left)))) << left;
 }
 
 TEST_F(NavigatorTest, MissingCategoryFileEndsShowPictureWithAnEmptyBox)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace marquetrix;
 
 TEST(CodePage, DecodesUtf8AsUtf8AndAnythingElseAsGb18030)
@@ -26,3 +29,43 @@ TEST(CodePage, Utf8ValidityFollowsTheStandard)
     EXPECT_FALSE(IsValidUtf8("\xe4\xba"));         // cut short
     EXPECT_FALSE(IsValidUtf8("\xf4\x90\x80\x80")); // beyond U+10FFFF
 }
+
+namespace {
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<std::string> pieces; // fed one after the other
+    marquetrix::TextEncoding encoding;
+};
+
+const ChoiceCase ChoiceCases[] = {
+    {"PlainAsciiIsGb18030", {"abc"}, marquetrix::TextEncoding::Gb18030},
+    {"ValidUtf8WithChinese", {"\xe7\xa4\xba\xe7\x88\xb1"}, marquetrix::TextEncoding::Utf8},
+    // 喜喜 in GB18030 alone cannot be told from UTF-8 "ϲϲ"; the rest of the file decides.
+    {"GbLookingLikeUtf8Alone", {"\xcf\xb2\xcf\xb2"}, marquetrix::TextEncoding::Utf8},
+    {"GbLookingLikeUtf8WithOtherGb", {"\xcf\xb2\xcf\xb2", "\xb0\xae"}, marquetrix::TextEncoding::Gb18030},
+    {"SequenceSplitBetweenPieces", {"a\xe7", "\xa4", "\xba" "b"}, marquetrix::TextEncoding::Utf8},
+    {"BadContinuationInTheNextPiece", {"a\xe7", "b"}, marquetrix::TextEncoding::Gb18030},
+    {"CutShortAtTheEnd", {"abc\xe7\xa4"}, marquetrix::TextEncoding::Gb18030},
+    {"SurrogateSplit", {"\xed", "\xa0\x80"}, marquetrix::TextEncoding::Gb18030},
+    {"LongAsciiThenHigh", {std::string(37, 'x') + "\xc3\xa8"}, marquetrix::TextEncoding::Utf8},
+};
+
+class EncodingChoices : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(EncodingChoices, FollowTheWholeText)
+{
+    marquetrix::Utf8Check check;
+    std::string whole;
+    for (const std::string& piece : GetParam().pieces) {
+        check.feed(piece);
+        whole += piece;
+    }
+    EXPECT_EQ(check.encoding(), GetParam().encoding);
+    EXPECT_EQ(marquetrix::ChooseEncoding(whole), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, EncodingChoices, ::testing::ValuesIn(ChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

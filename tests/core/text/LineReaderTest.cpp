@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using marquetrix::LineReader;
 using Lines = std::vector<std::string>;
@@ -140,5 +145,130 @@ TEST(LineReader, SkipPastAgreesWithReadingLineByLine)
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+struct NonRegularCase {
+    const char* name;
+    std::function<std::string(const testsupport::TempDir&)> make; // gives the path
+    const char* reason;
+};
+
+const NonRegularCase NonRegularCases[] = {
+    {"Folder", [](const testsupport::TempDir& dir) { return dir.path(); }, "a folder"},
+    {"Fifo",
+     [](const testsupport::TempDir& dir) {
+         const std::string path = dir.file("fifo");
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+     },
+     "a named pipe"},
+    {"Zero", [](const testsupport::TempDir&) { return std::string("/dev/zero"); }, "a device"},
+    {"Null", [](const testsupport::TempDir&) { return std::string("/dev/null"); }, "a device"},
+};
+
+class NonRegularFiles : public ::testing::TestWithParam<NonRegularCase> {};
+
+// A pipe would block in open() and a device would be read without end: both are refused before opening.
+TEST_P(NonRegularFiles, AreRefusedBeforeOpening)
+{
+    testsupport::TempDir dir;
+    const std::string path = GetParam().make(dir);
+    try {
+        LineReader reader(path);
+        FAIL() << "no error for " << path;
+    } catch (const marquetrix::IoError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineReader, NonRegularFiles, ::testing::ValuesIn(NonRegularCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+constexpr std::string_view Sep = "/**********/**********/**********/";
+
+struct LongLineCase {
+    const char* name;
+    std::string longLine; // a line that is only skipped
+    std::int64_t passed;  // separators passed when the long line is followed by one
+};
+
+const LongLineCase LongLineCases[] = {
+    {"Plain", std::string(48u << 20, 'x'), 2},
+    // Every CR of a line is dropped: what is left equals the separator, so it counts.
+    {"CarriageReturnsAroundASeparator", std::string(3u << 20, '\r') + std::string(Sep), 3},
+    {"SeparatorFollowedByMore", std::string(Sep) + std::string(3u << 20, 'y'), 2},
+};
+
+class SkippedLongLines : public ::testing::TestWithParam<LongLineCase> {};
+
+TEST_P(SkippedLongLines, AreScannedNotStored)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("long.txt");
+    testsupport::WriteBytes(path, std::string(Sep) + "\n" + GetParam().longLine + "\n" + std::string(Sep) + "\nkept\n");
+    LineReader reader(path);
+    EXPECT_EQ(reader.skipPast(Sep, 3), GetParam().passed);
+    EXPECT_LE(reader.bufferSize(), std::size_t{4} << 20);
+    if (GetParam().passed == 3) {
+        std::string_view line;
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineReader, SkippedLongLines, ::testing::ValuesIn(LongLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineReader, AFileWithoutLineEndsIsSkippedInBoundedMemory)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("flat.txt");
+    {
+        // 64 MB without a single line end (a hole reads as NUL bytes).
+        testsupport::WriteBytes(path, "x");
+        ASSERT_EQ(::truncate(path.c_str(), 64 << 20), 0);
+    }
+    LineReader reader(path);
+    EXPECT_EQ(reader.skipPast(Sep, 1), 0);
+    EXPECT_LE(reader.bufferSize(), std::size_t{4} << 20);
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    marquetrix::TextEncoding encoding;
+};
+
+const std::string Block(1u << 20, 'a');
+
+const EncodingCase EncodingCases[] = {
+    {"AsciiIsGb18030", "abc\r\n", marquetrix::TextEncoding::Gb18030},
+    {"Utf8SplitBetweenBlocks", Block.substr(1) + "\xe7\xa4\xba\n", marquetrix::TextEncoding::Utf8},
+    {"GbFarAfterUtf8LookingBytes", "\xcf\xb2\xcf\xb2\n" + Block + "\xb0\xae\n", marquetrix::TextEncoding::Gb18030},
+    {"BytesAfterCtrlZDoNotCount", "\xe7\xa4\xba\x1a\xb0\xae", marquetrix::TextEncoding::Utf8},
+};
+
+class FileEncodings : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(FileEncodings, AreDecidedFromTheWholeFile)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("f.txt");
+    testsupport::WriteBytes(path, GetParam().bytes);
+    LineReader reader(path);
+    reader.checkEncoding();
+    std::string_view line;
+    ASSERT_TRUE(reader.next(line));
+    reader.skipToEnd();
+    EXPECT_EQ(reader.encoding(), GetParam().encoding);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineReader, FileEncodings, ::testing::ValuesIn(EncodingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

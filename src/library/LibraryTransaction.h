@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marquetrix {
+
+class Catalogue;
+
+/// The steps of a change of the library (a deletion or an addition), in the order they run.
+enum class LibraryStep {
+    /// The note of what is being done is written beside the category file and forced to disk.
+    Journal,
+    /// The new category file is written to the temporary file and forced to disk.
+    WriteTemp,
+    /// The catalogue's transaction starts.
+    Begin,
+    /// A deletion removes the picture's row.
+    DeletePosition,
+    /// A deletion moves the later rows one number up.
+    ShiftPositions,
+    /// An addition adds the new rows.
+    AddPositions,
+    /// The original category file gets a second name, so it can come back.
+    KeepOriginal,
+    /// The temporary file takes the category file's name.
+    ReplaceFile,
+    /// The catalogue's transaction is committed.
+    Commit,
+    /// The second name and the note go.
+    CleanUp,
+};
+
+/// The name of a step as written in the test hook of the tool ("journal", "write-temp", ... "clean-up").
+const char* StepName(LibraryStep step) noexcept;
+
+/// What a change of the library may call out to while it runs.
+struct LibraryHooks {
+    /// Runs between removing the picture's row and renumbering the later rows (the window repaints there).
+    std::function<void()> betweenStatements;
+    /// Runs right before each step; a test throws from it (or ends the process) to make that step fail.
+    std::function<void(LibraryStep)> beforeStep;
+};
+
+using DeletionStep = LibraryStep;
+using DeletionHooks = LibraryHooks;
+
+/// The largest a category file may grow to by an addition.
+inline constexpr std::uint64_t MaxCategoryFileSize = std::uint64_t{1} << 30;
+
+/// The library's write lock: one QLockFile "library.lock" in the library folder, so that two programs never change
+/// the library at once. A lock left by a process that died is taken over.
+class LibraryLock {
+public:
+    /// Waits up to waitMs for the lock; throws IoError ("Another Marquetrix is changing the library...") when another
+    /// process holds it, or when the folder cannot be written.
+    explicit LibraryLock(const std::string& folder, int waitMs = 3000);
+    ~LibraryLock();
+    LibraryLock(const LibraryLock&) = delete;
+    LibraryLock& operator=(const LibraryLock&) = delete;
+
+    /// The lock if it is free now, or nullptr (held by another process, or the folder cannot be written).
+    static std::unique_ptr<LibraryLock> TryTake(const std::string& folder);
+
+private:
+    struct Private;
+    explicit LibraryLock(std::unique_ptr<Private> lock);
+    std::unique_ptr<Private> m_lock;
+};
+
+/// The message for a library that another process is changing.
+inline constexpr char LibraryBusyMessage[] =
+    "Another Marquetrix is changing the library at the moment; try again in a moment.";
+
+/// Writes the category file without picture n and the separator before it to tempPath (overwritten), every line
+/// ending with CR LF, with the category file's mode (and owner where allowed), and flushes it to disk. The category
+/// file itself is not touched. Throws IoError; a failed write leaves no temporary file behind.
+void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::string& tempPath);
+
+/// Puts the file tempPath in the place of path in one atomic step, so path never goes missing. Throws IoError.
+void ReplaceFile(const std::string& tempPath, const std::string& path);
+
+/// Rewrites a category file without picture n through the temporary file tempPath: write, flush, atomic rename.
+/// The catalogue is not touched.
+void RemovePicture(const std::string& path, std::int32_t n, const std::string& tempPath);
+
+/// Removes picture n of category group from its file and from the catalogue, keeping the two in agreement. Takes
+/// the library's lock (in tempPath's folder) and first repairs a change that a killed process left behind. A note
+/// of the change (tempPath + ".journal") is forced to disk before anything is changed; the new file is written to
+/// tempPath and flushed, the two catalogue statements run in one transaction, the original file keeps a second name
+/// (tempPath + ".old"), the new file replaces the category file atomically, then the transaction is committed and
+/// the second name and the note go. On any failure both stay as they were; after a kill at any instant,
+/// RecoverLibrary brings them back into agreement. n must be at least 1. Throws the failing step's error.
+void DeletePicture(Catalogue& catalogue, const std::string& file, std::int32_t group, std::int32_t n,
+                   const std::string& tempPath, const LibraryHooks& hooks = {});
+
+/// Appends pictures (each a list of lines, bytes as stored) to the end of category group's file and adds their rows
+/// to the catalogue, in one change as careful as DeletePicture. The file's other lines are written anew with CR LF.
+/// Refuses (FormatError) when the file would grow past MaxCategoryFileSize. Gives the number of the first picture
+/// added by the catalogue's count.
+std::int32_t AddPictures(Catalogue& catalogue, const std::string& file, std::int32_t group,
+                         const std::vector<std::vector<std::string>>& pictures, const std::string& tempPath,
+                         const LibraryHooks& hooks = {});
+
+/// Finishes or undoes a change of the library that a killed process left behind, so that the category file and
+/// the catalogue agree (both as before or both as after the change) and no temporary file remains. Does nothing
+/// when there is nothing to repair or another process holds the lock (it is changing the library right now).
+/// Gives true when something was repaired. Throws DatabaseError when the catalogue cannot be read.
+bool RecoverLibrary(Catalogue& catalogue, const std::string& folder);
+
+/// True when a killed change left its note in the folder (a cheap look, no file is opened).
+bool LibraryNeedsRecovery(const std::string& folder);
+
+} // namespace marquetrix

@@ -1,0 +1,293 @@
+#include "library/LibraryEdits.h"
+
+#include "LibraryFixtures.h"
+#include "core/Error.h"
+#include "library/Catalogue.h"
+#include "library/CategoryFile.h"
+#include "library/LibraryTransaction.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+using libraryfixtures::Positions;
+using libraryfixtures::Rows;
+using marquetrix::LibraryStep;
+using marquetrix::PictureLines;
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+const std::string Sep(marquetrix::PictureSeparator);
+
+// --- New text as pictures -----------------------------------------------------------------------------------------
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    PictureLines picture;
+};
+
+const TextCase TextCases[] = {
+    {"TabsToEightColumns", "a\tb\n\tc\nabcdefgh\ti\n", {"a       b", "        c", "abcdefgh        i"}},
+    {"TrailingBlankLinesDropped", "x\n\n  \n\t\n", {"x"}},
+    {"LeadingAndInnerBlankLinesKept", "\n x\n\ny\n", {"", " x", "", "y"}},
+    {"Utf8StoredAsGb18030", "\xe7\xa4\xba\xe7\x88\xb1\r\n", {"\xca\xbe\xb0\xae"}},
+    {"Utf8ByteOrderMarkDropped", "\xef\xbb\xbf\xe7\x88\xb1\n", {"\xb0\xae"}},
+    {"Gb18030KeptAsItIs", "\xca\xbe\xb0\xae\n", {"\xca\xbe\xb0\xae"}},
+    // The column after a Chinese character counts its two bytes, as a fixed-pitch box shows it.
+    {"TabAfterChinese", "\xb0\xae\tx\n", {"\xb0\xae      x"}},
+    {"LoneCrDroppedLfEnds", "a\rb\nc", {"ab", "c"}},
+};
+
+class NewText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NewText, BecomesAStoredPicture)
+{
+    EXPECT_EQ(marquetrix::PictureFromText(GetParam().bytes), GetParam().picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureFromText, NewText, ::testing::ValuesIn(TextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    std::string bytes;
+    const char* says;
+};
+
+const RefusedCase RefusedCases[] = {
+    {"Empty", "", "empty"},
+    {"BlankOnly", " \n\t\n\r\n", "empty"},
+    {"NulBytes", std::string("ab\0c\n", 5), "binary"},
+    {"SeparatorInside", "a\n" + Sep + "\nb\n", "separator"},
+};
+
+class RefusedText : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedText, SaysWhy)
+{
+    try {
+        marquetrix::PictureFromText(GetParam().bytes);
+        FAIL() << "accepted";
+    } catch (const marquetrix::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().says), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureFromText, RefusedText, ::testing::ValuesIn(RefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ImportCase {
+    const char* name;
+    std::string bytes;
+    std::vector<PictureLines> pictures;
+};
+
+const ImportCase ImportCases[] = {
+    {"NoSeparatorIsOnePicture", "a\nb\n", {{"a", "b"}}},
+    {"SeparatorsSplit", "a\n" + Sep + "\nb\n" + Sep + "\nc\n", {{"a"}, {"b"}, {"c"}}},
+    {"LeadingSeparatorAndBlankPiecesSkipped", Sep + "\r\na\r\n" + Sep + "\r\n\r\n" + Sep + "\r\nb\r\n", {{"a"}, {"b"}}},
+    {"SeparatorWithBlankIsText", Sep + " \nx\n", {{Sep + " ", "x"}}},
+};
+
+class Imports : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(Imports, SplitAtSeparatorLines)
+{
+    EXPECT_EQ(marquetrix::PicturesFromText(GetParam().bytes), GetParam().pictures);
+}
+
+INSTANTIATE_TEST_SUITE_P(PicturesFromText, Imports, ::testing::ValuesIn(ImportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Additions -----------------------------------------------------------------------------------------------------
+
+class Additions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        libraryfixtures::MakeFolder(dir, {{1, 2}, {2, 1}});
+        catalogue = std::make_unique<marquetrix::Catalogue>(dir.file("Data.mdb"));
+    }
+
+    std::vector<std::string> firstLines(int group)
+    {
+        std::vector<std::string> names;
+        const std::string file = dir.file(std::to_string(group) + ".txt");
+        for (int k = 1; k <= marquetrix::CountPictures(file); ++k) {
+            const auto lines = marquetrix::ExtractPictureLines(file, k);
+            names.push_back(lines.empty() ? std::string() : lines.front());
+        }
+        return names;
+    }
+
+    void expectAgreement(int group)
+    {
+        const int count = catalogue->OpenCategory(group);
+        EXPECT_EQ(marquetrix::CountPictures(dir.file(std::to_string(group) + ".txt")), count);
+        std::vector<int> expected;
+        for (int k = 1; k <= count; ++k)
+            expected.push_back(k);
+        EXPECT_EQ(Positions(dir.file("Data.mdb"), group), expected);
+        for (const char* left : {"tttt.tmp", "tttt.tmp.old", "tttt.tmp.journal"})
+            EXPECT_FALSE(exists(dir.file(left))) << left;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<marquetrix::Catalogue> catalogue;
+};
+
+TEST_F(Additions, TextAndImportAppendToFileAndCatalogue)
+{
+    const auto added = marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
+    EXPECT_EQ(added.First, 3);
+    EXPECT_EQ(added.Count, 1);
+    testsupport::WriteBytes(dir.file("in.txt"), "p\n" + Sep + "\nq\n");
+    const auto imported = marquetrix::ImportPictureFile(*catalogue, dir.path(), 1, dir.file("in.txt"));
+    EXPECT_EQ(imported.First, 4);
+    EXPECT_EQ(imported.Count, 2);
+    EXPECT_EQ(firstLines(1), (std::vector<std::string>{"1-1", "1-2", "new", "p", "q"}));
+    expectAgreement(1);
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 2), (std::vector<int>{1}));
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")).substr(0, 12), "category 1\r\n");
+}
+
+TEST_F(Additions, ToACategoryWithoutFileCreateIt)
+{
+    marquetrix::AddPictureText(*catalogue, dir.path(), 7, "seven\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("7.txt")), Sep + "\r\nseven\r\n");
+    expectAgreement(7);
+}
+
+class AdditionFailures : public Additions, public ::testing::WithParamInterface<LibraryStep> {};
+
+TEST_P(AdditionFailures, LeaveFileAndCatalogueAsTheyWere)
+{
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    const auto rowsBefore = Rows(dir.file("Data.mdb"));
+    marquetrix::LibraryHooks hooks;
+    hooks.beforeStep = [failing = GetParam()](LibraryStep step) {
+        if (step == failing)
+            throw marquetrix::IoError("injected failure");
+    };
+    EXPECT_THROW(marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n", hooks), marquetrix::IoError);
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+    EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
+    expectAgreement(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddPictures, AdditionFailures,
+                         ::testing::Values(LibraryStep::Journal, LibraryStep::WriteTemp, LibraryStep::Begin,
+                                           LibraryStep::AddPositions, LibraryStep::KeepOriginal,
+                                           LibraryStep::ReplaceFile, LibraryStep::Commit));
+
+TEST_F(Additions, ASecondWriterIsToldToTryAgain)
+{
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    const marquetrix::LibraryLock held(dir.path());
+    try {
+        marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
+        FAIL() << "added while the library was locked";
+    } catch (const marquetrix::IoError& error) {
+        EXPECT_STREQ(error.what(), marquetrix::LibraryBusyMessage);
+    }
+    EXPECT_THROW(marquetrix::DeletePicture(*catalogue, dir.file("1.txt"), 1, 1, dir.file("tttt.tmp")),
+                 marquetrix::IoError);
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+    EXPECT_EQ(catalogue->OpenCategory(1), 2);
+}
+
+TEST_F(Additions, AFileThatWouldPassOneGibIsRefused)
+{
+    // A sparse file just under the limit: the refusal comes before anything is read or written.
+    const std::string file = dir.file("2.txt");
+    ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(marquetrix::MaxCategoryFileSize) - 10), 0);
+    try {
+        marquetrix::AddPictureText(*catalogue, dir.path(), 2, "new\n");
+        FAIL() << "accepted";
+    } catch (const marquetrix::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("1 GiB"), std::string::npos) << error.what();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(static_cast<std::uint64_t>(info.st_size), marquetrix::MaxCategoryFileSize - 10);
+    EXPECT_EQ(catalogue->OpenCategory(2), 1);
+}
+
+TEST(AddPictures, AFullDiskNamesTheReasonAndChangesNothing)
+{
+    testsupport::TempDir outer;
+    const std::string folder = outer.file("tiny");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    if (::geteuid() != 0 || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=96k") != 0)
+        GTEST_SKIP() << "a small file system needs root";
+    {
+        libraryfixtures::EnsureApplication();
+        testsupport::WriteBytes(folder + "/1.txt", libraryfixtures::CategoryBytes(1, 2));
+        marquetrix::BuildCatalogue(folder);
+        const std::string before = testsupport::ReadBytes(folder + "/1.txt");
+        const auto rowsBefore = Rows(folder + "/Data.mdb");
+        marquetrix::Catalogue catalogue(folder + "/Data.mdb");
+        const std::string big(200 * 1024, 'x');
+        try {
+            marquetrix::AddPictureText(catalogue, folder, 1, big + "\n");
+            ADD_FAILURE() << "a picture larger than the disk was added";
+        } catch (const marquetrix::IoError& error) {
+            EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(testsupport::ReadBytes(folder + "/1.txt"), before);
+        EXPECT_EQ(Rows(folder + "/Data.mdb"), rowsBefore);
+        EXPECT_FALSE(exists(folder + "/tttt.tmp"));
+    }
+    ::umount(folder.c_str());
+}
+
+// --- Export and checked deletion ----------------------------------------------------------------------------------
+
+TEST_F(Additions, ExportWritesUtf8WithSeparatorsBetween)
+{
+    testsupport::WriteBytes(dir.file("3.txt"),
+                            "head\r\n" + Sep + "\r\n\xb0\xae\r\n\r\n" + Sep + "\r\n" + Sep + "\r\nlast\r\n");
+    const std::string out = dir.file("out.txt");
+    EXPECT_EQ(marquetrix::ExportCategoryFile(dir.file("3.txt"), out), 3);
+    EXPECT_EQ(testsupport::ReadBytes(out), "\xe7\x88\xb1\n\n" + Sep + "\n" + Sep + "\nlast\n");
+    EXPECT_THROW(marquetrix::ExportCategoryFile(dir.file("3.txt"), dir.file("3.txt")), marquetrix::IoError);
+    EXPECT_EQ(marquetrix::CountPictures(dir.file("3.txt")), 3);
+}
+
+TEST_F(Additions, CheckedDeletionRefusesMissingPicturesByteForByte)
+{
+    testsupport::WriteBytes(dir.file("1.txt"), "lf only\n" + Sep + "\na\n" + Sep + "\nb\n");
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    for (const std::int32_t n : {3, 99}) {
+        EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, n), marquetrix::FormatError) << n;
+        EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before) << n;
+    }
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 4, 1), marquetrix::FormatError);
+    EXPECT_EQ(catalogue->OpenCategory(1), 2);
+    marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, 2);
+    expectAgreement(1);
+}
+
+TEST(ChooseLibraryFolder, AWritableProgramFolderIsTheLibrary)
+{
+    testsupport::TempDir program;
+    testsupport::TempDir user;
+    testsupport::WriteBytes(program.file("Data/1.txt"), "x");
+    EXPECT_EQ(marquetrix::ChooseLibraryFolder(program.path(), user.path()), program.file("Data"));
+    EXPECT_FALSE(exists(user.file("Data")));
+}
+
+} // namespace
