@@ -12,8 +12,10 @@ jobs=${JOBS:-$(nproc)}
 packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
+    libfreetype-dev libfontconfig-dev
     fonts-wqy-zenhei fonts-wqy-microhei
-    libpng-dev libjpeg-dev libgtest-dev libgmock-dev
+    libpng-dev libjpeg-dev libgtest-dev libgmock-dev zlib1g-dev
+    figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils
     clang-format
     qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian

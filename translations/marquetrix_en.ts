@@ -54,6 +54,10 @@
         <source>复制</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>系统字体…</source>
+        <translation>System font…</translation>
+    </message>
 </context>
 <context>
     <name>Categories</name>
@@ -258,6 +262,49 @@
     <message>
         <source>版本:1.00</source>
         <translation>Version: 1.00</translation>
+    </message>
+</context>
+<context>
+    <name>SystemFontDialog</name>
+    <message>
+        <source>系统字体</source>
+        <translation>System font</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>用字符:</source>
+        <translation>Character:</translation>
+    </message>
+    <message>
+        <source>用字本身</source>
+        <translation>The character itself</translation>
+    </message>
+    <message>
+        <source>方形像素 (单宽字符写两次)</source>
+        <translation>Square pixels (narrow characters written twice)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>字体:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>填充:</source>
+        <translation>Fill:</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "forms/BannerPanel.h"
 
 #include "banner/BannerComposer.h"
+#include "banner/SystemFontBanner.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
 #include "forms/ErrorGuard.h"
@@ -44,6 +45,9 @@ QString clipboardText(const QString& shown)
     return text;
 }
 
+/// Marks the font list's entry that draws with an installed font, wherever other entries put it.
+const QString SystemFontEntry = QStringLiteral("system-font");
+
 } // namespace
 
 BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
@@ -62,6 +66,7 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     m_cmdToolType->setEditable(false);
     m_cmdToolType->addItems(
         {tr("类型 1 (小写)"), tr("类型 2"), tr("类型 3 (大写)"), tr("类型 4"), tr("类型 5 (大写)"), tr("类型 6")});
+    m_cmdToolType->addItem(tr("系统字体…"), SystemFontEntry);
     m_cmdToolType->setCurrentIndex(0);
 
     m_cmdToolConvert = place(new PictureButton(tr("转换"), QSize(89, 26), this), "cmdToolConvert", {336, 32, 89, 26});
@@ -75,6 +80,7 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
 
     connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
     connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
+    connect(m_cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
 }
 
 void BannerPanel::cmdToolConvertClick()
@@ -83,6 +89,10 @@ void BannerPanel::cmdToolConvertClick()
         const QString typed = m_txtToolText->text();
         if (typed.isEmpty()) {
             ShowNotice(QString::fromLatin1(EmptyTextNotice));
+            return;
+        }
+        if (systemFontChosen()) {
+            convertWithSystemFont(typed);
             return;
         }
         m_txtToolTextR->clear();
@@ -105,4 +115,49 @@ void BannerPanel::cmdToolConvertClick()
 void BannerPanel::cmdToolCopyClick()
 {
     ErrorGuard::Run([this] { PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText())); });
+}
+
+void BannerPanel::cmdToolTypeActivated(int index)
+{
+    if (!systemFontChosen()) {
+        m_previousType = index;
+        return;
+    }
+    // Cancelling the first choice leaves the list on the font it showed before.
+    if (!chooseSystemFont() && !m_systemFont)
+        m_cmdToolType->setCurrentIndex(m_previousType);
+}
+
+bool BannerPanel::systemFontChosen() const
+{
+    return m_cmdToolType->currentData().toString() == SystemFontEntry;
+}
+
+bool BannerPanel::chooseSystemFont()
+{
+    std::optional<SystemFontChoice> choice = SystemFontDialog::Ask(this, m_systemFont.value_or(SystemFontChoice{}));
+    if (!choice)
+        return false;
+    m_systemFont = std::move(choice);
+    return true;
+}
+
+void BannerPanel::convertWithSystemFont(const QString& typed)
+{
+    if (!m_systemFont && !chooseSystemFont())
+        return;
+    m_txtToolTextR->clear();
+    SystemFontRequest request;
+    request.Family = m_systemFont->family.toStdString();
+    request.PixelSize = m_systemFont->pixelSize;
+    request.Fill = m_systemFont->fill.toStdString();
+    request.FillSelf = m_systemFont->fillSelf;
+    request.Square = m_systemFont->square;
+    const SystemFontBanner banner = DrawSystemFontBanner(typed.toStdString(), request);
+    QString shown;
+    for (const std::string& row : banner.Rows)
+        shown += QString::fromStdString(row) + QLatin1Char('\n');
+    m_txtToolTextR->setPlainText(shown);
+    if (!banner.Missing.empty())
+        ShowNotice(QString::fromStdString(MissingCharactersNotice(request.Family, banner.Missing)));
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "forms/SystemFontDialog.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -8,8 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class PictureButton;
 
-/// The banner maker: a line of text turned into big letters of one of the six fonts, shown in an editable box and
-/// copied from it.
+/// The banner maker: a line of text turned into big letters of one of the six fonts, or of an installed font, shown
+/// in an editable box and copied from it.
 class BannerPanel : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +25,13 @@ public:
     void cmdToolCopyClick();
 
 private:
+    /// Choosing the last entry of the font list opens the installed-font chooser.
+    void cmdToolTypeActivated(int index);
+    bool systemFontChosen() const;
+    /// Asks for the installed font, size and fill; false when the user cancelled.
+    bool chooseSystemFont();
+    void convertWithSystemFont(const QString& typed);
+
     QLabel* m_label4;
     QLineEdit* m_txtToolText;
     QLabel* m_label5;
@@ -28,4 +39,6 @@ private:
     PictureButton* m_cmdToolConvert;
     PictureButton* m_cmdToolCopy;
     QPlainTextEdit* m_txtToolTextR;
+    std::optional<SystemFontChoice> m_systemFont;
+    int m_previousType = 0;
 };

@@ -3,11 +3,13 @@
 #include "banner/BannerComposer.h"
 #include "core/Paths.h"
 #include "text/CodePage.h"
+#include "tool/FigletCommands.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 using namespace marquetrix;
@@ -16,14 +18,23 @@ namespace {
 
 QList<QCommandLineOption> bannerOptions()
 {
-    return {
-        QCommandLineOption(QStringLiteral("font"), QStringLiteral("one of the six fonts, 0 to 5 (default 0)"),
-                           QStringLiteral("N")),
-        QCommandLineOption(QStringLiteral("font-file"), QStringLiteral("a font file of our format"),
+    const QList<QCommandLineOption> options = {
+        QCommandLineOption(QStringLiteral("font"),
+                           QStringLiteral("one of the six fonts, 0 to 5 (default 0), or a FIGlet font by name"),
+                           QStringLiteral("FONT")),
+        QCommandLineOption(QStringLiteral("font-file"), QStringLiteral("a font file of our format or a FIGlet font"),
                            QStringLiteral("FILE")),
         QCommandLineOption(QStringLiteral("raw"),
                            QStringLiteral("print the font's bytes with CR LF line ends instead of decoded text")),
+        QCommandLineOption(QStringLiteral("width"), QStringLiteral("FIGlet fonts: wrap at W columns (default 80)"),
+                           QStringLiteral("W")),
+        QCommandLineOption(QStringLiteral("layout"),
+                           QStringLiteral("FIGlet fonts: full width or fitted glyphs instead of the font's own"),
+                           QStringLiteral("MODE")),
+        QCommandLineOption(QStringLiteral("align"), QStringLiteral("FIGlet fonts: where each row stands"),
+                           QStringLiteral("SIDE")),
     };
+    return options + SystemFontBannerOptions();
 }
 
 void write(const std::string& bytes)
@@ -33,15 +44,40 @@ void write(const std::string& bytes)
 
 int runBanner(const CommandLine& line)
 {
+    if (const std::optional<int> code = RunSystemFontBanner(line))
+        return *code;
     int font = 0;
+    std::optional<std::string> figletFont;
     if (line.isSet("font")) {
-        const std::string number = line.value("font");
-        if (number.size() != 1 || number[0] < '0' || number[0] > '5')
-            return line.usageError("--font needs a number from 0 to 5, not '" + number + "'");
-        font = number[0] - '0';
+        const std::string name = line.value("font");
+        if (name.size() == 1 && name[0] >= '0' && name[0] <= '5')
+            font = name[0] - '0';
+        else if (!(figletFont = FindFigletFont(name, FigletFontFolders())))
+            return line.usageError("--font needs a number from 0 to 5 or the name of a FIGlet font, not '" + name +
+                                   "'");
     }
     if (line.isSet("font") && line.isSet("font-file"))
         return line.usageError("--font and --font-file exclude each other");
+
+    FigletSettings settings;
+    bool figletChoices = false;
+    for (const char* option : {"width", "layout", "align"}) {
+        if (!line.isSet(option))
+            continue;
+        figletChoices = true;
+        if (const auto problem = ParseFigletOption(std::string("--") + option, line.value(option), settings))
+            return line.usageError(*problem);
+    }
+    if (line.isSet("font-file") && IsFigletFontFile(line.value("font-file")))
+        figletFont = line.value("font-file");
+    if (figletFont) {
+        // FIGlet fonts draw the argument's bytes, one character each, as figlet does.
+        if (line.args()[0].empty())
+            return line.failure(EmptyTextNotice);
+        return DrawFigletBanner(line.args()[0], *figletFont, settings);
+    }
+    if (figletChoices)
+        return line.usageError("--width, --layout and --align are for FIGlet fonts only");
 
     const std::string& typed = line.args()[0];
     std::string text = EncodeText(QString::fromStdString(typed));
@@ -70,5 +106,11 @@ int runBanner(const CommandLine& line)
 } // namespace
 
 const ToolCommand BannerCommand = {
-    "banner", "banner TEXT [--font N | --font-file FILE] [--raw]", "print TEXT in big letters", bannerOptions, 1, 1,
+    "banner",
+    "banner TEXT [--font FONT | --font-file FILE [--width W] [--layout full|fit] [--align left|center|right] |"
+    " --system-font FAMILY [--size PX] [--fill C | --fill-self] [--square]] [--raw]",
+    "print TEXT in big letters, in one of our fonts, a FIGlet font or an installed font",
+    bannerOptions,
+    1,
+    1,
     runBanner};

@@ -7,6 +7,7 @@
 class QCoreApplication;
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ extern const ToolCommand ExportCommand;
 extern const ToolCommand LibraryCommand;
 extern const ToolCommand HtmlCommand;
 extern const ToolCommand BannerCommand;
+extern const ToolCommand FontsCommand;
+
+/// The banner options that draw with an installed font.
+QList<QCommandLineOption> SystemFontBannerOptions();
+/// Prints the banner of an installed font when --system-font is given and gives the exit code; nothing otherwise.
+std::optional<int> RunSystemFontBanner(const CommandLine& line);
+/// Prints the installed font families, one a line; gives the exit code.
+int ListSystemFonts();
 
 /// A QCoreApplication for the commands that need one (the SQL driver plugins are found through it); none when one
 /// exists already.

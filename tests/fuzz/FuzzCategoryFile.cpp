@@ -19,9 +19,11 @@ namespace {
 
 std::string scratchFolder()
 {
+    // TMPDIR may point to a memory file system: the rewrite waits for the disk on every input otherwise.
     static std::string folder = [] {
-        char pattern[] = "/tmp/fuzz-category-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/fuzz-category-XXXXXX";
+        const char* made = ::mkdtemp(pattern.data());
         if (made == nullptr)
             std::abort();
         return std::string(made) + "/";

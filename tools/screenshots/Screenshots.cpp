@@ -14,6 +14,7 @@
 #include "forms/Form_Main.h"
 #include "forms/GroupBar.h"
 #include "forms/Messages.h"
+#include "forms/SystemFontDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -66,7 +67,8 @@ class Camera {
 public:
     Camera(QString docs, QString help) : m_docs(std::move(docs)), m_help(std::move(help)) {}
 
-    void take(QWidget* widget, const QString& name) const
+    /// Saves the widget as <docs>/shot-NAME.png and, unless forDocsOnly, <help>/NAME.png.
+    void take(QWidget* widget, const QString& name, bool forDocsOnly = false) const
     {
         settle();
         const QPixmap picture = widget->grab();
@@ -75,6 +77,8 @@ public:
         const QString targets[] = {m_docs + QStringLiteral("/shot-") + name + QStringLiteral(".png"),
                                    m_help + QLatin1Char('/') + name + QStringLiteral(".png")};
         for (const QString& target : targets) {
+            if (forDocsOnly && target == targets[1])
+                continue;
             if (!picture.save(target, "PNG"))
                 die(QStringLiteral("could not write %1").arg(target));
             std::printf("%s (%dx%d)\n", qPrintable(QDir::cleanPath(target)), picture.width(), picture.height());
@@ -226,6 +230,26 @@ int main(int argc, char* argv[])
     if (need<QPlainTextEdit>(&window, "txtToolTextR")->toPlainText().trimmed().isEmpty())
         die(QStringLiteral("the banner is empty"));
     camera.take(&window, QStringLiteral("banner"));
+
+    // The same panel with an installed Chinese font: "#" for every pixel, then each glyph drawn with itself.
+    auto* fonts = need<QComboBox>(&window, "cmdToolType");
+    const auto systemBanner = [&](const QString& text, const QString& fill, bool self, const QString& name) {
+        SystemFontChoice choice;
+        choice.family = QStringLiteral("WenQuanYi Zen Hei");
+        choice.fill = fill;
+        choice.fillSelf = self;
+        SystemFontDialog::SetAnswerer([choice](const SystemFontChoice&) { return choice; });
+        fonts->setCurrentIndex(fonts->count() - 1);
+        Q_EMIT fonts->activated(fonts->count() - 1);
+        need<QLineEdit>(&window, "txtToolText")->setText(text);
+        need<QAbstractButton>(&window, "cmdToolConvert")->click();
+        if (need<QPlainTextEdit>(&window, "txtToolTextR")->toPlainText().trimmed().isEmpty())
+            die(QStringLiteral("the system-font banner is empty"));
+        camera.take(&window, name, true);
+    };
+    systemBanner(QStringLiteral("中文 Marquetrix"), QStringLiteral("#"), false, QStringLiteral("banner-system"));
+    systemBanner(QStringLiteral("福"), QString(), true, QStringLiteral("banner-system-self"));
+    SystemFontDialog::SetAnswerer({});
 
     // The About panel, then the help item, which opens the document and leaves the panel in front.
     item("RzGroup3", 0);

@@ -111,7 +111,8 @@ TEST_F(BannerPanelTest, ControlsStandWhereTheWindowPutsThem)
     EXPECT_EQ(fonts->currentIndex(), 0);
     const QStringList captions = {QStringLiteral("类型 1 (小写)"), QStringLiteral("类型 2"),
                                   QStringLiteral("类型 3 (大写)"), QStringLiteral("类型 4"),
-                                  QStringLiteral("类型 5 (大写)"), QStringLiteral("类型 6")};
+                                  QStringLiteral("类型 5 (大写)"), QStringLiteral("类型 6"),
+                                  QStringLiteral("系统字体…")};
     ASSERT_EQ(fonts->count(), captions.size());
     for (int i = 0; i < fonts->count(); ++i)
         EXPECT_EQ(fonts->itemText(i), captions[i]);

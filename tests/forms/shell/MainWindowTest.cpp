@@ -301,7 +301,8 @@ TEST_F(MainWindow, HelpThatCannotBeOpenedIsToldAndNamed)
     ASSERT_EQ(tried.size(), 1u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown[0].question);
-    EXPECT_TRUE(shown[0].text.contains(QString::fromStdString(folder.path() + "Marquetrix.html"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QString::fromStdString(folder.path() + "Marquetrix.html")))
+        << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("xdg-utils")));
     EXPECT_TRUE(boxes.empty());
 }

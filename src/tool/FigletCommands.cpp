@@ -1,0 +1,119 @@
+#include "tool/FigletCommands.h"
+
+#include "banner/BannerFont.h"
+#include "banner/FigletFont.h"
+#include "banner/FigletFontFolders.h"
+#include "core/Paths.h"
+#include "tool/ToolCommand.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+using namespace marquetrix;
+
+std::vector<std::string> FigletFontFolders()
+{
+    std::string data;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        data = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        data = std::string(home) + "/.local/share";
+    std::vector<std::string> folders;
+    if (!data.empty())
+        folders.push_back(data + "/marquetrix/fonts");
+    folders.emplace_back("/usr/share/figlet");
+    return folders;
+}
+
+bool IsFigletFontFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char start[5] = {};
+    in.read(start, sizeof start);
+    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
+    if (IsFigletSignature(head))
+        return true;
+    if (!IsZipArchive(head))
+        return false;
+    try {
+        return IsFigletSignature(UnpackFirstZipEntry(ReadFileBytes(path)).substr(0, 5));
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+int DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
+{
+    try {
+        const std::string banner = DrawFiglet(LoadFigletFont(path), text, settings);
+        std::fwrite(banner.data(), 1, banner.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "marquetrix-tool: %s\n", e.what());
+        return 1;
+    }
+}
+
+std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,
+                                             FigletSettings& settings)
+{
+    if (option == "--width") {
+        int width = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), width);
+        if (error != std::errc() || end != value.data() + value.size())
+            return "--width needs a number of columns, not '" + value + "'";
+        settings.Width = width;
+    } else if (option == "--layout") {
+        if (value == "full")
+            settings.Spacing = FigletSpacing::FullWidth;
+        else if (value == "fit")
+            settings.Spacing = FigletSpacing::Fitting;
+        else
+            return "--layout needs full or fit, not '" + value + "'";
+    } else if (option == "--align") {
+        if (value == "left")
+            settings.Alignment = FigletAlignment::Left;
+        else if (value == "center")
+            settings.Alignment = FigletAlignment::Center;
+        else if (value == "right")
+            settings.Alignment = FigletAlignment::Right;
+        else
+            return "--align needs left, center or right, not '" + value + "'";
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QList<QCommandLineOption> fontsOptions()
+{
+    return {QCommandLineOption(QStringLiteral("system"),
+                               QStringLiteral("list the installed font families instead (for --system-font)"))};
+}
+
+int runFonts(const CommandLine& line)
+{
+    if (line.isSet("system"))
+        return ListSystemFonts();
+    // Our own six lie in the Fonts folder beside this executable, as for the program itself.
+    const std::string ours = JoinPath(ExecutableFolder(), "Fonts");
+    for (int n = 0; n <= 5; ++n) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(FontFileName(ours, n), error))
+            std::printf("%d\t%s\n", n, ours.c_str());
+    }
+    for (const FigletFontFile& font : ListFigletFonts(FigletFontFolders()))
+        std::printf("%s\t%s\n", font.Name.c_str(), font.Folder.c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+const ToolCommand FontsCommand = {
+    "fonts",  "fonts [--system]",
+    "list the banner fonts found: our six, then FIGlet fonts by name, each with its folder; or installed families",
+    fontsOptions, 0, 0, runFonts};

@@ -1,0 +1,221 @@
+#include "banner/FigletLayout.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace marquetrix;
+
+namespace {
+
+/// A font one row high whose glyphs show their edges plainly: most characters are drawn twice ("XX"), the blank is
+/// one hardblank, "!" is one column, "#" has a blank after it and "%" one before it.
+std::string PairFontBytes(const std::string& layoutFields)
+{
+    std::string bytes = "flf2a$ 1 1 4 " + layoutFields + "\n";
+    auto glyph = [](int c) -> std::string {
+        switch (c) {
+        case ' ':
+            return "$";
+        case '!':
+            return "!";
+        case '#':
+            return "# ";
+        case '%':
+            return " %";
+        default:
+            return std::string(2, static_cast<char>(c < 127 ? c : 'U'));
+        }
+    };
+    for (int c = ' '; c <= '~'; ++c)
+        bytes += glyph(c) + "@@\n";
+    for (const int german : {196, 214, 220, 228, 246, 252, 223})
+        bytes += glyph(german) + "@@\n";
+    return bytes;
+}
+
+FigletFont PairFont(const std::string& layoutFields)
+{
+    return ReadFigletFont(PairFontBytes(layoutFields));
+}
+
+struct SmushCase {
+    const char* name;
+    int fullLayout;
+    const char* text;
+    const char* drawn;
+};
+
+class Smushing : public ::testing::TestWithParam<SmushCase> {};
+
+TEST_P(Smushing, JoinsTouchingEdgesByTheFontsRules)
+{
+    const SmushCase& c = GetParam();
+    EXPECT_EQ(DrawFiglet(PairFont("0 0 0 " + std::to_string(c.fullLayout)), c.text), std::string(c.drawn) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Smushing,
+    ::testing::Values(
+        // Universal smushing: the later glyph wins, a hardblank never wins, glyphs of one column never smush.
+        SmushCase{"UniversalLaterWins", 128, "XY", "XYY"}, SmushCase{"UniversalIntoGap", 128, "X%", "X%"},
+        SmushCase{"UniversalNarrowGlyphAfter", 128, "X ", "XX "},
+        SmushCase{"UniversalNarrowGlyphBefore", 128, " X", " XX"}, SmushCase{"EqualSmushes", 129, "||", "|||"},
+        SmushCase{"EqualOnlyTouches", 129, "XY", "XXYY"}, SmushCase{"EqualLeavesHardblanks", 129, "$$", "    "},
+        SmushCase{"UnderscoreGivesWay", 130, "_|", "_||"}, SmushCase{"UnderscoreOnRight", 130, "]_", "]]_"},
+        SmushCase{"UnderscoreNotForLetters", 130, "_X", "__XX"}, SmushCase{"HierarchyLaterClassWins", 132, "|/", "|//"},
+        SmushCase{"HierarchyEitherSide", 132, "{|", "{{|"}, SmushCase{"HierarchyAngleAboveRound", 132, "<(", "<<("},
+        SmushCase{"HierarchySameClass", 132, "//", "////"}, SmushCase{"OppositeBrackets", 136, "[]", "[|]"},
+        SmushCase{"OppositeParensReversed", 136, ")(", ")|("}, SmushCase{"OppositeBracesReversed", 136, "}{", "}|{"},
+        SmushCase{"NoOppositeAngles", 136, "<>", "<<>>"}, SmushCase{"BigXBar", 144, "/\\", "/|\\"},
+        SmushCase{"BigXY", 144, "\\/", "\\Y/"}, SmushCase{"BigXX", 144, "><", ">X<"},
+        SmushCase{"BigXNotAngles", 144, "<>", "<<>>"}, SmushCase{"HardblankRule", 160, "$$", "   "},
+        SmushCase{"HardblankRuleNeedsTwo", 160, "X$", "XX  "}, SmushCase{"AllRulesNarrowGlyph", 191, "X!", "XX!"},
+        SmushCase{"AllRulesGap", 191, "XX%", "XXX%"}, SmushCase{"KerningOnly", 64, "XY", "XXYY"},
+        SmushCase{"KerningIntoGap", 64, "X%", "XX%"}, SmushCase{"FullWidth", 0, "X%", "XX %"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DrawCase {
+    const char* name;
+    const char* layoutFields;
+    std::string text;
+    FigletSettings settings;
+    std::string drawn;
+};
+
+class Drawing : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(Drawing, WrapsAlignsAndOrdersAsFigletDoes)
+{
+    const DrawCase& c = GetParam();
+    EXPECT_EQ(DrawFiglet(PairFont(c.layoutFields), c.text, c.settings), c.drawn);
+}
+
+FigletSettings Width(int width, FigletAlignment alignment = FigletAlignment::FontDefault)
+{
+    return FigletSettings{width, FigletSpacing::FontDefault, alignment};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Drawing,
+    ::testing::Values(
+        DrawCase{"WrapsAtLastBlank", "-1 0", "ab cd ef", Width(10), "aabb ccdd\neeff\n"},
+        DrawCase{"LongWordBrokenAnywhere", "-1 0", "abcdefgh ij", Width(8), "aabbcc\nddeeff\ngghh\niijj\n"},
+        DrawCase{"LongWordStartsOnItsOwnLine", "-1 0", "ab abcdefgh", Width(8), "aabb\naabbcc\nddeeff\ngghh\n"},
+        DrawCase{"LeadingBlanksKeptTrailingKept", "-1 0", "  ab   cd  ", Width(8), "  aabb\nccdd  \n"},
+        DrawCase{"BlanksAtWrapDropped", "-1 0", "ab    cd", Width(7), "aabb\nccdd\n"},
+        DrawCase{"NewlineStartsLine", "-1 0", "ab\ncd", {}, "aabb\nccdd\n"},
+        DrawCase{"EmptyLineKept", "-1 0", "ab\n\ncd", {}, "aabb\n\nccdd\n"},
+        DrawCase{"NewlineAfterWrapDropped", "-1 0", "ab cd\nef", Width(6), "aabb\nccdd\neeff\n"},
+        DrawCase{"Centred", "-1 0", "ab", Width(10, FigletAlignment::Center), "   aabb\n"},
+        DrawCase{"RightAligned", "-1 0", "ab", Width(10, FigletAlignment::Right), "     aabb\n"},
+        DrawCase{"CentredOddWidth", "-1 0", "ab", Width(11, FigletAlignment::Center), "   aabb\n"},
+        DrawCase{"RightAlignedTrailingBlank", "-1 0", "ab ", Width(10, FigletAlignment::Right), "    aabb \n"},
+        DrawCase{"RightToLeftAlignsRight", "-1 0 1", "abc", Width(10), "   ccbbaa\n"},
+        DrawCase{"RightToLeftWraps", "-1 0 1", "ab cd ef", Width(10), "ddcc bbaa\n     ffee\n"},
+        DrawCase{"RightToLeftLongWord", "-1 0 1", "abcdefgh", Width(6), " bbaa\n ddcc\n ffee\n hhgg\n"},
+        DrawCase{"RightToLeftLeftAligned", "-1 0 1", "ab", Width(10, FigletAlignment::Left), "bbaa\n"},
+        DrawCase{"RightToLeftUniversal", "0 0 1 128", "abc", {}, std::string(75, ' ') + "ccba\n"},
+        DrawCase{"RightToLeftKerning", "0 0 1 64", "a%b", {}, std::string(74, ' ') + "bb%aa\n"},
+        DrawCase{"ControlBytesTabAndCarriageReturn",
+                 "-1 0",
+                 "a\x80"
+                 "b\x7f"
+                 "c\x01"
+                 "d\te\rf",
+                 {},
+                 "aabbccdd ee\nff\n"},
+        DrawCase{"Latin1Bytes",
+                 "-1 0",
+                 "a\x80\xc4"
+                 "b",
+                 {},
+                 "aaUUbb\n"},
+        DrawCase{"WidthOneDrawsEachGlyphWhole", "-1 0", "abc", Width(1), "aa\nbb\ncc\n"},
+        DrawCase{"WidthTwoCutsGlyphs", "-1 0", "abc", Width(2), "a\nb\nc\n"},
+        DrawCase{"WidthZeroIsDefault", "-1 0", "abc", Width(0), "aabbcc\n"},
+        DrawCase{"WidthNegativeIsDefault", "-1 0", "abc", Width(-7), "aabbcc\n"},
+        DrawCase{"GlyphlessCharactersStillCountAgainstALine", "-1 0", std::string(150, '\x80') + "a", Width(10),
+                 "\n\n\n\n\n\n\n\n\n\naa\n"},
+        DrawCase{"EmptyText", "-1 0", "", {}, ""}, DrawCase{"OnlyGlyphlessCharacters", "-1 0", "\x80\x81", {}, ""},
+        DrawCase{"FitOverridesFont", "-1 0", "X%", FigletSettings{80, FigletSpacing::Fitting, {}}, "XX%\n"},
+        DrawCase{"FullOverridesFont", "0 0 0 128", "XY", FigletSettings{80, FigletSpacing::FullWidth, {}}, "XXYY\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawFiglet, MissingCharactersUseGlyphZero)
+{
+    const FigletFont font = ReadFigletFont(PairFontBytes("-1 0") + "0 missing\n?@@\n");
+    EXPECT_EQ(DrawFiglet(font, "a\x80\x81"
+                               "b"),
+              "aa??bb\n");
+}
+
+TEST(DrawFiglet, ToiletFontWidthsCountCharacters)
+{
+    // Two-column glyphs of three-byte characters: a 7-column line holds three of them.
+    std::string bytes = "tlf2a$ 1 1 4 -1 0\n";
+    for (int c = ' '; c <= '~'; ++c)
+        bytes += "\xe2\x96\x88\xe2\x96\x91@@\n";
+    const FigletFont font = ReadFigletFont(bytes);
+    const std::string block = "\xe2\x96\x88\xe2\x96\x91";
+    EXPECT_EQ(DrawFiglet(font, "abcd", Width(7)), block + block + block + "\n" + block + "\n");
+    EXPECT_EQ(DrawFiglet(font, "a", Width(10, FigletAlignment::Center)), "    " + block + "\n");
+}
+
+TEST(DrawFiglet, FixtureFontDrawsWordsSideBySide)
+{
+    const FigletFont font = LoadFigletFont(testsupport::DataFile("good/banner/blocks.flf"));
+    EXPECT_EQ(DrawFiglet(font, "HI"), testsupport::ReadBytes(testsupport::DataFile("good/banner/blocks-HI.txt")));
+}
+
+struct BadFontCase {
+    const char* file;
+    const char* drawn;
+};
+
+class FaultyFont : public ::testing::TestWithParam<BadFontCase> {};
+
+TEST_P(FaultyFont, DrawsAsFigletDoesWithoutCrashing)
+{
+    const FigletFont font = LoadFigletFont(testsupport::DataFile(std::string("bad/banner/") + GetParam().file));
+    EXPECT_EQ(DrawFiglet(font, "ab a"), GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FaultyFont,
+                         ::testing::Values(
+                             // Without end marks the last sub-character of every row is taken for one.
+                             BadFontCase{"figlet-no-end-marks.flf", "ab a\nab a\n"},
+                             // A letter as hardblank is drawn as a blank wherever it stands.
+                             BadFontCase{"figlet-hardblank-is-letter.flf", "  bb$$  \n  bb$$  \n"},
+                             // Glyph rows are cut or run on where a glyph's rows differ in width.
+                             BadFontCase{"figlet-unequal-widths.flf", "abbba\naab aa\n"},
+                             // Glyphs the file ends before are left out.
+                             BadFontCase{"figlet-truncated.flf", "  \n  \n"}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(7, name.size() - 11);
+                             for (char& c : name)
+                                 c = c == '-' ? '_' : c;
+                             return name;
+                         });
+
+TEST(DrawFiglet, HundredThousandCharactersWrapInTime)
+{
+    const FigletFont font = PairFont("0 0 0 191");
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "word%|/x ";
+    const std::string drawn = DrawFiglet(font, text + std::string(10000, 'y'));
+    std::size_t rows = 0;
+    for (std::size_t start = 0; start < drawn.size(); ++rows) {
+        const std::size_t end = drawn.find('\n', start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_LE(end - start, 79u) << "row " << rows;
+        start = end + 1;
+    }
+    EXPECT_GT(rows, 2000u) << "every word and the long run of y are drawn";
+}
+
+} // namespace
