@@ -160,6 +160,18 @@
         <translation>View after converting</translation>
     </message>
     <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>原始大小</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source> 列</source>
+        <translation> cells</translation>
+    </message>
+    <message>
         <source>图像预览</source>
         <translation>Preview</translation>
     </message>
