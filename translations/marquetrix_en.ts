@@ -160,6 +160,18 @@
         <translation>View after converting</translation>
     </message>
     <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>原始大小</source>
+        <translation>Original size</translation>
+    </message>
+    <message>
+        <source> 列</source>
+        <translation> cells</translation>
+    </message>
+    <message>
         <source>图像预览</source>
         <translation>Preview</translation>
     </message>
@@ -243,6 +255,42 @@
     <message>
         <source>Do you really want to delete the record from the library?</source>
         <translation>Do you really want to delete the record from the library?</translation>
+    </message>
+    <message>
+        <source>粘贴为新图片</source>
+        <translation>Paste as new picture</translation>
+    </message>
+    <message>
+        <source>从文件导入…</source>
+        <translation>Import from file…</translation>
+    </message>
+    <message>
+        <source>删除此图片</source>
+        <translation>Delete this picture</translation>
+    </message>
+    <message>
+        <source>导出分类…</source>
+        <translation>Export category…</translation>
+    </message>
+    <message>
+        <source>从文件导入</source>
+        <translation>Import from file</translation>
+    </message>
+    <message>
+        <source>导出分类</source>
+        <translation>Export category</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>A file already exists there. Do you really want to replace it?</source>
+        <translation>A file already exists there. Do you really want to replace it?</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "forms/PictureButton.h"
 #include "forms/SegmentedProgress.h"
 #include "forms/UiFonts.h"
+#include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
 #include "html/ImageFile.h"
 #include "text/CodePage.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPixmap>
+#include <QSpinBox>
 
 using namespace marquetrix;
 
@@ -67,11 +69,17 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     progress1 = ui.progress1;
     pnTemp1 = ui.pnTemp1;
     imgTemp1 = ui.imgTemp1;
+    spnColumns = ui.spnColumns;
+    spnColumns->setMaximum(MaxColumns);
     // Captions fit their text in the window's language.
     for (QLabel* caption : {ui.capImgPath, ui.capHtmlPath, ui.capWebTitle, ui.capBackColor, ui.capFontSize, ui.capPt,
                             ui.capCharMode, ui.capCustom})
         caption->adjustSize();
+    // The width's caption lines up on the right with the control, in the free space under the check box.
+    ui.capColumns->adjustSize();
+    ui.capColumns->move(spnColumns->x() - 4 - ui.capColumns->width(), ui.capColumns->y());
 
+    connect(spnColumns, &QSpinBox::valueChanged, this, [this] { showImageSize(); });
     connect(cmdImgPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgPathClick(); }); });
     connect(cmdHtmlPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdHtmlPathClick(); }); });
     connect(cmdImgConvert, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgConvertClick(); }); });
@@ -107,7 +115,7 @@ void ConverterPanel::loadChosenImage()
     const int h = m_image.height();
     txtImgPath->setText(path);
     txtImgPath->setCursorPosition(0);
-    labImgSize->setText(ImageSizeText(w, h));
+    showImageSize();
     const PreviewPlace fit = FitPreview(w, h);
     imgPreview->setGeometry(fit.Left, fit.Top, fit.Width, fit.Height);
     // The preview is scaled once here rather than at every paint of a possibly huge picture.
@@ -116,6 +124,13 @@ void ConverterPanel::loadChosenImage()
             QPixmap::fromImage(m_image.scaled(fit.Width, fit.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     else
         imgPreview->clear();
+}
+
+void ConverterPanel::showImageSize()
+{
+    if (txtImgPath->text().isEmpty())
+        return;
+    labImgSize->setText(ImageSizeText(m_image.width(), m_image.height(), spnColumns->value()));
 }
 
 void ConverterPanel::cmdHtmlPathClick()
@@ -153,7 +168,10 @@ void ConverterPanel::cmdImgConvertClick()
     settings.CharMode = CharModeFromPosition(cmbCharMode->currentIndex());
     settings.UserText = EncodeText(txtCustom->text());
     const QString outPath = txtHtmlPath->text();
-    WriteHtmlPage(ImagePixelSource(m_image), settings, outPath, [this](int percent) { progress1->setValue(percent); });
+    const ImagePixelSource pixels(m_image);
+    const ReducedSource cells(pixels, CellsFor(m_image.width(), m_image.height(), spnColumns->value()),
+                              settings.BackColor);
+    WriteHtmlPage(cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
 
     if (chkAutoView->isChecked())
         DesktopOpener::OpenFile(outPath);

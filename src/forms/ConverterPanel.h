@@ -11,6 +11,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class SegmentedProgress;
 
 /// The page "图像到HTML": choose a picture and an output file, set the page's options, convert with a progress bar
@@ -38,6 +39,8 @@ protected:
 
 private:
     void loadChosenImage();
+    /// The size text of the picture held, with its size in cells when a width is chosen.
+    void showImageSize();
 
     QGroupBox* RzGroupBox1;
     QGroupBox* RzGroupBox2;
@@ -52,6 +55,8 @@ private:
     QComboBox* cmbCharMode;
     QLineEdit* txtCustom;
     QCheckBox* chkAutoView;
+    /// Width of the page in cells; 0 shows "原始大小", the picture's own width.
+    QSpinBox* spnColumns;
     QLineEdit* txtOpenFile;
     QFrame* pnPreview;
     QLabel* imgPreview;

@@ -1,22 +1,33 @@
 #include "forms/GalleryPanel.h"
 #include "ui_GalleryPanel.h"
 
+#include "core/Error.h"
 #include "core/Paths.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
 #include "forms/ErrorGuard.h"
+#include "forms/FileDialogs.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
 #include "forms/SpinBox.h"
 #include "forms/UiFonts.h"
 #include "forms/VSlider.h"
+#include "library/LibraryEdits.h"
 #include "library/LibraryTransaction.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolTip>
+
+#include <cstring>
 
 namespace {
 
@@ -79,7 +90,64 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     connect(m_copy, &QPushButton::clicked, this, [this] { cmdPicCopyClick(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { cmdDBDeleteClick(); });
     connect(m_auto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
+    setUpPictureMenu();
     sync();
+}
+
+void GalleryPanel::setUpPictureMenu()
+{
+    const auto add = [this](const char* name, const QString& text, QKeySequence::StandardKey key,
+                            void (GalleryPanel::*handler)()) {
+        auto* action = new QAction(text, m_box);
+        action->setObjectName(QString::fromLatin1(name));
+        if (key != QKeySequence::UnknownKey) {
+            // Shown in the menu; the picture box's key filter does the work, so that its own copy keeps a selection.
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            action->setShortcutVisibleInContextMenu(true);
+        }
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        m_box->addAction(action);
+        return action;
+    };
+    m_copyAction = add("mnuPicCopy", tr("复制"), QKeySequence::Copy, &GalleryPanel::cmdPicCopyClick);
+    m_pasteAction = add("mnuPicPaste", tr("粘贴为新图片"), QKeySequence::Paste, &GalleryPanel::mnuPicPasteClick);
+    add("mnuPicImport", tr("从文件导入…"), QKeySequence::UnknownKey, &GalleryPanel::mnuPicImportClick);
+    m_deleteAction = add("mnuPicDelete", tr("删除此图片"), QKeySequence::Delete, &GalleryPanel::mnuPicDeleteClick);
+    add("mnuCategoryExport", tr("导出分类…"), QKeySequence::UnknownKey, &GalleryPanel::mnuCategoryExportClick);
+    m_box->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_box->installEventFilter(this);
+}
+
+QAction* GalleryPanel::pictureKeyAction(const QKeyEvent& key) const
+{
+    if (key.matches(QKeySequence::Copy))
+        return m_copyAction;
+    if (key.matches(QKeySequence::Paste))
+        return m_pasteAction;
+    if (key.matches(QKeySequence::Delete))
+        return m_deleteAction;
+    return nullptr;
+}
+
+bool GalleryPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched != m_box || !keyEvent)
+        return QWidget::eventFilter(watched, event);
+    QAction* action = pictureKeyAction(*static_cast<QKeyEvent*>(event));
+    if (action == nullptr)
+        return QWidget::eventFilter(watched, event);
+    // Taking the override makes the key arrive here as a key press instead of firing a shortcut.
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        // A selection is copied as the box always did; without one the key copies the picture as the button does.
+        if (action == m_copyAction && m_box->textCursor().hasSelection())
+            m_box->copy();
+        else
+            action->trigger();
+    }
+    return true;
 }
 
 void GalleryPanel::run(const std::function<void()>& handler)
@@ -150,6 +218,14 @@ void GalleryPanel::cmdPicCopyClick()
     run([this] { m_nav.cmdPicCopyClick(); });
 }
 
+void GalleryPanel::mnuPicDeleteClick()
+{
+    // "This picture" is the one on screen: after the slider or the number box moved, the buttons' own position
+    // (which the deletion removes) is brought up to it first.
+    Common::PicIndex = static_cast<std::int32_t>(m_nav.spin().value());
+    cmdDBDeleteClick();
+}
+
 void GalleryPanel::cmdDBDeleteClick()
 {
     run([this] {
@@ -164,5 +240,73 @@ void GalleryPanel::cmdDBDeleteClick()
         marquetrix::DeletePicture(m_nav.catalogue(), file, group, n,
                                   marquetrix::JoinPath(Common::LibraryFolder(), "tttt.tmp"), hooks);
         m_nav.AfterDeletion(group, file, n);
+    });
+}
+
+void GalleryPanel::addToLibrary(const std::function<marquetrix::AddedPictures()>& addition)
+{
+    marquetrix::AddedPictures added;
+    try {
+        added = addition();
+    } catch (const marquetrix::FormatError& refusal) {
+        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(refusal.what())));
+        return;
+    } catch (const marquetrix::IoError& error) {
+        if (std::strcmp(error.what(), marquetrix::LibraryBusyMessage) != 0)
+            throw;
+        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(error.what())));
+        return;
+    }
+    m_nav.ShowAddedPicture(added.First);
+}
+
+void GalleryPanel::mnuPicPasteClick()
+{
+    run([this] {
+        addToLibrary([this] {
+            const std::string text = QGuiApplication::clipboard()->text().toStdString();
+            return marquetrix::AddPictureText(m_nav.catalogue(), Common::LibraryFolder(), Common::GroupId, text);
+        });
+    });
+}
+
+namespace {
+
+QStringList textFileFilters()
+{
+    return {GalleryPanel::tr("文本文件 (*.txt)"), GalleryPanel::tr("所有文件 (*)")};
+}
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void GalleryPanel::mnuPicImportClick()
+{
+    run([this] {
+        const std::optional<QString> chosen =
+            FileDialogs::Ask(this, {false, tr("从文件导入"), textFileFilters(), 0, QString()});
+        if (!chosen || chosen->isEmpty())
+            return;
+        addToLibrary([this, file = localPath(*chosen)] {
+            return marquetrix::ImportPictureFile(m_nav.catalogue(), Common::LibraryFolder(), Common::GroupId, file);
+        });
+    });
+}
+
+void GalleryPanel::mnuCategoryExportClick()
+{
+    run([this] {
+        const std::optional<QString> chosen =
+            FileDialogs::Ask(this, {true, tr("导出分类"), textFileFilters(), 0, QStringLiteral("txt")});
+        if (!chosen || chosen->isEmpty())
+            return;
+        if (QFileInfo::exists(*chosen) &&
+            AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
+            return;
+        marquetrix::ExportCategoryFile(Common::GroupFile, localPath(*chosen));
     });
 }

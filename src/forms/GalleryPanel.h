@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,8 +16,13 @@ class PictureButton;
 class SpinBox;
 class VSlider;
 
+namespace marquetrix {
+struct AddedPictures;
+}
+
 /// The gallery panel pnASCII: one picture of the current category in a fixed-pitch box, four buttons, a vertical
-/// slider and a spin box to move through the category, copy by hand or automatically, and the hidden deletion.
+/// slider and a spin box to move through the category, copy by hand or automatically, and the hidden deletion. The
+/// picture box's context menu and keys copy, add (paste, import), delete and export pictures.
 class GalleryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -38,12 +45,32 @@ public:
     void cmdPicLastClick();
     void cmdPicCopyClick();
     void cmdDBDeleteClick();
+    /// The menu's and the Delete key's deletion: the picture on screen, with the same question and steps.
+    void mnuPicDeleteClick();
+
+    // The picture box's context menu (its copy and delete run the handlers above); each runs inside the error guard.
+    /// The clipboard's text becomes the new last picture of the current category, which the gallery then shows.
+    void mnuPicPasteClick();
+    /// The pictures of a text file chosen in a dialog go to the end of the current category; the first is shown.
+    void mnuPicImportClick();
+    /// The current category's pictures go to a text file chosen in a dialog.
+    void mnuCategoryExportClick();
 
     /// The logic behind the controls.
     marquetrix::Navigator& navigator() { return m_nav; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void run(const std::function<void()>& handler);
+    /// Puts the context menu's actions on the picture box, with their keys.
+    void setUpPictureMenu();
+    /// The action a key pressed in the picture box stands for, or none.
+    QAction* pictureKeyAction(const QKeyEvent& key) const;
+    /// Runs an addition to the library and shows its first picture. A refusal (text that is no picture, a library
+    /// another program is changing) becomes a notice with the library's message; other errors are thrown on.
+    void addToLibrary(const std::function<marquetrix::AddedPictures()>& addition);
     /// Brings every control in line with the navigator's state.
     void sync();
 
@@ -61,4 +88,7 @@ private:
     PictureButton* m_copy = nullptr;
     QCheckBox* m_auto = nullptr;
     PictureButton* m_delete = nullptr;
+    QAction* m_copyAction = nullptr;
+    QAction* m_pasteAction = nullptr;
+    QAction* m_deleteAction = nullptr;
 };

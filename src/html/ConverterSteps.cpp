@@ -1,5 +1,6 @@
 #include "html/ConverterSteps.h"
 
+#include "html/CellReduction.h"
 #include "html/ImageFile.h"
 #include "html/PageFile.h"
 
@@ -30,6 +31,14 @@ QString ImageSizeText(std::int32_t w, std::int32_t h)
     return QStringLiteral("Image Size: %1*%2").arg(w).arg(h);
 }
 
+QString ImageSizeText(std::int32_t w, std::int32_t h, std::int32_t columns)
+{
+    if (columns <= 0)
+        return ImageSizeText(w, h);
+    const CellSize cells = CellsFor(w, h, columns);
+    return ImageSizeText(w, h) + QStringLiteral(" → %1*%2").arg(cells.Columns).arg(cells.Rows);
+}
+
 void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,
                    const ReportProgressFn& reportProgress)
 {
@@ -38,6 +47,15 @@ void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, 
         source, settings, [&page](std::string_view line) { page.WriteLine(line); }, reportProgress,
         [&page](std::size_t capacity) { return page.LineSpace(capacity); });
     page.Commit();
+}
+
+void WriteTerminalText(const PixelSource& source, const HtmlPageSettings& settings, TerminalFormat format,
+                       const QString& path, const ReportProgressFn& reportProgress)
+{
+    PageFile file(path, "\n");
+    RenderTerminalText(
+        source, settings, format, [&file](std::string_view line) { file.WriteLine(line); }, reportProgress);
+    file.Commit();
 }
 
 } // namespace marquetrix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "html/HtmlRenderer.h"
+#include "html/TerminalRenderer.h"
 
 #include <QImage>
 #include <QString>
@@ -28,6 +29,14 @@ PreviewPlace FitPreview(std::int32_t w, std::int32_t h) noexcept;
 
 /// "Image Size: 640*480".
 QString ImageSizeText(std::int32_t w, std::int32_t h);
+
+/// The size text with the page's size in cells when a width is chosen: "Image Size: 4000*3000 → 200*150"; columns of
+/// 0 or less (the original size) give the plain size text.
+QString ImageSizeText(std::int32_t w, std::int32_t h, std::int32_t columns);
+
+/// Writes the terminal text of a picture to path, lines ending with LF, all or nothing like WriteHtmlPage.
+void WriteTerminalText(const PixelSource& source, const HtmlPageSettings& settings, TerminalFormat format,
+                       const QString& path, const ReportProgressFn& reportProgress);
 
 /// Writes the page of a picture to path, reporting progress per row. The file takes its name only when the whole
 /// page is written; on any error an earlier file of that name stays untouched and the error passes on.

@@ -83,7 +83,7 @@ std::string ColorCode(Rgb color)
     return code;
 }
 
-PixelChars::PixelChars(CharMode mode, std::string_view userText) : m_mode(mode)
+PixelChars::PixelChars(CharMode mode, std::string_view userText, bool htmlEntities) : m_mode(mode)
 {
     if (mode != CharMode::UserChars)
         return;
@@ -94,8 +94,12 @@ PixelChars::PixelChars(CharMode mode, std::string_view userText) : m_mode(mode)
     m_slots.resize(period);
     for (std::size_t k = 0; k < period; ++k) {
         std::string pair;
-        appendEscaped(pair, text[(2 * k) % n]);
-        appendEscaped(pair, text[(2 * k + 1) % n]);
+        for (const char c : {text[(2 * k) % n], text[(2 * k + 1) % n]}) {
+            if (htmlEntities)
+                appendEscaped(pair, c);
+            else
+                pair += c;
+        }
         Slot& slot = m_slots[k];
         std::memset(slot.bytes, 0, SlotSize);
         std::memcpy(slot.bytes, pair.data(), pair.size());

@@ -40,8 +40,11 @@ public:
     virtual ~PixelSource() = default;
     virtual std::int32_t Width() const = 0;
     virtual std::int32_t Height() const = 0;
-    /// Row y as Width() values 0xAARRGGBB (the alpha byte is not used); valid until the next call.
+    /// Row y as Width() values 0xAARRGGBB; valid until the next call. The alpha byte counts only when HasAlpha().
     virtual const std::uint32_t* Row(std::int32_t y) const = 0;
+    /// True when the alpha bytes hold each pixel's opacity (0 transparent, 255 opaque); the renderer itself ignores
+    /// them, a ReducedSource blends them over the page's background.
+    virtual bool HasAlpha() const { return false; }
     /// The colour of one pixel; reading changes nothing.
     Rgb PixelAt(std::int32_t x, std::int32_t y) const;
 };
@@ -56,11 +59,11 @@ constexpr std::uint8_t ReduceChannel(std::uint8_t c) noexcept
 std::string ColorCode(Rgb color);
 
 /// The two characters of each pixel in turn: the user's text taken two bytes at a time and rotated, or two random
-/// capital letters or digits drawn from the process's random source. The characters "&", "<" and ">" come out as
-/// their HTML entities so that a user's text never turns into markup.
+/// capital letters or digits drawn from the process's random source. For a page the characters "&", "<" and ">"
+/// come out as their HTML entities so that a user's text never turns into markup; elsewhere they stay as they are.
 class PixelChars {
 public:
-    PixelChars(CharMode mode, std::string_view userText);
+    PixelChars(CharMode mode, std::string_view userText, bool htmlEntities = true);
 
     /// The text of the next pixel as it stands in the page.
     std::string_view Next();

@@ -2,6 +2,9 @@
 
 #include "core/Error.h"
 #include "html/BitmapRows.h"
+#include "html/CellReduction.h"
+#include "html/JpegRows.h"
+#include "html/PngRows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,9 +77,30 @@ void checkBitmap(const QString& path, bool afterRead)
     if (file.size() < static_cast<qint64>(header->pixelOffset) + rowBytes * height)
         throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
 }
+// libjpeg decodes at 1/2, 1/4 and 1/8 of the size for a fraction of the work (at 1/8 each block of 8 x 8 pixels
+// becomes its average); the largest step that still leaves every cell at least one decoded pixel is taken, and the
+// box filter does the rest. Other formats would only be scaled by the reader afterwards, so they are read whole.
+void chooseReducedScale(QImageReader& reader, QSize size, std::int32_t columns)
+{
+    if (reader.format() != "jpeg" || !reader.supportsOption(QImageIOHandler::ScaledSize))
+        return;
+    const CellSize cells = CellsFor(size.width(), size.height(), columns);
+    for (const int step : {8, 4, 2}) {
+        const int w = (size.width() + step - 1) / step;
+        const int h = (size.height() + step - 1) / step;
+        if (w >= cells.Columns && h >= cells.Rows) {
+            reader.setScaledSize(QSize(w, h));
+            // The reader's low-quality setting picks libjpeg's fast inverse transform and plain chroma upsampling;
+            // the box filter averages away their difference.
+            reader.setQuality(40);
+            return;
+        }
+    }
+}
+
 } // namespace
 
-QImage ReadImageFile(const QString& path)
+QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
 {
     QImageReader::setAllocationLimit(ImageAllocationLimitMb);
     QImageReader reader(path);
@@ -84,6 +108,10 @@ QImage ReadImageFile(const QString& path)
     const QSize size = reader.size();
     if (size.isValid() && ExceedsAllocationLimit(size.width(), size.height()))
         tooLarge(size.width(), size.height());
+    if (fullSize != nullptr)
+        *fullSize = size;
+    if (columns > 0 && size.isValid())
+        chooseReducedScale(reader, size, columns);
     QImage image;
     if (!reader.read(&image)) {
         if (!QFileInfo::exists(path))
@@ -92,6 +120,8 @@ QImage ReadImageFile(const QString& path)
         throw FormatError(reader.errorString().toStdString());
     }
     checkBitmap(path, true);
+    if (fullSize != nullptr && !fullSize->isValid())
+        *fullSize = image.size();
     if (!isPlain32Bit(image.format()))
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
@@ -104,7 +134,30 @@ std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
     // Plain 24- and 32-bit bitmaps, the common large case, are streamed row by row from the file.
     if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
         return rows;
+    if (std::unique_ptr<PngRows> png = PngRows::Open(path))
+        return png;
     return std::make_unique<ImagePixelSource>(ReadImageFile(path));
+}
+
+std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t columns, Rgb background)
+{
+    std::unique_ptr<const PixelSource> source;
+    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
+        source = std::move(rows);
+    else if (std::unique_ptr<PngRows> png = PngRows::Open(path))
+        source = std::move(png);
+    if (source != nullptr) {
+        const CellSize cells = CellsFor(source->Width(), source->Height(), columns);
+        return std::make_unique<ReducedSource>(std::move(source), cells, background);
+    }
+    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
+        const CellSize cells = CellsFor(jpeg->FullWidth(), jpeg->FullHeight(), columns);
+        return std::make_unique<ReducedSource>(std::move(jpeg), cells, background);
+    }
+    QSize fullSize;
+    QImage image = ReadImageFile(path, columns, &fullSize);
+    const CellSize cells = CellsFor(fullSize.width(), fullSize.height(), columns);
+    return std::make_unique<ReducedSource>(std::make_unique<ImagePixelSource>(image), cells, background);
 }
 
 QStringList ImageFileFilters()
@@ -118,7 +171,7 @@ QStringList ImageFileFilters()
 ImagePixelSource::ImagePixelSource(const QImage& image) : m_image(image)
 {
     if (!isPlain32Bit(m_image.format()))
-        m_image.convertTo(QImage::Format_RGB32);
+        m_image.convertTo(m_image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 const std::uint32_t* ImagePixelSource::Row(std::int32_t y) const

@@ -22,11 +22,18 @@ constexpr bool ExceedsAllocationLimit(std::int64_t width, std::int64_t height) n
 }
 
 /// Reads an image file (every bitmap variant the reader knows, PNG, JPEG, GIF, ...) as 32-bit pixels, rows from the
-/// top as displayed. Throws FormatError with the reader's message when the file is no readable image.
-QImage ReadImageFile(const QString& path);
+/// top as displayed; an animation gives its first frame. Throws FormatError with the reader's message when the file
+/// is no readable image. With `columns` above 0 a JPEG is decoded at 1/2, 1/4 or 1/8 of its size where that still
+/// leaves at least the cells of CellsFor(width, height, columns); fullSize then gets the picture's own size.
+QImage ReadImageFile(const QString& path, std::int32_t columns = 0, QSize* fullSize = nullptr);
 
-/// The pixels of an image file for converting, rows from the top; throws FormatError like ReadImageFile.
+/// The pixels of an image file for converting, rows from the top; throws FormatError like ReadImageFile. Plain
+/// bitmaps and PNGs are decoded row by row as the renderer reads them.
 std::unique_ptr<PixelSource> OpenImageSource(const QString& path);
+
+/// The cells of an image file reduced to `columns` across (0: the original size) and blended over `background`:
+/// the source the renderer reads for a page of that width. A JPEG is decoded at a smaller scale where it can.
+std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t columns, Rgb background);
 
 /// The open dialog's filters: bitmaps first, then every image kind the reader knows.
 QStringList ImageFileFilters();
@@ -37,6 +44,7 @@ public:
     explicit ImagePixelSource(const QImage& image);
     std::int32_t Width() const override { return m_image.width(); }
     std::int32_t Height() const override { return m_image.height(); }
+    bool HasAlpha() const override { return m_image.format() == QImage::Format_ARGB32; }
     const std::uint32_t* Row(std::int32_t y) const override;
 
 private:

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t BufferSize = 1u << 20;
 } // namespace
 
-PageFile::PageFile(const QString& path) : m_file(path)
+PageFile::PageFile(const QString& path, std::string_view lineEnd) : m_file(path), m_lineEnd(lineEnd)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("Cannot create");
@@ -34,8 +34,8 @@ void PageFile::WriteLine(std::string_view text)
 {
     if (text.data() == m_buffer.get() + m_used && m_used + text.size() + 2 <= BufferSize) {
         m_used += text.size();
-        m_buffer[m_used++] = '\r';
-        m_buffer[m_used++] = '\n';
+        std::memcpy(m_buffer.get() + m_used, m_lineEnd.data(), m_lineEnd.size());
+        m_used += m_lineEnd.size();
         return;
     }
     if (m_used + text.size() + 2 > BufferSize) {
@@ -50,8 +50,8 @@ void PageFile::WriteLine(std::string_view text)
     if (!text.empty())
         std::memcpy(buffer + m_used, text.data(), text.size());
     m_used += text.size();
-    buffer[m_used++] = '\r';
-    buffer[m_used++] = '\n';
+    std::memcpy(buffer + m_used, m_lineEnd.data(), m_lineEnd.size());
+    m_used += m_lineEnd.size();
 }
 
 void PageFile::Commit()

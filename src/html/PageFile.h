@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace marquetrix {
@@ -13,8 +14,9 @@ namespace marquetrix {
 /// that is dropped half-way leaves nothing behind.
 class PageFile {
 public:
-    /// Opens the temporary file next to path; throws IoError when it cannot be created.
-    explicit PageFile(const QString& path);
+    /// Opens the temporary file next to path; throws IoError when it cannot be created. Lines end with lineEnd
+    /// (CR LF for a page, LF for terminal text).
+    explicit PageFile(const QString& path, std::string_view lineEnd = "\r\n");
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
@@ -36,6 +38,7 @@ private:
     QSaveFile m_file;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
+    std::string m_lineEnd;
     qint64 m_written = 0;
 };
 

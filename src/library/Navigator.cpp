@@ -165,6 +165,17 @@ void Navigator::AfterDeletion(std::int32_t group, const std::string& file, std::
     AfterDeletion();
 }
 
+void Navigator::ShowAddedPicture(std::int32_t first)
+{
+    const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);
+    setCount(count);
+    m_spin.setMax(count);
+    m_slider.setMax(count);
+    m_state.PicIndex = first;
+    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_state.PicIndex);
+    ShowPicture();
+}
+
 void Navigator::AfterDeletion()
 {
     const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);

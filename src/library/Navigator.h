@@ -60,6 +60,9 @@ public:
     /// The same for a deletion that started on picture n of category group (file its category file): every step uses
     /// that category, even when the gallery was moved to another one while the deletion ran.
     void AfterDeletion(std::int32_t group, const std::string& file, std::int32_t n);
+    /// After pictures were added to the end of the current category, the first of them number first: recounts, sets
+    /// the bounds and shows that picture; the buttons then move from it.
+    void ShowAddedPicture(std::int32_t first);
 
     /// The open catalogue; throws DatabaseError when none is open.
     Catalogue& catalogue();

@@ -3,18 +3,26 @@
 #include "core/Error.h"
 #include "core/Paths.h"
 #include "html/BitmapRows.h"
+#include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
+#include "html/JpegRows.h"
+#include "html/PngRows.h"
+#include "html/TerminalRenderer.h"
 #include "html/imagereader/ImageReaderModule.h"
 #include "text/CodePage.h"
 
 #include <QString>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
 
 #include <dlfcn.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace marquetrix;
@@ -83,7 +91,7 @@ private:
 // A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
 class ModuleImage : public PixelSource {
 public:
-    explicit ModuleImage(const QString& path)
+    ModuleImage(const QString& path, std::int32_t columns)
     {
         const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
         void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -94,12 +102,18 @@ public:
         m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
         m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
         m_close = reinterpret_cast<MarquetrixImageCloseFn>(dlsym(library, "marquetrix_image_close"));
-        if (!open || !m_width || !m_height || !m_row || !m_close)
+        const auto fullWidth = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_width"));
+        const auto fullHeight = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_height"));
+        const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(dlsym(library, "marquetrix_image_has_alpha"));
+        if (!open || !m_width || !m_height || !m_row || !m_close || !fullWidth || !fullHeight || !hasAlpha)
             throw Error("The image reader " + module + " is incomplete");
         char error[512] = {};
-        m_image = open(path.toUtf8().constData(), error, sizeof error);
+        m_image = open(path.toUtf8().constData(), columns, error, sizeof error);
         if (m_image == nullptr)
             throw FormatError(error);
+        m_fullWidth = fullWidth(m_image);
+        m_fullHeight = fullHeight(m_image);
+        m_alpha = hasAlpha(m_image) != 0;
     }
     ModuleImage(const ModuleImage&) = delete;
     ModuleImage& operator=(const ModuleImage&) = delete;
@@ -108,20 +122,126 @@ public:
     std::int32_t Width() const override { return m_width(m_image); }
     std::int32_t Height() const override { return m_height(m_image); }
     const std::uint32_t* Row(std::int32_t y) const override { return m_row(m_image, y); }
+    bool HasAlpha() const override { return m_alpha; }
+    /// The picture's own size; the pixels may have been decoded at a smaller scale.
+    std::int32_t FullWidth() const { return m_fullWidth; }
+    std::int32_t FullHeight() const { return m_fullHeight; }
 
 private:
     MarquetrixImage* m_image = nullptr;
+    std::int32_t m_fullWidth = 0;
+    std::int32_t m_fullHeight = 0;
+    bool m_alpha = false;
     MarquetrixImageSizeFn m_width = nullptr;
     MarquetrixImageSizeFn m_height = nullptr;
     MarquetrixImageRowFn m_row = nullptr;
     MarquetrixImageCloseFn m_close = nullptr;
 };
 
-std::unique_ptr<PixelSource> openImage(const QString& path)
+// The cells of a picture: plain bitmaps, PNGs and (for a chosen width) JPEGs are decoded here row by row, other kinds
+// by the module; the cells are counted from the picture's own size.
+std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns, Rgb background)
 {
-    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
-        return rows;
-    return std::make_unique<ModuleImage>(path);
+    std::unique_ptr<const PixelSource> rows = BitmapRows::Open(path);
+    if (rows == nullptr)
+        rows = PngRows::Open(path);
+    if (rows != nullptr) {
+        const CellSize cells = CellsFor(rows->Width(), rows->Height(), columns);
+        return std::make_unique<ReducedSource>(std::move(rows), cells, background);
+    }
+    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
+        const CellSize cells = CellsFor(jpeg->FullWidth(), jpeg->FullHeight(), columns);
+        return std::make_unique<ReducedSource>(std::move(jpeg), cells, background);
+    }
+    auto image = std::make_unique<ModuleImage>(path, columns);
+    const CellSize cells = CellsFor(image->FullWidth(), image->FullHeight(), columns);
+    return std::make_unique<ReducedSource>(std::move(image), cells, background);
+}
+
+enum class OutputFormat { Html, Ansi, Text };
+
+// --columns: a whole number from 1 to MaxColumns, digits only.
+std::optional<std::int32_t> parseColumns(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text[0] == '0')
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    const int columns = std::stoi(text);
+    if (columns > MaxColumns)
+        return std::nullopt;
+    return columns;
+}
+
+// Cells across for a terminal when no width is given: half its width (a cell is two characters), or 80 when the
+// output is no terminal.
+std::int32_t terminalColumns()
+{
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 2)
+        return std::min<std::int32_t>(size.ws_col / 2, MaxColumns);
+    return 80;
+}
+
+// Output to standard output: kept until the end, so that a picture that fails half-way prints nothing. Only an
+// output larger than any terminal shows (a page of a huge picture at its own size) goes out in parts past 64 MB.
+class StandardOutput {
+public:
+    explicit StandardOutput(std::string_view lineEnd) : m_lineEnd(lineEnd) {}
+    void WriteLine(std::string_view line)
+    {
+        m_text += line;
+        m_text += m_lineEnd;
+        if (m_text.size() > KeptBytes)
+            Commit();
+    }
+    void Commit()
+    {
+        if (std::fwrite(m_text.data(), 1, m_text.size(), stdout) != m_text.size() || std::fflush(stdout) != 0)
+            throw IoError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+        m_text.clear();
+    }
+
+private:
+    static constexpr std::size_t KeptBytes = 64u << 20;
+    std::string m_lineEnd;
+    std::string m_text;
+};
+
+void writeOutput(const PixelSource& cells, const HtmlPageSettings& settings, OutputFormat format,
+                 const QString& outPath, const ReportProgressFn& progress)
+{
+    const TerminalFormat terminal = format == OutputFormat::Ansi ? TerminalFormat::Ansi : TerminalFormat::Text;
+    if (outPath != QLatin1String("-")) {
+        if (format == OutputFormat::Html)
+            WriteHtmlPage(cells, settings, outPath, progress);
+        else
+            WriteTerminalText(cells, settings, terminal, outPath, progress);
+        return;
+    }
+    StandardOutput out(format == OutputFormat::Html ? "\r\n" : "\n");
+    const auto writeLine = [&out](std::string_view line) { out.WriteLine(line); };
+    if (format == OutputFormat::Html)
+        RenderHtmlPage(cells, settings, writeLine, progress);
+    else
+        RenderTerminalText(cells, settings, terminal, writeLine, progress);
+    out.Commit();
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "marquetrix-tool html: %s\n", message.c_str());
+    return 1;
+}
+
+// A message about the picture names its file.
+std::string nameFile(const std::string& message, const std::string& path)
+{
+    if (message.find(path) != std::string::npos)
+        return message;
+    return path + ": " + message;
 }
 
 QList<QCommandLineOption> htmlOptions()
@@ -137,6 +257,13 @@ QList<QCommandLineOption> htmlOptions()
                            QStringLiteral("MODE")),
         QCommandLineOption(QStringLiteral("text"), QStringLiteral("the characters of the user mode"),
                            QStringLiteral("T")),
+        QCommandLineOption(QStringLiteral("columns"),
+                           QStringLiteral("reduce the picture to N cells across, 1 to 4000 (default: its own width; "
+                                          "for ansi and text half the terminal's width, or 80)"),
+                           QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("format"),
+                           QStringLiteral("html (the page, default), ansi (coloured terminal text) or text"),
+                           QStringLiteral("FORMAT")),
     };
 }
 
@@ -173,24 +300,55 @@ int runHtml(const CommandLine& line)
         else
             return line.usageError("the mode must be user, letters or digits");
     }
+    OutputFormat format = OutputFormat::Html;
+    if (line.isSet("format")) {
+        const std::string name = line.value("format");
+        if (name == "html")
+            format = OutputFormat::Html;
+        else if (name == "ansi")
+            format = OutputFormat::Ansi;
+        else if (name == "text")
+            format = OutputFormat::Text;
+        else
+            return line.usageError("the format must be html, ansi or text");
+    }
+    std::int32_t columns = 0;
+    if (line.isSet("columns")) {
+        const std::optional<std::int32_t> given = parseColumns(line.value("columns"));
+        if (!given)
+            return line.usageError("the columns must be a number from 1 to 4000");
+        columns = *given;
+    } else if (format != OutputFormat::Html) {
+        columns = terminalColumns();
+    }
+    // The page's text is in the program's code page; a terminal reads UTF-8.
     settings.Title = EncodeText(title);
-    settings.UserText = EncodeText(text);
+    settings.UserText = format == OutputFormat::Html ? EncodeText(text) : text.toStdString();
 
     const QString imagePath = QString::fromStdString(line.args()[0]);
     const QString outPath = QString::fromStdString(line.args()[1]);
     TerminalProgress bar;
-    const bool showBar = isatty(STDERR_FILENO) == 1;
+    // The bar would land among the text when that goes to the terminal.
+    const bool showBar = isatty(STDERR_FILENO) == 1 && outPath != QLatin1String("-");
+    const auto progress = [&](int percent) {
+        if (showBar)
+            bar(percent);
+    };
+    std::unique_ptr<PixelSource> cells;
     try {
-        const std::unique_ptr<PixelSource> source = openImage(imagePath);
-        WriteHtmlPage(*source, settings, outPath, [&](int percent) {
-            if (showBar)
-                bar(percent);
-        });
+        cells = openCells(imagePath, columns, settings.BackColor);
+    } catch (const std::exception& e) {
+        return fail(nameFile(e.what(), line.args()[0]));
+    }
+    try {
+        writeOutput(*cells, settings, format, outPath, progress);
         bar.finish();
+    } catch (const FormatError& e) {
+        bar.finish();
+        return fail(nameFile(e.what(), line.args()[0]));
     } catch (const std::exception& e) {
         bar.finish();
-        std::fprintf(stderr, "marquetrix-tool html: %s\n", e.what());
-        return 1;
+        return fail(e.what());
     }
     return 0;
 }
@@ -199,8 +357,9 @@ int runHtml(const CommandLine& line)
 
 const ToolCommand HtmlCommand = {
     "html",
-    "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T]",
-    "write the HTML page of an image",
+    "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T] "
+    "[--columns N] [--format html|ansi|text]",
+    "write the HTML page of an image, or its text for a terminal (OUT - is standard output)",
     htmlOptions,
     2,
     2,

@@ -81,9 +81,77 @@ run "$data/bad/html/not_an_image.bmp" "$work/keep.htm"
 [ "$(cat "$work/keep.htm")" == "earlier" ] || fail "a failed run changed an earlier OUT"
 [ "$(ls "$work" | grep -c '^keep')" -eq 1 ] || fail "a failed run left a temporary file"
 
+# A width in cells: 5 x 3 pixels into 2 x 1 cells, each cell the average of the 2.5 x 3 pixels it covers, the pixel
+# in the middle column counting half for each side (worked out by hand from bmp/rgb24.txt).
+for picture in bmp/rgb24.bmp bmp/pal4.bmp; do
+    run "$data/good/html/$picture" "$work/cells.htm" --columns 2
+    [ "$rc" -eq 0 ] || fail "$picture --columns 2: exit $rc: $err"
+    expect_line "$work/cells.htm" 8 '<font color=#A88874>AB</font><font color=#A86454>RI'
+    expect_line "$work/cells.htm" 9 '</font>'
+done
+# No width, or one the picture does not exceed, gives the page of the whole picture byte for byte.
+for columns in 5 4000; do
+    run "$data/good/html/bmp/rgb24.bmp" "$work/wide.htm" --columns "$columns"
+    cmp -s "$work/wide.htm" "$work/plain.htm" || fail "--columns $columns changed the page of a 5 pixel wide picture"
+done
+
+# Transparency: blended over the chosen background; a hidden colour behind alpha 0 never shows.
+run "$data/good/html/png/rgba.png" "$work/alpha.htm" --back-color FFFFFF
+expect_line "$work/alpha.htm" 8 '<font color=#FC0000>AB</font><font color=#FCFCFC>RI'
+run "$data/good/html/png/palette_transparent_index.png" "$work/palette.htm" --back-color 000000
+expect_line "$work/palette.htm" 8 '<font color=#FC0000>AB</font><font color=#008000>RI</font><font color=#000000>GH'
+expect_line "$work/palette.htm" 9 'TMOS</font><font color=#FC0000>AI'
+
+# Terminal formats on stdout: the same characters and runs, LF line ends, nothing on stderr.
+"$tool" html "$data/good/html/example.bmp" - --format ansi >"$work/ansi.txt" 2>"$work/err"
+printf '\e[48;2;0;0;0m\e[38;2;252;0;0mABRI\e[0m\n\e[48;2;0;0;0m\e[38;2;252;0;0mGH\e[38;2;0;128;252mTM\e[0m\n' \
+    >"$work/ansi.expected"
+cmp -s "$work/ansi.txt" "$work/ansi.expected" || fail "ansi output: $(cat -v "$work/ansi.txt")"
+[ ! -s "$work/err" ] || fail "ansi output wrote to stderr: $(cat "$work/err")"
+"$tool" html "$data/good/html/example.bmp" - --format text --back-color 123456 --text '<&>' >"$work/text.txt"
+printf '<&><\n&><&\n' >"$work/text.expected"
+cmp -s "$work/text.txt" "$work/text.expected" || fail "text output: $(cat -v "$work/text.txt")"
+"$tool" html "$data/good/html/example.bmp" - >"$work/stdout.htm"
+cmp -s "$work/stdout.htm" "$work/expected.htm" || fail "the page on stdout differs from the page in a file"
+run "$data/good/html/example.bmp" "$work/ansi-file.txt" --format ansi
+cmp -s "$work/ansi-file.txt" "$work/ansi.expected" || fail "ansi output in a file differs from stdout"
+# Without --columns a terminal format takes 80 cells when stdout is no terminal, half the terminal's width on one.
+"$tool" html "$data/good/html/png/strip_100000x1.png" - --format text >"$work/strip.txt"
+[ "$(wc -L <"$work/strip.txt")" -eq 160 ] || fail "text of a long strip is not 80 cells wide: $(wc -L <"$work/strip.txt")"
+if command -v script >/dev/null; then
+    COLUMNS=100 LINES=30 script -qec "stty cols 100; '$tool' html '$data/good/html/png/strip_100000x1.png' - --format text" \
+        /dev/null | tr -d '\r' >"$work/tty-strip.txt"
+    [ "$(wc -L <"$work/tty-strip.txt")" -eq 100 ] || fail "on a 100 column terminal the text is not 50 cells wide"
+fi
+
+# Pictures that are odd but readable: strips, a 16-bit PNG, the first frame of an animation.
+run "$data/good/html/png/strip_100000x1.png" "$work/long.htm" --columns 200
+[ "$rc" -eq 0 ] || fail "100000 x 1 strip: exit $rc: $err"
+[ "$(wc -l <"$work/long.htm")" -eq 12 ] || fail "100000 x 1 strip at 200 columns is not one row"
+run "$data/good/html/png/strip_1x100000.png" "$work/tall.htm" --columns 200
+[ "$rc" -eq 0 ] || fail "1 x 100000 strip: exit $rc: $err"
+[ "$(wc -l <"$work/tall.htm")" -eq 100011 ] || fail "1 x 100000 strip does not keep its 100000 rows"
+run "$data/good/html/png/sixteen_bit.png" "$work/16.htm"
+expect_line "$work/16.htm" 8 '<font color=#107CFC>AB</font><font color=#00FC00>RI'
+run "$data/good/html/animated.gif" "$work/gif.htm"
+expect_line "$work/gif.htm" 8 '<font color=#FC0000>ABRIGHTM'
+expect_line "$work/gif.htm" 9 'OSAICABR'
+
+# Damaged pictures: exit 1, a message naming the file, no OUT and nothing half-written on stdout.
+for bad in huge_dimensions_short_file.png truncated_png_rows.png; do
+    for format in html ansi; do
+        run "$data/bad/html/$bad" "$work/bad.htm" --format "$format" --columns 200
+        [ "$rc" -eq 1 ] || fail "$bad ($format): exit $rc, wanted 1"
+        [[ "$err" == *"$bad"* ]] || fail "$bad ($format): the message does not name the file: $err"
+        [ ! -e "$work/bad.htm" ] || fail "$bad ($format): OUT was left behind"
+        "$tool" html "$data/bad/html/$bad" - --format "$format" >"$work/bad.out" 2>/dev/null
+        [ ! -s "$work/bad.out" ] || fail "$bad ($format): half an output on stdout"
+    done
+done
+
 # Wrong arguments are usage errors.
 for args in "" "$data/good/html/example.bmp" "a b c" "a b --mode pictures" "a b --font-size 0" \
-    "a b --font-size 17" "a b --back-color 12345" "a b --back-color 12345G" "a b --title" "a b --colour 1"; do
+    "a b --font-size 17" "a b --back-color 12345" "a b --back-color 12345G" "a b --title" "a b --colour 1"     "a b --columns 0" "a b --columns -5" "a b --columns abc" "a b --columns 4001" "a b --columns 012"     "a b --columns" "a b --format pdf" "a b --format"; do
     # shellcheck disable=SC2086
     run $args
     [ "$rc" -eq 2 ] || fail "arguments '$args': exit $rc, wanted 2"

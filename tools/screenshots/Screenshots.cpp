@@ -5,7 +5,9 @@
 //   marquetrix-screenshots --app-dir DIR --docs DIR --help DIR
 //
 // --app-dir is the program folder (Data/, Fonts/); each picture NAME goes to <docs>/shot-NAME.png and
-// <help>/NAME.png. Run it on a real display (take.sh uses Xvfb): the pictures are what a user sees.
+// <help>/NAME.png, the gallery's context menu to <docs>/gallery-menu.png and <help>/gallery-menu.png, and two large
+// pictures to <docs>/gallery-large-1.png and -2.png. Run it on a real display (take.sh uses Xvfb): the pictures are
+// what a user sees.
 #include "forms/Common.h"
 #include "forms/Artwork.h"
 #include "forms/DesktopOpener.h"
@@ -19,18 +21,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +92,36 @@ public:
         }
     }
 
+    /// A part of the screen, menus and other windows over it included, as docs/<name>.png (and help/<name>.png).
+    void takeScreen(const QRect& area, const QString& name, bool forHelp) const
+    {
+        const QPixmap picture =
+            QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        save(picture, name, forHelp);
+    }
+
+    /// A widget alone as docs/<name>.png.
+    void takeDocs(QWidget* widget, const QString& name) const
+    {
+        settle();
+        save(widget->grab(), name, false);
+    }
+
 private:
+    void save(const QPixmap& picture, const QString& name, bool forHelp) const
+    {
+        if (picture.isNull())
+            die(QStringLiteral("could not grab %1").arg(name));
+        QStringList targets{m_docs + QLatin1Char('/') + name + QStringLiteral(".png")};
+        if (forHelp)
+            targets << m_help + QLatin1Char('/') + name + QStringLiteral(".png");
+        for (const QString& target : targets) {
+            if (!picture.save(target, "PNG"))
+                die(QStringLiteral("could not write %1").arg(target));
+            std::printf("%s (%dx%d)\n", qPrintable(QDir::cleanPath(target)), picture.width(), picture.height());
+        }
+    }
+
     QString m_docs;
     QString m_help;
 };
@@ -203,6 +239,42 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 2; ++i)
         need<QAbstractButton>(&window, "cmdPicNext")->click();
     camera.take(&window, QStringLiteral("gallery"));
+
+    // The picture box's context menu on picture 1 of the people. The menu is a window of its own, so the screen is
+    // photographed while it is open; the first entry that adds a picture is highlighted as if the mouse were on it.
+    item("RzGroup1", 0);
+    auto* box = need<QPlainTextEdit>(&window, "txtASCII");
+    const QPoint click = box->viewport()->mapToGlobal(QPoint(box->viewport()->width() / 2, 60));
+    QTimer::singleShot(500, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            die(QStringLiteral("the picture box opened no menu"));
+        menu->setActiveAction(menu->actions().value(1));
+        QTimer::singleShot(500, [&camera, &window, menu] {
+            camera.takeScreen(window.frameGeometry().united(menu->geometry()), QStringLiteral("gallery-menu"), true);
+            menu->close();
+        });
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, box->viewport()->mapFromGlobal(click), click);
+    QApplication::sendEvent(box->viewport(), &menuEvent);
+    settle(200);
+
+    // Two large pictures, which scroll in the box: the astronaut of the people at the top, and the Chinese knot of
+    // the symbols scrolled halfway down.
+    struct Large {
+        int category;
+        int picture;
+        bool scrolled;
+    };
+    const Large large[] = {{0, 25, false}, {5, 50, true}};
+    for (int i = 0; i < 2; ++i) {
+        item("RzGroup1", large[i].category);
+        for (int k = 1; k < large[i].picture; ++k)
+            need<QAbstractButton>(&window, "cmdPicNext")->click();
+        if (large[i].scrolled)
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum() / 2);
+        camera.takeDocs(&window, QStringLiteral("gallery-large-%1").arg(i + 1));
+    }
 
     // The converter after converting a picture of our own.
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/Pictures-XXXXXX"));

@@ -1,5 +1,5 @@
 // Shows the converter panel after a conversion, for the screenshots of the documentation.
-//   converter_driver IMAGE OUT SECONDS
+//   converter_driver IMAGE OUT SECONDS [COLUMNS]
 #include "forms/ConverterPanel.h"
 #include "forms/DesktopOpener.h"
 #include "forms/FileDialogs.h"
@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     panel.setAutoFillBackground(true);
     panel.move(0, 0);
     panel.show();
+    // An optional fourth argument sets the width in cells before converting.
+    if (argc > 4)
+        panel.findChild<QSpinBox*>(QStringLiteral("spnColumns"))->setValue(std::atoi(argv[4]));
     panel.cmdImgPathClick();
     panel.cmdHtmlPathClick();
     panel.cmdImgConvertClick();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the README and the help document: builds the screenshot driver, runs it on a virtual X
-# display with the real X11 platform, and writes docs/images/shot-*.png and data/help/images/*.png.
+# display with the real X11 platform, and writes docs/images/shot-*.png, docs/images/gallery-menu.png,
+# docs/images/gallery-large-*.png and data/help/images/*.png.
 #   tools/screenshots/take.sh            (BUILD_DIR=... to use another build folder, JOBS=... for the build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)

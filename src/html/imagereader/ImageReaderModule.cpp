@@ -6,8 +6,9 @@
 #include <exception>
 
 struct MarquetrixImage {
-    explicit MarquetrixImage(const QImage& image) : source(image) {}
+    MarquetrixImage(const QImage& image, QSize full) : source(image), fullSize(full) {}
     marquetrix::ImagePixelSource source;
+    QSize fullSize;
 };
 
 namespace {
@@ -22,11 +23,13 @@ void copyMessage(const char* message, char* error, std::size_t errorSize)
 
 extern "C" {
 
-__attribute__((visibility("default"))) MarquetrixImage* marquetrix_image_open(const char* path, char* error,
-                                                                              std::size_t errorSize)
+__attribute__((visibility("default"))) MarquetrixImage* marquetrix_image_open(const char* path, std::int32_t columns,
+                                                                              char* error, std::size_t errorSize)
 {
     try {
-        return new MarquetrixImage(marquetrix::ReadImageFile(QString::fromUtf8(path)));
+        QSize fullSize;
+        QImage image = marquetrix::ReadImageFile(QString::fromUtf8(path), columns, &fullSize);
+        return new MarquetrixImage(image, fullSize.isValid() ? fullSize : image.size());
     } catch (const std::exception& e) {
         copyMessage(e.what(), error, errorSize);
     } catch (...) {
@@ -43,6 +46,21 @@ __attribute__((visibility("default"))) std::int32_t marquetrix_image_width(const
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_height(const MarquetrixImage* image)
 {
     return image->source.Height();
+}
+
+__attribute__((visibility("default"))) std::int32_t marquetrix_image_full_width(const MarquetrixImage* image)
+{
+    return image->fullSize.width();
+}
+
+__attribute__((visibility("default"))) std::int32_t marquetrix_image_full_height(const MarquetrixImage* image)
+{
+    return image->fullSize.height();
+}
+
+__attribute__((visibility("default"))) int marquetrix_image_has_alpha(const MarquetrixImage* image)
+{
+    return image->source.HasAlpha() ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) const std::uint32_t* marquetrix_image_row(const MarquetrixImage* image,

@@ -10,9 +10,14 @@ extern "C" {
 
 struct MarquetrixImage;
 
-/// Reads an image file (UTF-8 path); null with the message in error when it is no readable image.
-using MarquetrixImageOpenFn = MarquetrixImage* (*)(const char* path, char* error, std::size_t errorSize);
+/// Reads an image file (UTF-8 path); null with the message in error when it is no readable image. With columns above
+/// 0 a JPEG may be decoded at a smaller scale that still covers a page of that many cells across.
+using MarquetrixImageOpenFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
+                                                   std::size_t errorSize);
+/// Width and height of the decoded pixels; the full size is the picture's own, before any smaller scale.
 using MarquetrixImageSizeFn = std::int32_t (*)(const MarquetrixImage* image);
+/// 1 when the pixels' alpha bytes hold their opacity.
+using MarquetrixImageHasAlphaFn = int (*)(const MarquetrixImage* image);
 /// Row y from the top as 0xAARRGGBB values.
 using MarquetrixImageRowFn = const std::uint32_t* (*)(const MarquetrixImage* image, std::int32_t y);
 using MarquetrixImageCloseFn = void (*)(MarquetrixImage* image);

@@ -461,3 +461,62 @@ TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
 }
 
 } // namespace
+
+namespace {
+
+struct AdditionCase {
+    const char* name;
+    std::map<int, int> library;
+    int group;
+    std::vector<std::vector<std::string>> added;
+    Shown after; // what the gallery shows right after the addition
+    std::string count;
+    Shown afterPrevious; // and after Previous from there
+};
+
+class NavigatorAdditions : public NavigatorTest, public ::testing::WithParamInterface<AdditionCase> {};
+
+TEST_P(NavigatorAdditions, ShowTheFirstAddedPicture)
+{
+    const AdditionCase& c = GetParam();
+    load(c.library);
+    if (c.group != 1)
+        chooseCategory(c.group);
+    const std::int32_t first =
+        marquetrix::AddPictures(nav.catalogue(), state.GroupFile, state.GroupId, c.added, dir.file("Data/tttt.tmp"));
+    nav.ShowAddedPicture(first);
+    EXPECT_EQ(shown(), c.after);
+    EXPECT_EQ(nav.countText(), c.count);
+    nav.cmdPicPreviousClick();
+    EXPECT_EQ(shown(), c.afterPrevious);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigator, NavigatorAdditions,
+    ::testing::Values(
+        AdditionCase{
+            "OneAtTheEnd", {{1, 4}}, 1, {{"new"}}, {5, "new", "5", true, false}, "5", {4, "1-4", "4", true, true}},
+        AdditionCase{"SeveralAtTheEnd",
+                     {{1, 2}},
+                     1,
+                     {{"a", "a2"}, {"b"}, {"c"}},
+                     {3, "a", "3", true, true},
+                     "5",
+                     {2, "1-2", "2", true, true}},
+        AdditionCase{"IntoAnEmptyCategory",
+                     {{1, 2}, {2, 0}},
+                     2,
+                     {{"a"}, {"b"}},
+                     {1, "a", "1", false, true},
+                     "2",
+                     {1, "a", "1", false, true}},
+        AdditionCase{"FirstOfAnEmptyCategory",
+                     {{1, 2}, {2, 0}},
+                     2,
+                     {{"only"}},
+                     {1, "only", "1", false, true},
+                     "1",
+                     {1, "only", "1", false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -23,11 +23,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -474,4 +476,71 @@ TEST(SegmentedProgress, LightsOneSegmentPerFourPercent)
     }
     bar.setValue(-5);
     EXPECT_EQ(bar.value(), 0);
+}
+
+TEST_F(ConverterPanelTest, WidthControlSitsInFreeSpaceAndStartsAtTheOriginalSize)
+{
+    panel.show();
+    auto* columns = control<QSpinBox>("spnColumns");
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->parentWidget()->objectName(), QStringLiteral("RzGroupBox2"));
+    EXPECT_EQ(columns->geometry(), QRect(88, 248, 97, 22));
+    EXPECT_TRUE(columns->isVisible());
+    EXPECT_EQ(columns->value(), 0);
+    EXPECT_EQ(columns->text(), QStringLiteral("原始大小"));
+    EXPECT_EQ(columns->maximum(), 4000);
+    // It and its label overlap no other visible control of the box.
+    for (QWidget* sibling : control("RzGroupBox2")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (sibling == columns || !sibling->isVisible())
+            continue;
+        auto* label = qobject_cast<QLabel*>(sibling);
+        if (label != nullptr && label->text() == QStringLiteral("宽度:")) {
+            EXPECT_LE(label->geometry().right(), columns->x()) << "label overlaps the box";
+            EXPECT_EQ(label->y(), 250);
+            continue;
+        }
+        EXPECT_FALSE(sibling->geometry().intersects(columns->geometry())) << sibling->objectName().toStdString();
+    }
+}
+
+TEST_F(ConverterPanelTest, TypedWidthShowsThePageSizeInCellsAndReducesThePage)
+{
+    choosePicture(picture(400, 300));
+    auto* size = control<QLabel>("labImgSize");
+    EXPECT_EQ(size->text(), QStringLiteral("Image Size: 400*300"));
+    auto* columns = control<QSpinBox>("spnColumns");
+    columns->setFocus();
+    columns->selectAll();
+    for (const char* key : {"2", "0"}) {
+        QKeyEvent press(QEvent::KeyPress, key[0] == '2' ? Qt::Key_2 : Qt::Key_0, Qt::NoModifier,
+                        QString::fromLatin1(key));
+        QApplication::sendEvent(columns, &press);
+    }
+    EXPECT_EQ(columns->value(), 20);
+    EXPECT_EQ(size->text(), QStringLiteral("Image Size: 400*300 → 20*15"));
+
+    const std::string out = dir.file("cells.htm");
+    chooseOutput(out);
+    click("cmdImgConvert");
+    EXPECT_TRUE(errors.empty());
+    const std::string page = ReadBytes(out);
+    // Seven head lines, 15 rows of 20 cells of the picture's one colour (40, 80, 120), four closing lines.
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 7 + 15 + 4);
+    EXPECT_NE(page.find("\r\n<font color=#285078>ABRIGHTMOSAICABRIGHTMOSAICABRIGHTMOSAICA\r\nBRIGHT"),
+              std::string::npos);
+
+    columns->setValue(0);
+    EXPECT_EQ(size->text(), QStringLiteral("Image Size: 400*300"));
+}
+
+TEST_F(ConverterPanelTest, TransparentPixelsTakeTheChosenBackground)
+{
+    choosePicture(DataFile("good/html/png/rgba.png"));
+    const std::string out = dir.file("alpha.htm");
+    chooseOutput(out);
+    auto* colors = control<ColorBox>("cmbBackColor");
+    colors->setCustomPicker([](const QColor&) { return QColor(255, 255, 255); });
+    colors->activated(colors->customEntry());
+    click("cmdImgConvert");
+    EXPECT_NE(ReadBytes(out).find("\r\n<font color=#FC0000>AB</font><font color=#FCFCFC>RI\r\n"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ struct Shown {
 };
 
 /// Every text of a window and its children that a user reads: captions, labels, buttons, group boxes, list
-/// entries, tool tips, edit fields' preset texts, group-bar captions and items.
+/// entries, tool tips, edit fields' preset texts, group-bar captions and items, context-menu entries.
 std::vector<Shown> visibleTexts(QWidget* window)
 {
     std::vector<Shown> shown;
@@ -65,6 +66,10 @@ std::vector<Shown> visibleTexts(QWidget* window)
                 add(QStringLiteral("entry %1").arg(i), combo->itemText(i));
                 add(QStringLiteral("entry %1 tip").arg(i), combo->itemData(i, Qt::ToolTipRole).toString());
             }
+        }
+        for (const QAction* action : w->actions()) {
+            add(QStringLiteral("action %1").arg(action->objectName()), action->text());
+            add(QStringLiteral("action %1 tip").arg(action->objectName()), action->toolTip());
         }
         if (auto* group = qobject_cast<GroupBarGroup*>(w)) {
             add(QStringLiteral("caption"), group->caption());
@@ -118,10 +123,12 @@ protected:
         return {m_main.get(), m_message.get(), m_flash.get()};
     }
 
-    /// The text of the named widget (its caption for a group of the group bar).
+    /// The text of the named widget (its caption for a group of the group bar) or context-menu entry.
     QString textOf(const char* name)
     {
         for (QWidget* window : {static_cast<QWidget*>(m_main.get()), static_cast<QWidget*>(m_message.get())}) {
+            if (auto* action = window->findChild<QAction*>(QString::fromLatin1(name)))
+                return action->text();
             QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name));
             if (auto* label = qobject_cast<QLabel*>(w))
                 return label->text();
@@ -200,6 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedText{"cmdPicFirst", "首个", "First"}, NamedText{"cmdPicPrevious", "向前", "Prev"},
                       NamedText{"cmdPicNext", "向后", "Next"}, NamedText{"cmdPicLast", "末个", "Last"},
                       NamedText{"cmdPicCopy", "复制", "Copy"}, NamedText{"Label14", "合计记录:", "Total:"},
+                      NamedText{"mnuPicCopy", "复制", "Copy"},
+                      NamedText{"mnuPicPaste", "粘贴为新图片", "Paste as new picture"},
+                      NamedText{"mnuPicImport", "从文件导入…", "Import from file…"},
+                      NamedText{"mnuPicDelete", "删除此图片", "Delete this picture"},
+                      NamedText{"mnuCategoryExport", "导出分类…", "Export category…"},
                       NamedText{"RzGroupBox1", "输入选项", "Input"}, NamedText{"cmdImgConvert", "转换", "Convert"},
                       NamedText{"chkAutoView", "转换后自动浏览", "View after converting"},
                       NamedText{"Label4", "已转换文本:", "Text:"}, NamedText{"cmdToolCopy", "复制", "Copy"},

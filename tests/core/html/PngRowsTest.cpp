@@ -1,0 +1,154 @@
+#include "html/PngRows.h"
+
+#include "core/Error.h"
+#include "html/ImageFile.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace marquetrix;
+using testsupport::DataFile;
+
+namespace {
+
+std::vector<std::uint32_t> rowsOf(const PixelSource& source)
+{
+    std::vector<std::uint32_t> pixels;
+    for (std::int32_t y = 0; y < source.Height(); ++y) {
+        const std::uint32_t* row = source.Row(y);
+        pixels.insert(pixels.end(), row, row + source.Width());
+    }
+    return pixels;
+}
+
+QString fixture(const std::string& relative)
+{
+    return QString::fromStdString(DataFile(relative));
+}
+
+} // namespace
+
+struct PictureCase {
+    const char* name;
+    const char* file;
+    std::int32_t width;
+    bool alpha;
+    std::vector<std::uint32_t> pixels; // 0xAARRGGBB, the alpha byte 0xFF where the picture has none
+};
+
+class PictureKinds : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureKinds, ReadAsEightBitChannelsFromTheTop)
+{
+    const PictureCase& c = GetParam();
+    const std::unique_ptr<PixelSource> source = OpenImageSource(fixture(c.file));
+    ASSERT_EQ(source->Width(), c.width);
+    EXPECT_EQ(source->HasAlpha(), c.alpha);
+    std::vector<std::uint32_t> got = rowsOf(*source);
+    if (!c.alpha) {
+        for (std::uint32_t& p : got)
+            p |= 0xFF000000u;
+    }
+    EXPECT_EQ(got, c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PictureKinds,
+    ::testing::Values(
+        PictureCase{"PaletteWithTransparentIndex",
+                    "good/html/png/palette_transparent_index.png",
+                    3,
+                    true,
+                    {0xFFFF0000, 0x8000FF00, 0x000000FF, 0x000000FF, 0x000000FF, 0xFFFF0000}},
+        PictureCase{
+            "TwoBitGrey", "good/html/png/grey2.png", 4, false, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
+        PictureCase{"SixteenBit", "good/html/png/sixteen_bit.png", 2, false, {0xFF127FFF, 0xFF00FE01}},
+        PictureCase{
+            "AlphaKeepsItsHiddenColourForTheBlend", "good/html/png/rgba.png", 2, true, {0xFFFF0000, 0x0000FC00}},
+        PictureCase{"AnimationGivesItsFirstFrame", "good/html/animated.gif", 4, false,
+                    std::vector<std::uint32_t>(8, 0xFFFF0000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FilteredRows : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+
+// Every row filter undone: the pixels match the colours written beside the picture (AARRGGBB or RRGGBB words).
+TEST_P(FilteredRows, MatchTheColoursWrittenBesideThem)
+{
+    const std::string name = std::get<0>(GetParam());
+    const std::unique_ptr<PngRows> rows =
+        PngRows::Open(fixture("good/html/png/" + name + ".png"), std::get<1>(GetParam()));
+    ASSERT_NE(rows, nullptr);
+    std::istringstream text(testsupport::ReadBytes(DataFile("good/html/png/" + name + ".txt")));
+    std::vector<std::uint32_t> expected;
+    for (std::string word; text >> word;)
+        expected.push_back(static_cast<std::uint32_t>(std::stoul(word, nullptr, 16)) |
+                           (word.size() == 6 ? 0xFF000000u : 0));
+    std::vector<std::uint32_t> got = rowsOf(*rows);
+    if (!rows->HasAlpha()) {
+        for (std::uint32_t& p : got)
+            p |= 0xFF000000u;
+    }
+    EXPECT_EQ(got, expected);
+    // Reading a row again, after later ones, gives it unchanged.
+    EXPECT_EQ(rows->Row(3)[6], expected[3 * 7 + 6] | (rows->HasAlpha() ? 0 : 0xFF000000u));
+}
+
+// Both decoders: inflated in one go, and libpng row by row.
+INSTANTIATE_TEST_SUITE_P(Kind, FilteredRows,
+                         ::testing::Combine(::testing::Values("filters_rgb", "filters_rgba"), ::testing::Bool()));
+
+TEST(PngRows, StripsOfOnePixelAcrossOrDown)
+{
+    const std::unique_ptr<PngRows> wide = PngRows::Open(fixture("good/html/png/strip_100000x1.png"));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->Width(), 100000);
+    EXPECT_EQ(wide->Height(), 1);
+    EXPECT_EQ(wide->Row(0)[300] & 0xFFFFFF, 0x2C2C2Cu);
+    const std::unique_ptr<PngRows> tall = PngRows::Open(fixture("good/html/png/strip_1x100000.png"));
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->Height(), 100000);
+    EXPECT_EQ(tall->Row(99999)[0] & 0xFFFFFF, 0x9F9F9Fu);
+    // An earlier row starts the decoding again from the top.
+    EXPECT_EQ(tall->Row(300)[0] & 0xFFFFFF, 0x2C2C2Cu);
+}
+
+TEST(PngRows, OtherFilesAreLeftToTheImageReader)
+{
+    EXPECT_EQ(PngRows::Open(fixture("good/html/example.bmp")), nullptr);
+    EXPECT_EQ(PngRows::Open(fixture("good/html/png/sixteen_bit.png")), nullptr);
+    EXPECT_EQ(PngRows::Open(fixture("bad/html/no_such_file.png")), nullptr);
+}
+
+TEST(PngRows, HugeHeaderInAShortFileIsRefusedByName)
+{
+    const QString path = fixture("bad/html/huge_dimensions_short_file.png");
+    try {
+        PngRows::Open(path);
+        FAIL() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("huge_dimensions_short_file.png"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("65000*65000"), std::string::npos) << e.what();
+    }
+}
+
+class CutOffRows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CutOffRows, GiveAnErrorNamingTheFile)
+{
+    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture("bad/html/truncated_png_rows.png"), GetParam());
+    ASSERT_NE(rows, nullptr);
+    try {
+        for (std::int32_t y = 0; y < rows->Height(); ++y)
+            rows->Row(y);
+        FAIL() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("truncated_png_rows.png"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneGo, CutOffRows, ::testing::Bool());

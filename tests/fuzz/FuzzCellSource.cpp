@@ -1,0 +1,75 @@
+// Any bytes as a picture file converted at several widths: reading never crashes or hangs, every row of the cells
+// can be read, and a PNG gives the same pixels whether it is inflated in one go or row by row by libpng.
+#include "core/Error.h"
+#include "html/CellReduction.h"
+#include "html/ImageFile.h"
+#include "html/PngRows.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::uint32_t> rowsOf(const marquetrix::PixelSource& source)
+{
+    std::vector<std::uint32_t> pixels;
+    for (std::int32_t y = 0; y < source.Height(); ++y) {
+        const std::uint32_t* row = source.Row(y);
+        pixels.insert(pixels.end(), row, row + source.Width());
+    }
+    return pixels;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("marquetrix-fuzz-cells-" + std::to_string(getpid()) + ".img"))
+            .string();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const QString file = QString::fromStdString(path);
+    for (const std::int32_t columns : {0, 3, 200}) {
+        try {
+            const std::unique_ptr<marquetrix::PixelSource> cells =
+                marquetrix::OpenCellSource(file, columns, marquetrix::Rgb{10, 20, 30});
+            if (columns > 0 && cells->Width() > columns)
+                std::abort();
+            rowsOf(*cells);
+        } catch (const marquetrix::Error&) {
+        }
+    }
+    std::vector<std::uint32_t> oneGo;
+    std::vector<std::uint32_t> byRows;
+    bool oneGoRead = false;
+    bool byRowsRead = false;
+    try {
+        if (const std::unique_ptr<marquetrix::PngRows> png = marquetrix::PngRows::Open(file, true)) {
+            oneGo = rowsOf(*png);
+            oneGoRead = true;
+        }
+    } catch (const marquetrix::Error&) {
+    }
+    try {
+        if (const std::unique_ptr<marquetrix::PngRows> png = marquetrix::PngRows::Open(file, false)) {
+            byRows = rowsOf(*png);
+            byRowsRead = true;
+        }
+    } catch (const marquetrix::Error&) {
+    }
+    if (oneGoRead && byRowsRead && oneGo != byRows)
+        std::abort();
+    std::filesystem::remove(path);
+    return 0;
+}
