@@ -42,4 +42,7 @@ private:
     qint64 m_written = 0;
 };
 
+/// True when both paths name one existing file, also through links or different spellings of the path.
+bool IsSameFile(const QString& first, const QString& second);
+
 } // namespace marquetrix
