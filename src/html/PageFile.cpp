@@ -39,10 +39,21 @@ char* PageFile::LineSpace(std::size_t capacity)
 
 void PageFile::WriteLine(std::string_view text)
 {
+    append(text, m_lineEnd);
+}
+
+void PageFile::WritePart(std::string_view text)
+{
+    append(text, {});
+}
+
+void PageFile::append(std::string_view text, std::string_view end)
+{
     if (text.data() == m_buffer.get() + m_used && m_used + text.size() + 2 <= BufferSize) {
         m_used += text.size();
-        std::memcpy(m_buffer.get() + m_used, m_lineEnd.data(), m_lineEnd.size());
-        m_used += m_lineEnd.size();
+        if (!end.empty())
+            std::memcpy(m_buffer.get() + m_used, end.data(), end.size());
+        m_used += end.size();
         return;
     }
     if (m_used + text.size() + 2 > BufferSize) {
@@ -57,8 +68,9 @@ void PageFile::WriteLine(std::string_view text)
     if (!text.empty())
         std::memcpy(buffer + m_used, text.data(), text.size());
     m_used += text.size();
-    std::memcpy(buffer + m_used, m_lineEnd.data(), m_lineEnd.size());
-    m_used += m_lineEnd.size();
+    if (!end.empty())
+        std::memcpy(buffer + m_used, end.data(), end.size());
+    m_used += end.size();
 }
 
 void PageFile::Commit()

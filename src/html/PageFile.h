@@ -23,6 +23,9 @@ public:
     /// Appends one line and its CR LF; throws IoError when the file system refuses the bytes.
     void WriteLine(std::string_view text);
 
+    /// Appends the start of a line, without a line end; WriteLine completes it.
+    void WritePart(std::string_view text);
+
     /// Room for a line of up to capacity bytes at the end of the buffer, or null for a line too long for it. A line
     /// built there and then passed to WriteLine is not copied.
     char* LineSpace(std::size_t capacity);
@@ -31,6 +34,7 @@ public:
     void Commit();
 
 private:
+    void append(std::string_view text, std::string_view end);
     void flush();
     void writeOut(const char* bytes, std::size_t size);
     [[noreturn]] void fail(const char* what);

@@ -202,6 +202,12 @@ public:
         if (m_text.size() > KeptBytes)
             Commit();
     }
+    void WritePart(std::string_view part)
+    {
+        m_text += part;
+        if (m_text.size() > KeptBytes)
+            Commit();
+    }
     void Commit()
     {
         if (std::fwrite(m_text.data(), 1, m_text.size(), stdout) != m_text.size() || std::fflush(stdout) != 0)
@@ -229,7 +235,8 @@ void writeOutput(const PixelSource& cells, const HtmlPageSettings& settings, Out
     StandardOutput out(format == OutputFormat::Html ? "\r\n" : "\n");
     const auto writeLine = [&out](std::string_view line) { out.WriteLine(line); };
     if (format == OutputFormat::Html)
-        RenderHtmlPage(cells, settings, writeLine, progress);
+        RenderHtmlPage(cells, settings, writeLine, progress, {},
+                       [&out](std::string_view part) { out.WritePart(part); });
     else
         RenderTerminalText(cells, settings, terminal, writeLine, progress);
     out.Commit();

@@ -223,6 +223,30 @@ else
 fi
 chmod 755 "$work/locked"
 
+# A very wide picture's row goes out in pieces: 20,000,000 x 1 pixels (a 2.5 MB one-bit bitmap) make a row of 40 MB
+# of text, and room for the row's longest text (37 bytes a pixel) would not fit in 700 MB of address space.
+if ! grep -q __asan_init "$tool"; then
+    python3 -c '
+import struct, sys
+w = 20000000
+row = (w + 31) // 32 * 4
+sys.stdout.buffer.write(b"BM" + struct.pack("<IHHI", 62 + row, 0, 0, 62)
+    + struct.pack("<IiiHHIIiiII", 40, w, 1, 1, 1, 0, row, 2835, 2835, 2, 0)
+    + bytes([0, 0, 252, 0, 252, 252, 252, 0]) + bytes(row))' >"$work/wide.bmp"
+    (
+        ulimit -v 700000
+        "$tool" html "$work/wide.bmp" "$work/wide.htm" 2>"$work/err"
+        echo $? >"$work/rc"
+    )
+    [ "$(cat "$work/rc")" -eq 0 ] || fail "20000000 x 1 picture: exit $(cat "$work/rc"): $(cat "$work/err")"
+    [ "$(wc -l <"$work/wide.htm")" -eq 12 ] || fail "20000000 x 1 picture is not one row"
+    [ "$(sed -n 8p "$work/wide.htm" | head -c 46)" == '<font color=#FC0000>ABRIGHTMOSAICABRIGHTMOSAIC' ] ||
+        fail "20000000 x 1 picture: the row starts wrong"
+    # The tag, two characters per pixel and CR LF: no piece lost or doubled.
+    [ "$(sed -n 8p "$work/wide.htm" | wc -c)" -eq 40000022 ] || fail "20000000 x 1 picture: the row has a wrong length"
+    rm -f "$work/wide.bmp" "$work/wide.htm"
+fi
+
 # Library warnings never reach the user: a 16-bit PNG (read by the image reader) with damaged colour chunks gives
 # the page of the plain one and a silent stderr.
 run "$data/good/html/png/sixteen_bit_damaged_colour_chunks.png" "$work/quiet.htm"
