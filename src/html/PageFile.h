@@ -11,7 +11,8 @@ namespace marquetrix {
 
 /// The output file of a page: lines end with CR LF and go through a large buffer into a temporary file that takes
 /// the page's name only when Commit() succeeds. Until then an earlier file of that name stays as it was, and a page
-/// that is dropped half-way leaves nothing behind.
+/// that is dropped half-way leaves nothing behind. The one exception: a writable file in a folder that takes no new
+/// files is written in place, as nothing else can replace it.
 class PageFile {
 public:
     /// Opens the temporary file next to path; throws IoError when it cannot be created. Lines end with lineEnd
