@@ -182,6 +182,11 @@ def main(root):
     write(os.path.join(bad, "truncated_pixel_rows.bmp"), whole[:14 + 40 + 10])
     write(os.path.join(bad, "absurd_dimensions.bmp"),
           file_header(14 + 40 + 16, 54) + info_header(100000, 100000, 24, 0, 0) + b"\0" * 16)
+    # A bit-field bitmap that claims a quarter of a billion rows in 1 KB: refused from its header and the file's size,
+    # before a gigabyte of pixels is decoded.
+    masks = struct.pack("<III", 0xFF0000, 0xFF00, 0xFF)
+    header = file_header(1024, 14 + 40 + 12) + info_header(1, 268435455, 32, 3, 0) + masks
+    write(os.path.join(bad, "truncated_bitfield_rows.bmp"), header + b"\0" * (1024 - len(header)))
     # Sizes whose pixel count times four does not fit in 64 bits.
     write(os.path.join(bad, "overflowing_dimensions.bmp"),
           file_header(14 + 40 + 16, 54) + info_header(0x7FFFFFFF, -0x7FFFFFFF, 32, 0, 0) + b"\0" * 16)

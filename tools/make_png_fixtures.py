@@ -85,6 +85,12 @@ def main(top):
     write(os.path.join(good, "png", "sixteen_bit.png"),
           png(2, 1, 16, 2, [struct.pack(">6H", 0x1234, 0x7F7F, 0xFFFF, 0x0000, 0xFEFE, 0x0101)]))
 
+    # The same 16-bit picture with colour chunks the image libraries warn about (an sRGB chunk of the wrong length, an
+    # ICC profile that is no profile): readable, and the warnings are for developers only.
+    warned = chunk(b"sRGB", b"\0\0") + chunk(b"iCCP", b"bad\0\0" + zlib.compress(b"x" * 200))
+    write(os.path.join(good, "png", "sixteen_bit_damaged_colour_chunks.png"),
+          png(2, 1, 16, 2, [struct.pack(">6H", 0x1234, 0x7F7F, 0xFFFF, 0x0000, 0xFEFE, 0x0101)], warned))
+
     # 2 x 1 RGBA: opaque red, and green with alpha 0 (a hidden colour that must never show).
     write(os.path.join(good, "png", "rgba.png"), png(2, 1, 8, 6, [bytes([255, 0, 0, 255, 0, 252, 0, 0])]))
 

@@ -12,6 +12,7 @@
 #include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
 #include "html/ImageFile.h"
+#include "html/PageFile.h"
 #include "text/CodePage.h"
 
 #include <QCheckBox>
@@ -139,11 +140,21 @@ void ConverterPanel::cmdHtmlPathClick()
         this, {true, QStringLiteral("Save Path"), {QStringLiteral("Html File (*.htm)")}, 0, QStringLiteral("htm")});
     if (!chosen || chosen->isEmpty())
         return;
+    if (refuseOverwritingImage(*chosen))
+        return;
     if (QFileInfo::exists(*chosen) &&
         AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
         return;
     txtHtmlPath->setText(*chosen);
     txtHtmlPath->setCursorPosition(0);
+}
+
+bool ConverterPanel::refuseOverwritingImage(const QString& outPath)
+{
+    if (txtImgPath->text().isEmpty() || !IsSameFile(txtImgPath->text(), outPath))
+        return false;
+    ShowNotice(tr("The page cannot replace the picture it is made from. Please choose another file."));
+    return true;
 }
 
 void ConverterPanel::cmdImgConvertClick()
@@ -156,8 +167,10 @@ void ConverterPanel::cmdImgConvertClick()
         ShowNotice(tr("Please select the save path for the HTML file."));
         return;
     }
-    m_image = ReadImageFile(txtImgPath->text());
+    if (refuseOverwritingImage(txtHtmlPath->text()))
+        return;
     progress1->setValue(0);
+    m_image = ReadImageFile(txtImgPath->text());
 
     HtmlPageSettings settings;
     settings.Title = EncodeText(txtWebTitle->text());
@@ -171,7 +184,13 @@ void ConverterPanel::cmdImgConvertClick()
     const ImagePixelSource pixels(m_image);
     const ReducedSource cells(pixels, CellsFor(m_image.width(), m_image.height(), spnColumns->value()),
                               settings.BackColor);
-    WriteHtmlPage(cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
+    try {
+        WriteHtmlPage(cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
+    } catch (...) {
+        // A bar left full would tell of a page that was never saved.
+        progress1->setValue(0);
+        throw;
+    }
 
     if (chkAutoView->isChecked())
         DesktopOpener::OpenFile(outPath);

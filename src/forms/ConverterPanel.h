@@ -41,6 +41,8 @@ private:
     void loadChosenImage();
     /// The size text of the picture held, with its size in cells when a width is chosen.
     void showImageSize();
+    // Shows a notice and gives true when outPath is the chosen picture itself (also through a link).
+    bool refuseOverwritingImage(const QString& outPath);
 
     QGroupBox* RzGroupBox1;
     QGroupBox* RzGroupBox2;

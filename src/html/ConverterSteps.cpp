@@ -45,7 +45,8 @@ void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, 
     PageFile page(path);
     RenderHtmlPage(
         source, settings, [&page](std::string_view line) { page.WriteLine(line); }, reportProgress,
-        [&page](std::size_t capacity) { return page.LineSpace(capacity); });
+        [&page](std::size_t capacity) { return page.LineSpace(capacity); },
+        [&page](std::string_view part) { page.WritePart(part); });
     page.Commit();
 }
 

@@ -39,7 +39,8 @@ void WriteTerminalText(const PixelSource& source, const HtmlPageSettings& settin
                        const QString& path, const ReportProgressFn& reportProgress);
 
 /// Writes the page of a picture to path, reporting progress per row. The file takes its name only when the whole
-/// page is written; on any error an earlier file of that name stays untouched and the error passes on.
+/// page is written; on any error an earlier file of that name stays untouched and the error passes on (unless its
+/// folder takes no new files: then the file is written in place). A very wide row goes out in pieces.
 void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,
                    const ReportProgressFn& reportProgress);
 

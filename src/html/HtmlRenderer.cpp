@@ -117,7 +117,7 @@ std::string_view PixelChars::Next()
 }
 
 void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const WriteLineFn& writeLine,
-                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace)
+                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace, const WritePartFn& writePart)
 {
     writeLine("<html><head>");
     writeLine("<meta name=\"Generator\" content=\"Microsoft FrontPage 4.0\" >");
@@ -133,12 +133,15 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
         PixelChars chars(settings.CharMode, settings.UserText);
         // One row's text at a time, in the writer's buffer or one made once here; the slack lets a pixel's characters
         // and the colour tag be copied as whole blocks.
-        const std::size_t rowCapacity = static_cast<std::size_t>(width) * MaxPixelBytes + PixelChars::SlotSize;
+        // A writer that takes parts gets a wide row piece by piece, each built in memory of its own.
+        const bool inPieces = writePart && width > RowPiecePixels;
+        const std::int32_t pieceWidth = inPieces ? RowPiecePixels : width;
+        const std::size_t rowCapacity = static_cast<std::size_t>(pieceWidth) * MaxPixelBytes + PixelChars::SlotSize;
         std::vector<char> ownRow;
         std::uint32_t previous = 0;
         bool first = true;
         for (std::int32_t y = 0; y < height; ++y) {
-            char* start = lineSpace ? lineSpace(rowCapacity) : nullptr;
+            char* start = lineSpace && !inPieces ? lineSpace(rowCapacity) : nullptr;
             if (start == nullptr) {
                 ownRow.resize(rowCapacity);
                 start = ownRow.data();
@@ -158,16 +161,24 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
                         first = false;
                         x = 1;
                     }
-                    for (; x < width; ++x) {
-                        // All three channels through ReduceChannel at once; equal codes mean equal colour codes.
-                        const std::uint32_t code = pixels[x] & 0xFCFCFCu;
-                        if (code != last) {
-                            last = code;
-                            std::memcpy(at, NextRunTag, sizeof NextRunTag);
-                            putCode(at + NextRun.size(), code);
-                            at += NextRunTagSize;
+                    std::int32_t pieceEnd = pieceWidth;
+                    for (;;) {
+                        for (; x < pieceEnd; ++x) {
+                            // All three channels through ReduceChannel at once; equal codes mean equal colour codes.
+                            const std::uint32_t code = pixels[x] & 0xFCFCFCu;
+                            if (code != last) {
+                                last = code;
+                                std::memcpy(at, NextRunTag, sizeof NextRunTag);
+                                putCode(at + NextRun.size(), code);
+                                at += NextRunTagSize;
+                            }
+                            at = append(at);
                         }
-                        at = append(at);
+                        if (pieceEnd == width)
+                            break;
+                        writePart(std::string_view(start, static_cast<std::size_t>(at - start)));
+                        at = start;
+                        pieceEnd = width - pieceEnd > pieceWidth ? pieceEnd + pieceWidth : width;
                     }
                     previous = last;
                     out = at;

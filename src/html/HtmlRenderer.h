@@ -120,10 +120,19 @@ using ReportProgressFn = std::function<void(int)>;
 /// Where the line writer would like the next line built: room for at least the given number of bytes, or null.
 using LineSpaceFn = std::function<char*(std::size_t)>;
 
+/// Writes the start of a line, which later parts and a final WriteLineFn complete.
+using WritePartFn = std::function<void(std::string_view)>;
+
+/// Pixels of a row built at a time when the writer takes lines in parts: the memory of a row stays bounded (about
+/// 2.5 MB) however wide the picture is.
+inline constexpr std::int32_t RowPiecePixels = 1 << 16;
+
 /// Writes the whole page of a picture: seven head lines, one line per pixel row, four closing lines. Progress (0 to
 /// 100) is reported after every row. Errors of the writer or the source pass straight through. A writer that offers
-/// line space gets each row built in its own memory, saving a copy per row.
+/// line space gets each row built in its own memory, saving a copy per row; one that takes parts of a line
+/// (writePart) gets a row wider than RowPiecePixels in pieces of that many pixels, the last through writeLine.
 void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const WriteLineFn& writeLine,
-                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace = {});
+                    const ReportProgressFn& reportProgress, const LineSpaceFn& lineSpace = {},
+                    const WritePartFn& writePart = {});
 
 } // namespace marquetrix

@@ -1,6 +1,7 @@
 #include "html/ImageFile.h"
 
 #include "core/Error.h"
+#include "core/RegularFile.h"
 #include "html/BitmapRows.h"
 #include "html/CellReduction.h"
 #include "html/JpegRows.h"
@@ -71,7 +72,9 @@ void checkBitmap(const QString& path, bool afterRead)
     if (ExceedsAllocationLimit(width, height))
         tooLarge(width, height);
     const bool uncompressed = header->compression == 0 || header->compression == 3;
-    if (!afterRead || !uncompressed || header->bitsPerPixel <= 0 || header->bitsPerPixel > 32)
+    // Bit fields are checked before decoding too: the reader would fill a whole picture first.
+    if ((!afterRead && header->compression != 3) || !uncompressed || header->bitsPerPixel <= 0 ||
+        header->bitsPerPixel > 32)
         return;
     const qint64 rowBytes = (width * header->bitsPerPixel + 31) / 32 * 4;
     if (file.size() < static_cast<qint64>(header->pixelOffset) + rowBytes * height)
@@ -98,9 +101,17 @@ void chooseReducedScale(QImageReader& reader, QSize size, std::int32_t columns)
     }
 }
 
-} // namespace
+// A message about a picture names its file.
+[[noreturn]] void rethrowNamed(const FormatError& e, const QString& path)
+{
+    const std::string file = path.toStdString();
+    const std::string message = e.what();
+    if (message.find(file) != std::string::npos)
+        throw;
+    throw FormatError("Cannot read \"" + file + "\": " + message);
+}
 
-QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
+QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
 {
     QImageReader::setAllocationLimit(ImageAllocationLimitMb);
     QImageReader reader(path);
@@ -112,6 +123,8 @@ QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
         *fullSize = size;
     if (columns > 0 && size.isValid())
         chooseReducedScale(reader, size, columns);
+    if (size.isValid())
+        checkBitmap(path, false);
     QImage image;
     if (!reader.read(&image)) {
         if (!QFileInfo::exists(path))
@@ -129,7 +142,7 @@ QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
     return image;
 }
 
-std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
+std::unique_ptr<PixelSource> openImageSource(const QString& path)
 {
     // Plain 24- and 32-bit bitmaps, the common large case, are streamed row by row from the file.
     if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
@@ -139,7 +152,7 @@ std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
     return std::make_unique<ImagePixelSource>(ReadImageFile(path));
 }
 
-std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t columns, Rgb background)
+std::unique_ptr<PixelSource> openCellSource(const QString& path, std::int32_t columns, Rgb background)
 {
     std::unique_ptr<const PixelSource> source;
     if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
@@ -158,6 +171,43 @@ std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t co
     QImage image = ReadImageFile(path, columns, &fullSize);
     const CellSize cells = CellsFor(fullSize.width(), fullSize.height(), columns);
     return std::make_unique<ReducedSource>(std::make_unique<ImagePixelSource>(image), cells, background);
+}
+
+} // namespace
+
+void RequireImageFile(const QString& path)
+{
+    RequireRegularFile(path.toStdString());
+}
+
+QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
+{
+    RequireImageFile(path);
+    try {
+        return readImage(path, columns, fullSize);
+    } catch (const FormatError& e) {
+        rethrowNamed(e, path);
+    }
+}
+
+std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
+{
+    RequireImageFile(path);
+    try {
+        return openImageSource(path);
+    } catch (const FormatError& e) {
+        rethrowNamed(e, path);
+    }
+}
+
+std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t columns, Rgb background)
+{
+    RequireImageFile(path);
+    try {
+        return openCellSource(path, columns, background);
+    } catch (const FormatError& e) {
+        rethrowNamed(e, path);
+    }
 }
 
 QStringList ImageFileFilters()

@@ -21,6 +21,10 @@ constexpr bool ExceedsAllocationLimit(std::int64_t width, std::int64_t height) n
     return width > static_cast<std::int64_t>(ImageAllocationLimitMb) * 1024 * 1024 / 4 / height;
 }
 
+/// Throws IoError naming the file when path is a folder, a named pipe, a device or anything else but a regular file,
+/// before anything opens it for reading; a missing file passes (reading it says so).
+void RequireImageFile(const QString& path);
+
 /// Reads an image file (every bitmap variant the reader knows, PNG, JPEG, GIF, ...) as 32-bit pixels, rows from the
 /// top as displayed; an animation gives its first frame. Throws FormatError with the reader's message when the file
 /// is no readable image. With `columns` above 0 a JPEG is decoded at 1/2, 1/4 or 1/8 of its size where that still

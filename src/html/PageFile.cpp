@@ -2,9 +2,12 @@
 
 #include "core/Error.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace marquetrix {
 
@@ -16,6 +19,10 @@ constexpr std::size_t BufferSize = 1u << 20;
 
 PageFile::PageFile(const QString& path, std::string_view lineEnd) : m_file(path), m_lineEnd(lineEnd)
 {
+    // A writable file in a folder that takes no new files can only be replaced in place; everywhere else the page
+    // goes through a temporary file.
+    m_file.setDirectWriteFallback(true);
+    errno = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail("Cannot create");
     m_buffer.reset(new char[BufferSize]);
@@ -32,10 +39,21 @@ char* PageFile::LineSpace(std::size_t capacity)
 
 void PageFile::WriteLine(std::string_view text)
 {
+    append(text, m_lineEnd);
+}
+
+void PageFile::WritePart(std::string_view text)
+{
+    append(text, {});
+}
+
+void PageFile::append(std::string_view text, std::string_view end)
+{
     if (text.data() == m_buffer.get() + m_used && m_used + text.size() + 2 <= BufferSize) {
         m_used += text.size();
-        std::memcpy(m_buffer.get() + m_used, m_lineEnd.data(), m_lineEnd.size());
-        m_used += m_lineEnd.size();
+        if (!end.empty())
+            std::memcpy(m_buffer.get() + m_used, end.data(), end.size());
+        m_used += end.size();
         return;
     }
     if (m_used + text.size() + 2 > BufferSize) {
@@ -50,13 +68,15 @@ void PageFile::WriteLine(std::string_view text)
     if (!text.empty())
         std::memcpy(buffer + m_used, text.data(), text.size());
     m_used += text.size();
-    std::memcpy(buffer + m_used, m_lineEnd.data(), m_lineEnd.size());
-    m_used += m_lineEnd.size();
+    if (!end.empty())
+        std::memcpy(buffer + m_used, end.data(), end.size());
+    m_used += end.size();
 }
 
 void PageFile::Commit()
 {
     flush();
+    errno = 0;
     if (!m_file.commit())
         fail("Cannot save");
 }
@@ -71,21 +91,40 @@ void PageFile::flush()
 
 void PageFile::writeOut(const char* bytes, std::size_t size)
 {
-    if (m_file.write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size))
-        fail("Cannot write");
-    // Commit waits until the page is on the disk; starting that early lets the disk work while we render.
+    // Written here rather than through the file object, which loses the system's reason for a full disk.
     const int fd = m_file.handle();
-    if (fd >= 0)
-        ::sync_file_range(fd, m_written, static_cast<qint64>(size), SYNC_FILE_RANGE_WRITE);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t got = ::write(fd, bytes + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = ENOSPC;
+            fail("Cannot write");
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    // Commit waits until the page is on the disk; starting that early lets the disk work while we render.
+    ::sync_file_range(fd, m_written, static_cast<qint64>(size), SYNC_FILE_RANGE_WRITE);
     m_written += static_cast<qint64>(size);
 }
 
 void PageFile::fail(const char* what)
 {
-    const std::string message =
-        std::string(what) + " " + m_file.fileName().toStdString() + ": " + m_file.errorString().toStdString();
+    // The system's own words where it gave a reason; the file object's text otherwise.
+    const int error = errno;
+    const std::string reason = error != 0 ? std::strerror(error) : m_file.errorString().toStdString();
+    const std::string message = std::string(what) + " \"" + m_file.fileName().toStdString() + "\": " + reason;
     m_file.cancelWriting();
     throw IoError(message);
+}
+
+bool IsSameFile(const QString& first, const QString& second)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(first.toLocal8Bit().constData(), &a) == 0 && ::stat(second.toLocal8Bit().constData(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace marquetrix

@@ -11,7 +11,8 @@ namespace marquetrix {
 
 /// The output file of a page: lines end with CR LF and go through a large buffer into a temporary file that takes
 /// the page's name only when Commit() succeeds. Until then an earlier file of that name stays as it was, and a page
-/// that is dropped half-way leaves nothing behind.
+/// that is dropped half-way leaves nothing behind. The one exception: a writable file in a folder that takes no new
+/// files is written in place, as nothing else can replace it.
 class PageFile {
 public:
     /// Opens the temporary file next to path; throws IoError when it cannot be created. Lines end with lineEnd
@@ -23,6 +24,9 @@ public:
     /// Appends one line and its CR LF; throws IoError when the file system refuses the bytes.
     void WriteLine(std::string_view text);
 
+    /// Appends the start of a line, without a line end; WriteLine completes it.
+    void WritePart(std::string_view text);
+
     /// Room for a line of up to capacity bytes at the end of the buffer, or null for a line too long for it. A line
     /// built there and then passed to WriteLine is not copied.
     char* LineSpace(std::size_t capacity);
@@ -31,6 +35,7 @@ public:
     void Commit();
 
 private:
+    void append(std::string_view text, std::string_view end);
     void flush();
     void writeOut(const char* bytes, std::size_t size);
     [[noreturn]] void fail(const char* what);
@@ -41,5 +46,8 @@ private:
     std::string m_lineEnd;
     qint64 m_written = 0;
 };
+
+/// True when both paths name one existing file, also through links or different spellings of the path.
+bool IsSameFile(const QString& first, const QString& second);
 
 } // namespace marquetrix

@@ -2,16 +2,19 @@
 
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "html/BitmapRows.h"
 #include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
 #include "html/JpegRows.h"
+#include "html/PageFile.h"
 #include "html/PngRows.h"
 #include "html/TerminalRenderer.h"
 #include "html/imagereader/ImageReaderModule.h"
 #include "text/CodePage.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cerrno>
@@ -142,6 +145,8 @@ private:
 // by the module; the cells are counted from the picture's own size.
 std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns, Rgb background)
 {
+    // A folder, a pipe or a device is refused before anything opens it: a pipe would block the opening.
+    RequireRegularFile(path.toStdString());
     std::unique_ptr<const PixelSource> rows = BitmapRows::Open(path);
     if (rows == nullptr)
         rows = PngRows::Open(path);
@@ -197,6 +202,12 @@ public:
         if (m_text.size() > KeptBytes)
             Commit();
     }
+    void WritePart(std::string_view part)
+    {
+        m_text += part;
+        if (m_text.size() > KeptBytes)
+            Commit();
+    }
     void Commit()
     {
         if (std::fwrite(m_text.data(), 1, m_text.size(), stdout) != m_text.size() || std::fflush(stdout) != 0)
@@ -224,10 +235,19 @@ void writeOutput(const PixelSource& cells, const HtmlPageSettings& settings, Out
     StandardOutput out(format == OutputFormat::Html ? "\r\n" : "\n");
     const auto writeLine = [&out](std::string_view line) { out.WriteLine(line); };
     if (format == OutputFormat::Html)
-        RenderHtmlPage(cells, settings, writeLine, progress);
+        RenderHtmlPage(cells, settings, writeLine, progress, {},
+                       [&out](std::string_view part) { out.WritePart(part); });
     else
         RenderTerminalText(cells, settings, terminal, writeLine, progress);
     out.Commit();
+}
+
+// The image libraries' warnings (a colour profile they dislike, an odd chunk) are for developers, not for users of
+// the tool: its own messages say what went wrong.
+void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 int fail(const std::string& message)
@@ -327,6 +347,10 @@ int runHtml(const CommandLine& line)
 
     const QString imagePath = QString::fromStdString(line.args()[0]);
     const QString outPath = QString::fromStdString(line.args()[1]);
+    if (outPath != QLatin1String("-") && IsSameFile(imagePath, outPath))
+        return fail("\"" + line.args()[1] + "\" is the picture \"" + line.args()[0] +
+                    "\" itself; choose another file for the page");
+    qInstallMessageHandler(dropLibraryChatter);
     TerminalProgress bar;
     // The bar would land among the text when that goes to the terminal.
     const bool showBar = isatty(STDERR_FILENO) == 1 && outPath != QLatin1String("-");

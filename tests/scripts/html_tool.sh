@@ -149,6 +149,111 @@ for bad in huge_dimensions_short_file.png truncated_png_rows.png; do
     done
 done
 
+# OUT that is the picture itself (its own path, another spelling, a symbolic or a hard link): refused, the picture
+# kept byte for byte.
+cp "$data/good/html/example.bmp" "$work/self.bmp"
+ln -s self.bmp "$work/self-link.htm"
+ln "$work/self.bmp" "$work/self-hard.htm"
+for out in "$work/self.bmp" "$work/./self.bmp" "$work/self-link.htm" "$work/self-hard.htm"; do
+    run "$work/self.bmp" "$out"
+    [ "$rc" -eq 1 ] || fail "OUT $out is the picture: exit $rc, wanted 1"
+    [[ "$err" == *"is the picture"* ]] || fail "OUT $out is the picture: unclear message: $err"
+    cmp -s "$work/self.bmp" "$data/good/html/example.bmp" || fail "OUT $out replaced the picture"
+done
+
+# Pictures that are no regular files are refused by name before they are opened: a pipe would block for ever.
+mkfifo "$work/pipe.bmp"
+mkdir "$work/folder.bmp"
+for image in "$work/folder.bmp:a folder" "$work/pipe.bmp:a named pipe" "/dev/zero:a device"; do
+    path=${image%%:*}
+    timeout 20 "$tool" html "$path" "$work/odd.htm" 2>"$work/err"
+    rc=$?
+    err=$(cat "$work/err")
+    [ "$rc" -eq 1 ] || fail "$path as IMAGE: exit $rc, wanted 1"
+    [[ "$err" == *"$path"*"${image#*:}"* ]] || fail "$path as IMAGE: the message does not say what it is: $err"
+    [ ! -e "$work/odd.htm" ] || fail "$path as IMAGE: OUT was written"
+done
+
+# A truncated bit-field bitmap is refused from its header, before a gigabyte of rows is decoded: with 600 MB of
+# address space the refusal must still say why. (Sanitizer builds reserve far more address space than that.)
+if ! grep -q __asan_init "$tool"; then
+    (
+        ulimit -v 600000
+        "$tool" html "$data/bad/html/truncated_bitfield_rows.bmp" "$work/bitfield.htm" 2>"$work/err"
+        echo $? >"$work/rc"
+    )
+    err=$(cat "$work/err")
+    [ "$(cat "$work/rc")" -eq 1 ] || fail "truncated bit fields: exit $(cat "$work/rc"), wanted 1"
+    [[ "$err" == *truncated_bitfield_rows.bmp*truncated* ]] || fail "truncated bit fields: $err"
+fi
+
+# A full disk: the system's reason and the file's name, exit 1, nothing left behind. Needs the right to mount.
+mkdir "$work/full"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
+    run "$data/good/html/png/strip_1x100000.png" "$work/full/page.htm" --columns 200
+    left=$(ls -A "$work/full")
+    umount "$work/full"
+    [ "$rc" -eq 1 ] || fail "full disk: exit $rc, wanted 1"
+    [ "$err" == "marquetrix-tool html: Cannot write \"$work/full/page.htm\": No space left on device" ] ||
+        fail "full disk: $err"
+    [ -z "$left" ] || fail "full disk: left $left behind"
+else
+    echo "full disk: skipped (cannot mount a small file system)"
+fi
+
+# A writable page in a folder that takes no new files can only be replaced in place; a new page there is refused.
+# Root writes anywhere, so it runs without the right to override file permissions.
+mkdir "$work/locked"
+echo "old page" >"$work/locked/page.htm"
+chmod 555 "$work/locked"
+limited=()
+[ "$(id -u)" -ne 0 ] || limited=(setpriv --bounding-set=-dac_override,-dac_read_search --)
+if "${limited[@]}" true 2>/dev/null; then
+    "${limited[@]}" "$tool" html "$data/good/html/example.bmp" "$work/locked/page.htm" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "page in a read-only folder: exit $rc: $(cat "$work/err")"
+    cmp -s "$work/locked/page.htm" "$work/expected.htm" || fail "page in a read-only folder was not replaced"
+    "${limited[@]}" "$tool" html "$data/good/html/example.bmp" "$work/locked/new.htm" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "new page in a read-only folder: exit $rc, wanted 1"
+    grep -q 'Permission denied' "$work/err" || fail "new page in a read-only folder: $(cat "$work/err")"
+    [ "$(ls "$work/locked")" == "page.htm" ] || fail "read-only folder: left $(ls "$work/locked")"
+else
+    echo "read-only folder: skipped (cannot give up the right to override permissions)"
+fi
+chmod 755 "$work/locked"
+
+# A very wide picture's row goes out in pieces: 20,000,000 x 1 pixels (a 2.5 MB one-bit bitmap) make a row of 40 MB
+# of text, and room for the row's longest text (37 bytes a pixel) would not fit in 700 MB of address space.
+if ! grep -q __asan_init "$tool"; then
+    python3 -c '
+import struct, sys
+w = 20000000
+row = (w + 31) // 32 * 4
+sys.stdout.buffer.write(b"BM" + struct.pack("<IHHI", 62 + row, 0, 0, 62)
+    + struct.pack("<IiiHHIIiiII", 40, w, 1, 1, 1, 0, row, 2835, 2835, 2, 0)
+    + bytes([0, 0, 252, 0, 252, 252, 252, 0]) + bytes(row))' >"$work/wide.bmp"
+    (
+        ulimit -v 700000
+        "$tool" html "$work/wide.bmp" "$work/wide.htm" 2>"$work/err"
+        echo $? >"$work/rc"
+    )
+    [ "$(cat "$work/rc")" -eq 0 ] || fail "20000000 x 1 picture: exit $(cat "$work/rc"): $(cat "$work/err")"
+    [ "$(wc -l <"$work/wide.htm")" -eq 12 ] || fail "20000000 x 1 picture is not one row"
+    [ "$(sed -n 8p "$work/wide.htm" | head -c 46)" == '<font color=#FC0000>ABRIGHTMOSAICABRIGHTMOSAIC' ] ||
+        fail "20000000 x 1 picture: the row starts wrong"
+    # The tag, two characters per pixel and CR LF: no piece lost or doubled.
+    [ "$(sed -n 8p "$work/wide.htm" | wc -c)" -eq 40000022 ] || fail "20000000 x 1 picture: the row has a wrong length"
+    rm -f "$work/wide.bmp" "$work/wide.htm"
+fi
+
+# Library warnings never reach the user: a 16-bit PNG (read by the image reader) with damaged colour chunks gives
+# the page of the plain one and a silent stderr.
+run "$data/good/html/png/sixteen_bit_damaged_colour_chunks.png" "$work/quiet.htm"
+[ "$rc" -eq 0 ] || fail "damaged colour chunks: exit $rc: $err"
+[ -z "$err" ] || fail "damaged colour chunks: the libraries spoke on stderr: $err"
+expect_line "$work/quiet.htm" 8 '<font color=#107CFC>AB</font><font color=#00FC00>RI'
+
 # Wrong arguments are usage errors.
 for args in "" "$data/good/html/example.bmp" "a b c" "a b --mode pictures" "a b --font-size 0" \
     "a b --font-size 17" "a b --back-color 12345" "a b --back-color 12345G" "a b --title" "a b --colour 1"     "a b --columns 0" "a b --columns -5" "a b --columns abc" "a b --columns 4001" "a b --columns 012"     "a b --columns" "a b --format pdf" "a b --format"; do

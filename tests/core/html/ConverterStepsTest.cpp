@@ -12,7 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using namespace marquetrix;
 using testsupport::DataFile;
@@ -142,6 +145,7 @@ const BadCase BadCases[] = {
     {"absurd_dimensions.bmp", "The image is too large: 100000*100000 pixels"},
     {"overflowing_dimensions.bmp", "The image is too large: 2147483647*2147483647 pixels"},
     {"truncated_pixel_rows.bmp", "truncated"},
+    {"truncated_bitfield_rows.bmp", "truncated"},
     {"not_an_image.bmp", "Unsupported image format"},
     {"empty_file.bmp", "Unsupported image format"},
     {"no_such_file.bmp", "does not exist"},
@@ -161,6 +165,38 @@ TEST_P(BadImages, GiveAClearError)
             ADD_FAILURE() << "no error, streamed " << streamed;
         } catch (const FormatError& e) {
             EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+            // Every message about a picture names its file.
+            EXPECT_NE(std::string(e.what()).find(GetParam().file), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A folder, a named pipe or a device is refused by name before anything opens it: a pipe would block the opening and
+// a device would be read without end.
+TEST(ReadImageFile, RefusesWhatIsNoRegularFile)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        const char* what;
+    } cases[] = {{dir.path(), "a folder"}, {pipe, "a named pipe"}, {"/dev/zero", "a device"}};
+    const std::function<void(const QString&)> readers[] = {
+        [](const QString& path) { ReadImageFile(path); },
+        [](const QString& path) { OpenImageSource(path); },
+        [](const QString& path) { OpenCellSource(path, 20, Rgb{}); },
+    };
+    for (const auto& c : cases) {
+        for (const auto& read : readers) {
+            try {
+                read(q(c.path));
+                ADD_FAILURE() << c.path << " was read";
+            } catch (const Error& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find(c.path), std::string::npos) << message;
+                EXPECT_NE(message.find(c.what), std::string::npos) << message;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,43 @@ TEST(CharModeFromPosition, ZeroUserOneLettersElseDigits)
     EXPECT_EQ(CharModeFromPosition(2), CharMode::RandomDigits);
     EXPECT_EQ(CharModeFromPosition(7), CharMode::RandomDigits);
     EXPECT_EQ(CharModeFromPosition(-1), CharMode::RandomDigits);
+}
+
+// A writer that takes parts of a line gets a wide row in pieces of bounded size (the memory of a row must not grow
+// with the picture's width), and the pieces put together make the page rendered in whole lines. The widths sit around
+// the piece size; a colour change at every pixel and a user text with entities give the longest text per pixel.
+TEST(RenderHtmlPage, WideRowsGoOutInBoundedPiecesThatMakeTheSamePage)
+{
+    const std::size_t bound = static_cast<std::size_t>(RowPiecePixels) * 37 + 16;
+    for (const std::int32_t width : {RowPiecePixels, RowPiecePixels + 1, 2 * RowPiecePixels, 3 * RowPiecePixels + 7}) {
+        std::vector<Rgb> pixels;
+        for (std::int32_t i = 0; i < width * 2; ++i)
+            pixels.push_back(Rgb{static_cast<std::uint8_t>(i * 4), static_cast<std::uint8_t>(i % 3 * 8), 0});
+        const GridSource source(width, 2, pixels);
+        HtmlPageSettings settings = DefaultSettings();
+        settings.UserText = "<&>&";
+
+        std::string whole;
+        RenderHtmlPage(
+            source, settings, [&](std::string_view line) { (whole += line) += '\n'; }, [](int) {});
+
+        std::string pieced;
+        std::size_t largest = 0;
+        bool sawPart = false;
+        RenderHtmlPage(
+            source, settings,
+            [&](std::string_view line) {
+                largest = std::max(largest, line.size());
+                (pieced += line) += '\n';
+            },
+            [](int) {}, {},
+            [&](std::string_view part) {
+                largest = std::max(largest, part.size());
+                sawPart = true;
+                pieced += part;
+            });
+        EXPECT_TRUE(pieced == whole) << "width " << width;
+        EXPECT_LE(largest, bound) << "width " << width;
+        EXPECT_EQ(sawPart, width > RowPiecePixels) << "width " << width;
+    }
 }

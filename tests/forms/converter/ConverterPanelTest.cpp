@@ -34,6 +34,10 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using testsupport::DataFile;
 using testsupport::ReadBytes;
 using testsupport::TempDir;
@@ -263,7 +267,7 @@ TEST_F(ConverterPanelTest, CancelledOrFailedChoiceKeepsTheEarlierPicture)
 
     const std::string bad = DataFile("bad/html/not_an_image.bmp");
     choosePicture(bad);
-    EXPECT_EQ(errors, std::vector<QString>{"Unsupported image format."});
+    EXPECT_EQ(errors, std::vector<QString>{"Cannot read \"" + q(bad) + "\": Unsupported image format."});
     EXPECT_EQ(text("txtImgPath"), q(good));
     EXPECT_EQ(text("txtOpenFile"), q(bad));
     EXPECT_EQ(control<QLabel>("labImgSize")->text(), QStringLiteral("Image Size: 800*200"));
@@ -452,7 +456,8 @@ TEST_F(ConverterPanelTest, UnreadablePictureAtConversionCreatesNoFile)
     click("cmdImgConvert");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(out));
-    EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 100);
+    // A full bar would tell of a page that was never written.
+    EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 0);
 }
 
 TEST_F(ConverterPanelTest, UncreatableOutputShowsTheErrorAndAnEmptyBar)
@@ -463,6 +468,90 @@ TEST_F(ConverterPanelTest, UncreatableOutputShowsTheErrorAndAnEmptyBar)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("no-such-folder"))) << errors[0].toStdString();
     EXPECT_EQ(control<SegmentedProgress>("progress1")->value(), 0);
+    EXPECT_TRUE(opened.empty());
+}
+
+// The page may not replace the picture it is made from: not by its own path, another spelling of it or a link.
+TEST_F(ConverterPanelTest, SavePathThatIsThePictureIsRefused)
+{
+    const std::string path = picture(4, 3);
+    const std::string before = ReadBytes(path);
+    choosePicture(path);
+    const std::string link = dir.file("link.htm");
+    std::filesystem::create_symlink(path, link);
+    const std::string hard = dir.file("hard.htm");
+    std::filesystem::create_hard_link(path, hard);
+    for (const std::string& out :
+         {path, dir.file("./") + std::filesystem::path(path).filename().string(), link, hard}) {
+        messages.clear();
+        boxResult = 2;
+        chooseOutput(out);
+        EXPECT_EQ(messages, std::vector<QString>{"The page cannot replace the picture it is made from. Please choose "
+                                                 "another file."})
+            << out;
+        EXPECT_TRUE(text("txtHtmlPath").isEmpty()) << out;
+    }
+    click("cmdImgConvert");
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+// A picture chosen after the save path gets the same refusal at conversion.
+TEST_F(ConverterPanelTest, ConvertRefusesToReplaceThePicture)
+{
+    const std::string path = picture(4, 3);
+    const std::string before = ReadBytes(path);
+    choosePicture(picture(5, 5));
+    boxResult = 2;
+    chooseOutput(path);
+    choosePicture(path);
+    messages.clear();
+    click("cmdImgConvert");
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
+// A folder, a named pipe or a device is refused by name, before it is opened (a pipe would hang the window).
+TEST_F(ConverterPanelTest, PictureThatIsNoRegularFileIsRefusedByName)
+{
+    const std::string pipe = dir.file("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.file("folder.bmp");
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string path;
+        const char* what;
+    } cases[] = {{folder, "it is a folder"}, {pipe, "it is a named pipe"}, {"/dev/zero", "it is a device"}};
+    for (const auto& c : cases) {
+        errors.clear();
+        choosePicture(c.path);
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_TRUE(errors[0].contains(q(c.path))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QString::fromLatin1(c.what))) << errors[0].toStdString();
+        EXPECT_TRUE(text("txtImgPath").isEmpty());
+    }
+}
+
+// A full disk is told in the system's words with the file's name, and the bar goes back to empty.
+TEST_F(ConverterPanelTest, FullDiskShowsTheReasonAndAnEmptyBar)
+{
+    const std::string small = dir.file("small");
+    std::filesystem::create_directory(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small file system needs the right to mount one";
+    // Uniform rows of 2000 cells: about 200 KB of page.
+    choosePicture(picture(2000, 100));
+    const std::string out = small + "/page.htm";
+    chooseOutput(out);
+    click("cmdImgConvert");
+    const std::vector<QString> shown = errors;
+    const int bar = control<SegmentedProgress>("progress1")->value();
+    const bool left = std::filesystem::exists(out);
+    ::umount(small.c_str());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Cannot write \"" + q(out) + "\": No space left on device.");
+    EXPECT_EQ(bar, 0);
+    EXPECT_FALSE(left);
     EXPECT_TRUE(opened.empty());
 }
 
