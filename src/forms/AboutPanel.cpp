@@ -32,11 +32,7 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
 {
     Artwork::Register();
     // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
-    setFont(UiFonts::Window());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
-    colours.setColor(QPalette::WindowText, UiFonts::TextColor());
-    setPalette(colours);
+    UiFonts::ApplyPanelLook(this);
     Ui::AboutPanel ui;
     ui.setupUi(this);
     m_logo = ui.Image2;

@@ -47,13 +47,8 @@ private:
 
 GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
 {
-    // What a Designer file cannot hold: the program's fonts and colours, which depend on the system. They are set
-    // before the controls are made, which inherit them.
-    setFont(UiFonts::Window());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
-    colours.setColor(QPalette::WindowText, UiFonts::TextColor());
-    setPalette(colours);
+    // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
+    UiFonts::ApplyPanelLook(this);
     Ui::GalleryPanel ui;
     ui.setupUi(this);
     m_first = ui.cmdPicFirst;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace UiFonts {
 
@@ -30,6 +31,15 @@ QFont Fixed()
 QColor TextColor()
 {
     return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void ApplyPanelLook(QWidget* panel)
+{
+    panel->setFont(Window());
+    QPalette colours = panel->palette();
+    colours.setColor(QPalette::Window, QColor(0xF1, 0xFA, 0xFF));
+    colours.setColor(QPalette::WindowText, TextColor());
+    panel->setPalette(colours);
 }
 
 } // namespace UiFonts

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 /// The program's two typefaces: the window font (a CJK-capable sans in place of Tahoma) and the fixed-pitch font of
 /// the picture and banner boxes (a CJK monospace font in which a Chinese character takes exactly two columns).
 namespace UiFonts {
@@ -15,5 +17,9 @@ QFont Fixed();
 
 /// The colour of the window font: the system's menu-highlight colour.
 QColor TextColor();
+
+/// Gives a panel the window font, the panels' pale blue background and the text colour. Called before the panel's
+/// controls are made, so that they inherit them.
+void ApplyPanelLook(QWidget* panel);
 
 } // namespace UiFonts
