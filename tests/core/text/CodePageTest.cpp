@@ -44,7 +44,7 @@ const ChoiceCase ChoiceCases[] = {
     // 喜喜 in GB18030 alone cannot be told from UTF-8 "ϲϲ"; the rest of the file decides.
     {"GbLookingLikeUtf8Alone", {"\xcf\xb2\xcf\xb2"}, marquetrix::TextEncoding::Utf8},
     {"GbLookingLikeUtf8WithOtherGb", {"\xcf\xb2\xcf\xb2", "\xb0\xae"}, marquetrix::TextEncoding::Gb18030},
-    {"SequenceSplitBetweenPieces", {"a\xe7", "\xa4", "\xba" "b"}, marquetrix::TextEncoding::Utf8},
+    {"SequenceSplitBetweenPieces", {"a\xe7", "\xa4", "\xba\x62"}, marquetrix::TextEncoding::Utf8},
     {"BadContinuationInTheNextPiece", {"a\xe7", "b"}, marquetrix::TextEncoding::Gb18030},
     {"CutShortAtTheEnd", {"abc\xe7\xa4"}, marquetrix::TextEncoding::Gb18030},
     {"SurrogateSplit", {"\xed", "\xa0\x80"}, marquetrix::TextEncoding::Gb18030},
