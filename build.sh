@@ -37,7 +37,10 @@ install_missing() {
 configure_and_build() { # folder, extra cmake options...
     local dir=$1
     shift
-    cmake -S "$top" -B "$dir" -G Ninja -DMARQUETRIX_WERROR=ON "$@" >/dev/null
+    local launcher=()
+    # A compiler cache, where the machine has one, makes rebuilds of several trees cheap.
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -45,19 +48,19 @@ install_missing
 
 case "$mode" in
 run)
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DMARQUETRIX_WERROR=OFF
     exec ./build/app/Marquetrix
     ;;
 build)
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DMARQUETRIX_WERROR=OFF
     ;;
 test)
     export QT_QPA_PLATFORM=offscreen
     # The code is formatted as the committed .clang-format says.
     find src tests \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DMARQUETRIX_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
-    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARQUETRIX_SANITIZE=ON -DMARQUETRIX_BENCH=OFF
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DMARQUETRIX_WERROR=ON -DMARQUETRIX_SANITIZE=ON -DMARQUETRIX_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         LSAN_OPTIONS=suppressions="$top/tests/lsan.supp":print_suppressions=0 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -17,8 +17,21 @@ public:
     using Error::Error;
 };
 
+/// A file refused before it is read: not a regular file, larger than its kind of file may be, or a file that must
+/// not be replaced (the library's own files, the picture a page is made from).
+class FileRefused : public IoError {
+public:
+    using IoError::IoError;
+};
+
 /// A catalogue statement or connection that failed.
 class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Another program holds the library's lock; trying again later can succeed.
+class LibraryBusy : public Error {
 public:
     using Error::Error;
 };

@@ -2,6 +2,9 @@
 
 #include "core/Error.h"
 
+#include <QFile>
+#include <QString>
+
 #include <cerrno>
 #include <cstring>
 
@@ -24,10 +27,37 @@ namespace {
         what = "a device, not a file";
     else if (S_ISSOCK(mode))
         what = "a socket, not a file";
-    throw IoError("Cannot read \"" + path + "\": it is " + what);
+    throw FileRefused("Cannot read \"" + path + "\": it is " + what);
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t KiB = 1024;
+    if (bytes >= KiB * KiB * KiB && bytes % (KiB * KiB * KiB) == 0)
+        return std::to_string(bytes / (KiB * KiB * KiB)) + " GiB";
+    if (bytes >= KiB * KiB && bytes % (KiB * KiB) == 0)
+        return std::to_string(bytes / (KiB * KiB)) + " MiB";
+    if (bytes >= KiB && bytes % KiB == 0)
+        return std::to_string(bytes / KiB) + " KiB";
+    return std::to_string(bytes) + " bytes";
 }
 
 } // namespace
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString DisplayPath(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string TooLargeMessage(const std::string& path, std::uint64_t limit)
+{
+    return "\"" + path + "\" is larger than " + sizeText(limit) + ": too large to read";
+}
 
 void RequireRegularFile(const std::string& path)
 {
@@ -53,6 +83,50 @@ int OpenRegularFile(const std::string& path)
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
+}
+
+RegularFileReader::RegularFileReader(const std::string& path, std::uint64_t limit)
+    : m_path(path), m_limit(limit), m_fd(OpenRegularFile(path))
+{
+    struct stat info {};
+    if (::fstat(m_fd, &info) == 0)
+        m_size = static_cast<std::uint64_t>(info.st_size);
+    if (m_size > m_limit) {
+        ::close(m_fd);
+        throw FileRefused(TooLargeMessage(m_path, m_limit));
+    }
+}
+
+RegularFileReader::~RegularFileReader()
+{
+    ::close(m_fd);
+}
+
+std::size_t RegularFileReader::read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = ::read(m_fd, buffer, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw IoError("Cannot read \"" + m_path + "\": " + std::strerror(errno));
+        m_position += static_cast<std::uint64_t>(got);
+        // A file that grows while it is read is held to the same limit.
+        if (m_position > m_limit)
+            throw FileRefused(TooLargeMessage(m_path, m_limit));
+        return static_cast<std::size_t>(got);
+    }
+}
+
+std::string ReadRegularFile(const std::string& path, std::uint64_t limit)
+{
+    RegularFileReader reader(path, limit);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(reader.size()));
+    char buffer[1 << 16];
+    while (const std::size_t got = reader.read(buffer, sizeof buffer))
+        bytes.append(buffer, got);
+    return bytes;
 }
 
 } // namespace marquetrix
