@@ -1,0 +1,72 @@
+#pragma once
+
+#include "html/HtmlRenderer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace marquetrix {
+
+/// Which characters text art may use.
+enum class ArtSymbols { Ascii, Blocks, Braille, All };
+
+/// How many colours text art may use: none (light on dark, or dark on light when inverted), the 16 terminal colours,
+/// the 256 of xterm, or 24-bit colour.
+enum class ArtColors { None, Sixteen, TwoFiftySix, Full };
+
+/// How what a cell cannot show is handed on to its neighbours.
+enum class ArtDither { None, Ordered, Diffusion };
+
+/// What the user chooses for a piece of text art.
+struct ArtSettings {
+    std::int32_t Columns = 80;
+    ArtSymbols Symbols = ArtSymbols::Ascii;
+    ArtColors Colors = ArtColors::None;
+    /// Dark characters on a light ground (paper, a white page) instead of light on dark.
+    bool Invert = false;
+    ArtDither Dither = ArtDither::Diffusion;
+    /// The monospace family whose glyph shapes the characters are chosen by.
+    std::string FontFamily = "DejaVu Sans Mono";
+};
+
+/// One character cell: the character and, in colour modes, its foreground and background colours.
+struct ArtCell {
+    char32_t Symbol = U' ';
+    Rgb Foreground;
+    Rgb Background;
+};
+
+/// A grid of cells, row by row from the top.
+struct ArtPicture {
+    std::int32_t Columns = 0;
+    std::int32_t Rows = 0;
+    std::vector<ArtCell> Cells;
+    /// True when the cells carry colours (any mode but ArtColors::None).
+    bool Coloured = false;
+    const ArtCell& At(std::int32_t x, std::int32_t y) const { return Cells[static_cast<std::size_t>(y) * Columns + x]; }
+};
+
+/// The rows of text art `columns` wide for a picture of width x height: round(columns x height / width / 2), at
+/// least 1, since a character cell is about twice as tall as wide.
+std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height);
+
+/// Text art of a picture file. Throws the reader's errors naming the file, and Error for a font family that
+/// fontconfig does not know.
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings);
+
+/// Text art of pixels already read (tests, the window's preview).
+ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings);
+
+/// The art as UTF-8 text: "\n" line ends, every line exactly Columns characters wide (blanks kept).
+std::string ArtText(const ArtPicture& art);
+
+/// The art with terminal colour escapes per run of equal colours (24-bit, 256 or 16 as `colors` says), "ESC[0m" at
+/// each line's end; plain text for ArtColors::None.
+std::string ArtAnsi(const ArtPicture& art, ArtColors colors);
+
+/// One UTF-8 page: the art in one <pre> of spans (one per run of equal colours), a monospace font, the page's
+/// background the art's background.
+std::string ArtHtml(const ArtPicture& art, const std::string& title);
+
+} // namespace marquetrix
