@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +31,41 @@ namespace {
     throw FileRefused("Cannot read \"" + path + "\": it is " + what);
 }
 
+// The length of the well-formed UTF-8 sequence at the start of bytes, or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view bytes) noexcept
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char first = at(0);
+    if (first < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0)
+            low = 0xA0;
+        else if (first == 0xED)
+            high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0)
+            low = 0x90;
+        else if (first == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || at(1) < low || at(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (at(i) < 0x80 || at(i) > 0xBF)
+            return 0;
+    return length;
+}
+
 std::string sizeText(std::uint64_t bytes)
 {
     constexpr std::uint64_t KiB = 1024;
@@ -46,12 +82,43 @@ std::string sizeText(std::uint64_t bytes)
 
 std::string LocalPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    // A byte that was no UTF-8 is held as the lone surrogate U+DC80..U+DCFF (see DisplayPath) and comes back as it was.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(path.size()));
+    QString run;
+    const auto flush = [&] {
+        bytes += run.toUtf8().toStdString();
+        run.clear();
+    };
+    for (const QChar c : path) {
+        const char16_t unit = c.unicode();
+        const bool escaped = unit >= 0xDC80 && unit <= 0xDCFF && (run.isEmpty() || !run.back().isHighSurrogate());
+        if (escaped) {
+            flush();
+            bytes += static_cast<char>(unit - 0xDC00);
+        } else {
+            run += c;
+        }
+    }
+    flush();
+    return bytes;
 }
 
 QString DisplayPath(const std::string& path)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    QString text;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        const std::size_t length = Utf8SequenceLength(std::string_view(path).substr(i));
+        if (length == 0) {
+            text += QChar(static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(path[i])));
+            ++i;
+        } else {
+            text += QString::fromUtf8(path.data() + i, static_cast<qsizetype>(length));
+            i += length;
+        }
+    }
+    return text;
 }
 
 std::string TooLargeMessage(const std::string& path, std::uint64_t limit)

@@ -8,11 +8,12 @@ class QString;
 
 namespace marquetrix {
 
-/// The one conversion of a path between the window's and the tool's text and the bytes the system names files by
-/// (QFile::encodeName), so a file name that is not UTF-8 is found as it is.
+/// The one conversion of a path from the window's and the tool's text to the bytes the system names files by: UTF-8,
+/// with each byte that DisplayPath could not decode given back as it was, so a file name that is not UTF-8 is found.
 std::string LocalPath(const QString& path);
 
-/// The path as text to show (QFile::decodeName).
+/// A path's bytes as text: UTF-8 decoded, each byte that is no UTF-8 kept as a lone surrogate U+DC80..U+DCFF so that
+/// LocalPath gives the same bytes back. Tool arguments are read from the command line's bytes through it.
 QString DisplayPath(const std::string& path);
 
 /// Opens a file for reading only when it is a regular file: a folder, a named pipe or a device is refused before it

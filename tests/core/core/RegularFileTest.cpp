@@ -65,14 +65,20 @@ TEST(ReadRegularFile, AMissingFileIsAnIoErrorNamingIt)
     EXPECT_NE(message.find("\"/nonexistent/x.txt\""), std::string::npos) << message;
 }
 
-TEST(LocalPath, AFileNameThatIsNotUtf8IsFoundAsItIs)
+TEST(LocalPath, EveryFileNameIsFoundAsItIsThroughItsText)
 {
     testsupport::TempDir dir;
-    const std::string latin1 = dir.file("caf\xe9.txt");
-    testsupport::WriteBytes(latin1, "x");
-    const QString shown = marquetrix::DisplayPath(latin1);
-    EXPECT_EQ(marquetrix::LocalPath(shown), latin1);
-    EXPECT_EQ(ReadRegularFile(marquetrix::LocalPath(shown), 10), "x");
+    // Latin-1, a cut UTF-8 sequence, an encoded surrogate, Chinese in UTF-8 and in GB18030.
+    const char* const names[] = {"caf\xe9.txt", "a\xe4\xb8", "\xed\xa0\x80x", "\xe4\xb8\xad\xe6\x96\x87",
+                                 "\xd6\xd0\xce\xc4"};
+    for (const char* name : names) {
+        const std::string path = dir.file(name);
+        testsupport::WriteBytes(path, name);
+        const QString shown = marquetrix::DisplayPath(path);
+        EXPECT_EQ(marquetrix::LocalPath(shown), path);
+        EXPECT_EQ(ReadRegularFile(marquetrix::LocalPath(shown), 100), name);
+    }
+    EXPECT_EQ(marquetrix::DisplayPath("\xe4\xb8\xad"), QString::fromUtf8("\xe4\xb8\xad"));
 }
 
 } // namespace
