@@ -39,16 +39,9 @@ bool IsFigletFontFile(const std::string& path)
     }
 }
 
-int DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
+void DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
 {
-    try {
-        const std::string banner = DrawFiglet(LoadFigletFont(path), text, settings);
-        std::fwrite(banner.data(), 1, banner.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "marquetrix-tool: %s\n", e.what());
-        return 1;
-    }
+    WriteOut(DrawFiglet(LoadFigletFont(path), text, settings));
 }
 
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,
@@ -88,20 +81,21 @@ QList<QCommandLineOption> fontsOptions()
                                QStringLiteral("list the installed font families instead (for --system-font)"))};
 }
 
-int runFonts(const CommandLine& line)
+void runFonts(const CommandLine& line)
 {
-    if (line.isSet("system"))
-        return ListSystemFonts();
+    if (line.isSet("system")) {
+        ListSystemFonts();
+        return;
+    }
     // Our own six lie in the Fonts folder beside this executable, as for the program itself.
     const std::string ours = JoinPath(ExecutableFolder(), "Fonts");
     for (int n = 0; n <= 5; ++n) {
         std::error_code error;
         if (std::filesystem::is_regular_file(FontFileName(ours, n), error))
-            std::printf("%d\t%s\n", n, ours.c_str());
+            WriteOut(std::to_string(n) + "\t" + ours + "\n");
     }
     for (const FigletFontFile& font : ListFigletFonts(FigletFontFolders()))
-        std::printf("%s\t%s\n", font.Name.c_str(), font.Folder.c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+        WriteOut(font.Name + "\t" + font.Folder + "\n");
 }
 
 } // namespace

@@ -17,8 +17,8 @@ std::vector<std::string> FigletFontFolders();
 /// zip archive holding such a font) rather than one of ours.
 bool IsFigletFontFile(const std::string& path);
 
-/// Prints text in the FIGlet font at path; gives the exit code.
-int DrawFigletBanner(const std::string& text, const std::string& path, const marquetrix::FigletSettings& settings);
+/// Prints text in the FIGlet font at path; throws marquetrix::Error when the font cannot be read.
+void DrawFigletBanner(const std::string& text, const std::string& path, const marquetrix::FigletSettings& settings);
 
 /// Reads --width, --layout and --align; gives the problem when a value is not one they take.
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,

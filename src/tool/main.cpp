@@ -1,7 +1,5 @@
 #include "tool/ToolCommand.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,66 +11,29 @@ constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &
                                            &AddCommand,     &ImportCommand,    &ExportCommand, &LibraryCommand,
                                            &HtmlCommand,    &BannerCommand,    &FontsCommand};
 
-void printUsage(std::FILE* out)
+std::string usage()
 {
-    std::fputs("Usage: marquetrix-tool COMMAND [ARGUMENTS]\n"
-               "       marquetrix-tool COMMAND --help\n"
-               "       marquetrix-tool --help | --version\n\nCommands:\n",
-               out);
+    std::string text = "Usage: marquetrix-tool COMMAND [ARGUMENTS]\n"
+                       "       marquetrix-tool COMMAND --help\n"
+                       "       marquetrix-tool --help | --version\n\nCommands:\n";
     for (const ToolCommand* command : Commands)
-        std::fprintf(out, "  %s\n      %s\n", command->synopsis, command->summary);
+        text += std::string("  ") + command->synopsis + "\n      " + command->summary + "\n";
+    return text;
 }
 
-std::string optionNames(const QCommandLineOption& option)
+/// Prints what the tool prints without a command; gives the exit code.
+int printOut(const std::string& text)
 {
-    std::string names;
-    for (const QString& name : option.names()) {
-        if (!names.empty())
-            names += ", ";
-        names += name.size() == 1 ? "-" : "--";
-        names += name.toStdString();
-    }
-    if (!option.valueName().isEmpty()) {
-        names += ' ';
-        names += option.valueName().toStdString();
-    }
-    return names;
-}
-
-void printHelp(const ToolCommand& command, const QList<QCommandLineOption>& options)
-{
-    std::printf("usage: marquetrix-tool %s\n%s\n", command.synopsis, command.summary);
-    if (options.isEmpty())
-        return;
-    std::puts("\nOptions:");
-    for (const QCommandLineOption& option : options)
-        std::printf("  %-24s %s\n", optionNames(option).c_str(), option.description().toStdString().c_str());
-}
-
-int runCommand(const ToolCommand& command, int argc, char* argv[])
-{
-    QList<QCommandLineOption> options = command.options ? command.options() : QList<QCommandLineOption>();
-    options.append(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")));
-
-    QCommandLineParser parser;
-    parser.addOptions(options);
-    QStringList arguments{QString::fromLatin1(command.name)};
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    if (!parser.parse(arguments))
-        return UsageError(command.name, command.synopsis, parser.errorText().toStdString());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printHelp(command, options);
+    try {
+        WriteOut(text);
+        FinishOut();
         return 0;
+    } catch (const OutputClosed&) {
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
+        return 1;
     }
-    const CommandLine parsed(parser, command.name, command.synopsis);
-    const auto count = static_cast<int>(parsed.args().size());
-    if (count < command.minArgs)
-        return parsed.usageError("an argument is missing");
-    if (count > command.maxArgs)
-        return parsed.usageError("too many arguments");
-    return command.run(parsed);
 }
 
 } // namespace
@@ -80,25 +41,21 @@ int runCommand(const ToolCommand& command, int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     if (argc < 2) {
-        printUsage(stderr);
+        std::fputs(usage().c_str(), stderr);
         return 2;
     }
     const char* first = argv[1];
-    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
-        printUsage(stdout);
-        return 0;
-    }
-    if (std::strcmp(first, "--version") == 0) {
-        std::printf("marquetrix-tool %s\n", MARQUETRIX_VERSION);
-        return 0;
-    }
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0)
+        return printOut(usage());
+    if (std::strcmp(first, "--version") == 0)
+        return printOut(std::string("marquetrix-tool ") + MARQUETRIX_VERSION + "\n");
     const auto* found = std::find_if(std::begin(Commands), std::end(Commands), [first](const ToolCommand* command) {
         return std::strcmp(first, command->name) == 0;
     });
     if (found == std::end(Commands)) {
         std::fprintf(stderr, "marquetrix-tool: unknown command '%s'\n", first);
-        printUsage(stderr);
+        std::fputs(usage().c_str(), stderr);
         return 2;
     }
-    return runCommand(**found, argc - 2, argv + 2);
+    return RunToolCommand(**found, argc - 2, argv + 2);
 }
