@@ -76,13 +76,17 @@ void runBanner(const CommandLine& line)
         throw UsageError("--width, --layout and --align are for FIGlet fonts only");
 
     const std::string& typed = line.args()[0];
-    std::string text = EncodeText(QString::fromStdString(typed));
-    if (text.empty())
+    if (typed.empty())
         throw Error(EmptyTextNotice);
+    // Characters no font of ours can hold (an emoji, bytes that are no UTF-8) draw nothing.
+    std::string text = EncodeBannerText(QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
     // Without a file, the fonts are those of the program folder, where this executable lies.
     const std::string path =
         line.isSet("font-file") ? line.value("font-file") : FontFileName(JoinPath(ExecutableFolder(), "Fonts"), font);
     const Banner banner = MakeBanner(std::move(text), path);
+    // The window shows nothing for a font without rows; a script is told.
+    if (banner.Text.empty())
+        throw FormatError("The font \"" + path + "\" has a height of 0 or less: it draws no rows.");
     if (banner.Notice)
         line.notice(*banner.Notice);
     if (line.isSet("raw")) {

@@ -4,6 +4,7 @@
 #include "banner/FigletFont.h"
 #include "banner/FigletFontFolders.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "tool/ToolCommand.h"
 
 #include <charconv>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 using namespace marquetrix;
 
@@ -24,19 +24,18 @@ std::vector<std::string> FigletFontFolders()
 
 bool IsFigletFontFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Only the first bytes are looked at; a zip archive is always a FIGlet font, as ours are plain text.
+    RegularFileReader file(path, MaxFigletFontSize);
     char start[5] = {};
-    in.read(start, sizeof start);
-    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
-    if (IsFigletSignature(head))
-        return true;
-    if (!IsZipArchive(head))
-        return false;
-    try {
-        return IsFigletSignature(UnpackFirstZipEntry(ReadFileBytes(path)).substr(0, 5));
-    } catch (const Error&) {
-        return false;
+    std::size_t got = 0;
+    while (got < sizeof start) {
+        const std::size_t piece = file.read(start + got, sizeof start - got);
+        if (piece == 0)
+            break;
+        got += piece;
     }
+    const std::string_view head(start, got);
+    return IsFigletSignature(head) || IsZipArchive(head);
 }
 
 void DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
