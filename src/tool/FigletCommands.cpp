@@ -83,7 +83,7 @@ QList<QCommandLineOption> fontsOptions()
 void runFonts(const CommandLine& line)
 {
     if (line.isSet("system")) {
-        ListSystemFonts();
+        ListSystemFonts(line);
         return;
     }
     // Our own six lie in the Fonts folder beside this executable, as for the program itself.

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -381,3 +382,10 @@ const ToolCommand HtmlCommand = {
     2,
     2,
     runHtml};
+
+// The html module, marquetrix-tool-html.so, holds this one command with libpng and libjpeg.
+extern "C" const ToolCommand* marquetrix_tool_find_command(const char* name)
+{
+    static constexpr const ToolCommand* Commands[] = {&HtmlCommand};
+    return FindCommand(Commands, std::size(Commands), name);
+}

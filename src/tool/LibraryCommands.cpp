@@ -1,9 +1,11 @@
-// The library's commands: picture, catalogue, count, delete, add, import, export, library.
+// The library's commands: picture, catalogue, count, delete, add, import, export, library. They make the library
+// module, marquetrix-tool-library.so, with Qt SQL.
 #include "tool/ToolCommand.h"
 
 #include "core/Categories.h"
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -268,7 +271,8 @@ void runLibrary(const CommandLine&)
     const ToolApplication app;
     // The window's name, so that both find the same user data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Marquetrix"));
-    const std::string userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    const std::string userData =
+        marquetrix::LocalPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     WriteOut(marquetrix::ChooseLibraryFolder(marquetrix::ExecutableFolder(), userData) + "\n");
 }
 
@@ -307,3 +311,11 @@ const ToolCommand ExportCommand = {"export",
                                    runExport};
 const ToolCommand LibraryCommand = {"library", "library", "print the library folder the window uses", nullptr, 0,
                                     0,         runLibrary};
+
+extern "C" const ToolCommand* marquetrix_tool_find_command(const char* name)
+{
+    static constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,
+                                                      &DeleteCommand,  &AddCommand,       &ImportCommand,
+                                                      &ExportCommand,  &LibraryCommand};
+    return FindCommand(Commands, std::size(Commands), name);
+}

@@ -1,17 +1,7 @@
+// The banner's options for installed fonts; the drawing lives in the systemfont module.
 #include "tool/ToolCommand.h"
 
-#include "banner/BannerComposer.h"
-#include "banner/SystemFontBanner.h"
-#include "text/CodePage.h"
-
-#include <QString>
-
-#include <charconv>
-#include <cstdio>
-#include <exception>
 #include <string>
-
-using namespace marquetrix;
 
 namespace {
 
@@ -43,39 +33,12 @@ bool RunSystemFontBanner(const CommandLine& line)
         }
         return false;
     }
-    if (line.isSet("font") || line.isSet("font-file"))
-        throw UsageError("--system-font excludes --font and --font-file");
-    if (line.isSet("fill") && line.isSet("fill-self"))
-        throw UsageError("--fill and --fill-self exclude each other");
-
-    SystemFontRequest request;
-    request.Family = line.value("system-font");
-    if (line.isSet("size")) {
-        const std::string size = line.value("size");
-        const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), request.PixelSize);
-        if (error != std::errc() || end != size.data() + size.size())
-            throw UsageError("--size needs a number of pixels, not '" + size + "'");
-    }
-    if (line.isSet("fill"))
-        request.Fill = line.value("fill");
-    request.FillSelf = line.isSet("fill-self");
-    request.Square = line.isSet("square");
-
-    const std::string& text = line.args()[0];
-    if (text.empty())
-        throw Error(EmptyTextNotice);
-    const SystemFontBanner banner = DrawSystemFontBanner(text, request);
-    if (!banner.Missing.empty())
-        line.notice(MissingCharactersNotice(request.Family, banner.Missing));
-    // Raw output is what the shipped fonts give: code-page bytes, every row ended by CR LF.
-    const bool raw = line.isSet("raw");
-    for (const std::string& row : banner.Rows)
-        WriteOut(raw ? EncodeText(QString::fromStdString(row)) + "\r\n" : row + "\n");
+    reinterpret_cast<void (*)(const CommandLine&)>(ModuleFunction("systemfont", "marquetrix_tool_system_font_banner"))(
+        line);
     return true;
 }
 
-void ListSystemFonts()
+void ListSystemFonts(const CommandLine& line)
 {
-    for (const std::string& family : SystemFontFamilies())
-        WriteOut(family + "\n");
+    reinterpret_cast<void (*)(const CommandLine&)>(ModuleFunction("systemfont", "marquetrix_tool_system_fonts"))(line);
 }

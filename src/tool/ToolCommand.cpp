@@ -181,6 +181,15 @@ int RunToolCommand(const ToolCommand& command, int argc, char* argv[])
     }
 }
 
+const ToolCommand* FindCommand(const ToolCommand* const* commands, std::size_t count, const char* name)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::strcmp(commands[i]->name, name) == 0)
+            return commands[i];
+    }
+    return nullptr;
+}
+
 ToolApplication::ToolApplication()
 {
     static int argc = 1;

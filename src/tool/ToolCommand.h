@@ -8,6 +8,7 @@
 
 class QCoreApplication;
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,20 @@ void FinishOut();
 /// "marquetrix-tool NAME: message"; gives the process's exit code (0, 1, or 2 for a wrong call).
 int RunToolCommand(const ToolCommand& command, int argc, char* argv[]);
 
+/// The command of that name in a list of commands, or null.
+const ToolCommand* FindCommand(const ToolCommand* const* commands, std::size_t count, const char* name);
+
+/// What every command module exports as "marquetrix_tool_find_command": the command of that name it holds, or null.
+using FindModuleCommandFn = const ToolCommand* (*)(const char* name);
+
+/// Loads the module marquetrix-tool-MODULE.so from the tool's own folder (once) and gives the address of a function
+/// it exports. Throws marquetrix::Error when the module cannot be loaded or lacks the function.
+void* ModuleFunction(const char* module, const char* symbol);
+
+/// The command of that name in a module.
+const ToolCommand& ModuleCommand(const char* module, const char* name);
+
+// The commands of the library module (marquetrix-tool-library.so).
 extern const ToolCommand PictureCommand;
 extern const ToolCommand CatalogueCommand;
 extern const ToolCommand CountCommand;
@@ -83,16 +98,19 @@ extern const ToolCommand AddCommand;
 extern const ToolCommand ImportCommand;
 extern const ToolCommand ExportCommand;
 extern const ToolCommand LibraryCommand;
+// The command of the html module (marquetrix-tool-html.so).
 extern const ToolCommand HtmlCommand;
+// The commands of the tool itself.
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
 
 /// The banner options that draw with an installed font.
 QList<QCommandLineOption> SystemFontBannerOptions();
-/// Prints the banner of an installed font when --system-font is given and gives true; false otherwise.
+/// Prints the banner of an installed font (through the systemfont module) when --system-font is given and gives
+/// true; false otherwise.
 bool RunSystemFontBanner(const CommandLine& line);
-/// Prints the installed font families, one a line.
-void ListSystemFonts();
+/// Prints the installed font families, one a line (through the systemfont module).
+void ListSystemFonts(const CommandLine& line);
 
 /// A QCoreApplication for the commands that need one (the SQL driver plugins are found through it); none when one
 /// exists already.

@@ -7,17 +7,31 @@
 
 namespace {
 
-constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,  &DeleteCommand,
-                                           &AddCommand,     &ImportCommand,    &ExportCommand, &LibraryCommand,
-                                           &HtmlCommand,    &BannerCommand,    &FontsCommand};
+/// Where a command lives: in the tool itself, or in the module that loads the libraries it needs.
+struct CommandPlace {
+    const char* name;
+    const ToolCommand* builtIn;
+    const char* module;
+
+    const ToolCommand& command() const { return builtIn ? *builtIn : ModuleCommand(module, name); }
+};
+
+constexpr CommandPlace Commands[] = {
+    {"picture", nullptr, "library"},     {"catalogue", nullptr, "library"}, {"count", nullptr, "library"},
+    {"delete", nullptr, "library"},      {"add", nullptr, "library"},       {"import", nullptr, "library"},
+    {"export", nullptr, "library"},      {"library", nullptr, "library"},   {"html", nullptr, "html"},
+    {"banner", &BannerCommand, nullptr}, {"fonts", &FontsCommand, nullptr},
+};
 
 std::string usage()
 {
     std::string text = "Usage: marquetrix-tool COMMAND [ARGUMENTS]\n"
                        "       marquetrix-tool COMMAND --help\n"
                        "       marquetrix-tool --help | --version\n\nCommands:\n";
-    for (const ToolCommand* command : Commands)
-        text += std::string("  ") + command->synopsis + "\n      " + command->summary + "\n";
+    for (const CommandPlace& place : Commands) {
+        const ToolCommand& command = place.command();
+        text += std::string("  ") + command.synopsis + "\n      " + command.summary + "\n";
+    }
     return text;
 }
 
@@ -36,26 +50,41 @@ int printOut(const std::string& text)
     }
 }
 
+/// Prints the usage to stderr after a call without a known command; gives the exit code 2.
+int printUsageError()
+{
+    try {
+        std::fputs(usage().c_str(), stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
+    }
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2) {
-        std::fputs(usage().c_str(), stderr);
-        return 2;
-    }
+    if (argc < 2)
+        return printUsageError();
     const char* first = argv[1];
     if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0)
         return printOut(usage());
     if (std::strcmp(first, "--version") == 0)
         return printOut(std::string("marquetrix-tool ") + MARQUETRIX_VERSION + "\n");
-    const auto* found = std::find_if(std::begin(Commands), std::end(Commands), [first](const ToolCommand* command) {
-        return std::strcmp(first, command->name) == 0;
+    const auto* found = std::find_if(std::begin(Commands), std::end(Commands), [first](const CommandPlace& place) {
+        return std::strcmp(first, place.name) == 0;
     });
     if (found == std::end(Commands)) {
         std::fprintf(stderr, "marquetrix-tool: unknown command '%s'\n", first);
-        std::fputs(usage().c_str(), stderr);
-        return 2;
+        return printUsageError();
     }
-    return RunToolCommand(**found, argc - 2, argv + 2);
+    const ToolCommand* command = nullptr;
+    try {
+        command = &found->command();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool %s: %s\n", first, error.what());
+        return 1;
+    }
+    return RunToolCommand(*command, argc - 2, argv + 2);
 }

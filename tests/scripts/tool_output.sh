@@ -46,6 +46,11 @@ case_ 2 "marquetrix-tool html: the columns must be a number from 1 to 4000" /dev
     html "$data/good/html/example.bmp" - --columns -5
 grep -q "^usage: marquetrix-tool html " "$work/err" || fail "no usage line after a wrong call"
 
+# A file name in Latin-1 bytes (not UTF-8) reaches the command as it is.
+latin=$'caf\xe9.txt'
+cp "$lib/1.txt" "$work/$latin"
+[ "$("$tool" picture "$work/$latin" 2)" == "B" ] || fail "picture of a Latin-1 file name: $("$tool" picture "$work/$latin" 2 2>&1)"
+
 # Failures name the command.
 case_ 1 "marquetrix-tool picture: Cannot open \"$lib/none.txt\": No such file or directory" /dev/null \
     picture "$lib/none.txt" 1
