@@ -15,6 +15,9 @@ set(MARQUETRIX_INSTALL_DIR lib/marquetrix)
 install(TARGETS Marquetrix marquetrix-tool RUNTIME DESTINATION ${MARQUETRIX_INSTALL_DIR})
 # marquetrix-tool loads the image reader from its own folder for pictures other than plain bitmaps.
 install(TARGETS marquetrix_imagereader LIBRARY DESTINATION ${MARQUETRIX_INSTALL_DIR})
+# and its commands that need more than Qt Core from modules there too.
+install(TARGETS marquetrix_tool_library marquetrix_tool_html marquetrix_tool_systemfont
+        LIBRARY DESTINATION ${MARQUETRIX_INSTALL_DIR})
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/Data/ DESTINATION ${MARQUETRIX_INSTALL_DIR}/Data
         FILES_MATCHING PATTERN "*.txt")

@@ -47,7 +47,7 @@ echo "|---|---|---|"
 printf '| `grep -c -F %s FILE` | %.1f | %d |\n' "$sep" "$(echo "$g / 1000" | bc -l)" "$runs"
 printf '| `marquetrix-tool picture FILE 100000 --raw` | %.1f | %d |\n' "$(echo "$t / 1000" | bc -l)" "$runs"
 printf '| `marquetrix-tool picture FILE 1` (decoded, whole file checked) | %.1f | %d |\n' "$(echo "$d / 1000" | bc -l)" "$runs"
-printf '\nratio marquetrix-tool / grep: %.2f (target <= 2)\n' "$(echo "$t / $g" | bc -l)"
+printf '\nratio marquetrix-tool / grep: %.2f (target <= 1.3)\n' "$(echo "$t / $g" | bc -l)"
 printf 'ratio decoded / grep: %.2f\n' "$(echo "$d / $g" | bc -l)"
 
 if command -v hyperfine >/dev/null; then

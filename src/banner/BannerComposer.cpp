@@ -1,5 +1,6 @@
 #include "banner/BannerComposer.h"
 
+#include "core/RegularFile.h"
 #include "text/LineReader.h"
 
 #include <algorithm>
@@ -22,6 +23,26 @@ std::optional<std::string> ApplyCaseRule(std::string& text, CaseRule rule)
     return std::string(rule == CaseRule::Small ? LowercaseNotice : UppercaseNotice);
 }
 
+std::string EncodeBannerText(const QString& typed)
+{
+    const std::string bytes = EncodeText(typed);
+    std::string kept;
+    kept.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            kept += bytes[at++];
+            continue;
+        }
+        // A four-byte sequence has a digit as its second byte; a double-byte character never has.
+        const bool fourBytes = at + 1 < bytes.size() && bytes[at + 1] >= '0' && bytes[at + 1] <= '9';
+        const std::size_t length = std::min<std::size_t>(fourBytes ? 4 : 2, bytes.size() - at);
+        if (!fourBytes)
+            kept.append(bytes, at, length);
+        at += length;
+    }
+    return kept;
+}
+
 BannerLines ComposeBanner(std::string_view text, const std::vector<std::string>& lines, std::int32_t height)
 {
     BannerLines rows;
@@ -42,6 +63,11 @@ BannerLines ComposeBanner(std::string_view text, const std::vector<std::string>&
         for (std::size_t j = 0; j < h && *marker + 1 + j < lines.size(); ++j)
             size[j] += count[c] * lines[*marker + 1 + j].size();
     }
+    std::size_t total = 0;
+    for (std::size_t j = 0; j < h; ++j)
+        total += size[j];
+    if (total > MaxBannerBytes)
+        throw BannerTooLarge();
     for (std::size_t j = 0; j < h; ++j)
         rows[j].reserve(size[j]);
 
@@ -68,16 +94,10 @@ std::string BannerText(const BannerLines& rows, std::int32_t height)
 
 Banner MakeBanner(std::string text, const std::string& fontPath)
 {
-    std::vector<std::string> lines;
+    const std::string bytes = ReadRegularFile(fontPath, MaxBannerFontSize);
+    const std::vector<std::string> lines = SplitLines(bytes);
     Banner banner;
-    {
-        LineReader reader(fontPath);
-        reader.checkEncoding();
-        std::string_view line;
-        while (reader.next(line))
-            lines.emplace_back(line);
-        banner.Encoding = reader.encoding();
-    }
+    banner.Encoding = ChooseEncoding(bytes);
     const FontHeader header = ReadFontHeader(lines);
     banner.Notice = ApplyCaseRule(text, header.CaseRule);
     banner.Text = BannerText(ComposeBanner(text, lines, header.Height), header.Height);

@@ -24,8 +24,14 @@ inline constexpr char UppercaseNotice[] = "This font is for uppercase. The text 
 /// stays. Gives the notice to show when a letter had to change.
 std::optional<std::string> ApplyCaseRule(std::string& text, CaseRule rule);
 
+/// Typed text as the code-page bytes a banner looks its glyphs up by (EncodeText), without the characters that the
+/// double-byte code page cannot hold, which GB18030 writes in four bytes (an emoji, the stand-in for bytes that were
+/// no UTF-8): no font of ours has them, and their bytes would otherwise be drawn as digits.
+std::string EncodeBannerText(const QString& typed);
+
 /// Lays the glyphs of the text's bytes side by side: row j is row j of every glyph in the text's order. A byte
-/// without a glyph adds nothing. Rows from Height on stay empty; Height must not exceed MaxBannerLines.
+/// without a glyph adds nothing. Rows from Height on stay empty; Height must not exceed MaxBannerLines. Throws
+/// BannerTooLarge when the rows would hold more than MaxBannerBytes.
 BannerLines ComposeBanner(std::string_view text, const std::vector<std::string>& lines, std::int32_t height);
 
 /// The output text: rows 0 to height - 1, each followed by CR LF; empty when height is 0 or less.
@@ -43,7 +49,8 @@ struct Banner {
 
 /// The banner of a text (bytes of the code page; not empty) in the font file at fontPath: reads the font, applies
 /// its case rule and lays out the glyphs. Throws FontRefused for a font the banner maker will not draw with, IoError
-/// when the file cannot be read, FormatError for a height that is no number.
+/// when the file cannot be read (FileRefused when it is no regular file or larger than MaxBannerFontSize),
+/// FormatError for a height that is no number, BannerTooLarge for a banner beyond MaxBannerBytes.
 Banner MakeBanner(std::string text, const std::string& fontPath);
 
 } // namespace marquetrix

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,22 @@ struct FontHeader {
 
 /// The rows a banner can hold; a font with taller glyphs is refused.
 inline constexpr std::int32_t MaxBannerLines = 15;
+
+/// The most bytes a banner of our fonts or of a FIGlet font may hold; no screen shows more.
+inline constexpr std::size_t MaxBannerBytes = 64u << 20;
+
+/// A banner that would hold more than MaxBannerBytes: a text too long for a font with very wide glyphs.
+class BannerTooLarge : public Error {
+public:
+    BannerTooLarge()
+        : Error("The banner would be larger than " + std::to_string(MaxBannerBytes >> 20) +
+                " MiB: use a shorter text or another font.")
+    {
+    }
+};
+
+/// The most bytes a font file of ours may hold; the six fonts are a few kilobytes.
+inline constexpr std::uint64_t MaxBannerFontSize = 16u << 20;
 
 /// The key that opens the height line; the number is read from the byte after it.
 inline constexpr std::string_view HeightKey = "fontheight=";

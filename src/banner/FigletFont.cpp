@@ -1,15 +1,13 @@
 #include "banner/FigletFont.h"
 
+#include "core/RegularFile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace marquetrix {
 
@@ -175,6 +173,11 @@ FigletRow glyphRow(std::string_view line, FigletEncoding encoding)
     return row;
 }
 
+std::string unpacksTooLarge(std::size_t maxSize)
+{
+    return "The zip archive unpacks to more than a font can hold (" + std::to_string(maxSize >> 20) + " MiB).";
+}
+
 std::uint32_t le16(std::string_view b, std::size_t at)
 {
     return static_cast<unsigned char>(b[at]) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
@@ -236,7 +239,7 @@ std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize)
         if ((flags & 8) || packedSize == 0xFFFFFFFFu || packedSize > data.size())
             throw FigletFontError("The zip archive is damaged: its first entry's size is unknown.");
         if (packedSize > maxSize)
-            throw FigletFontError("The zip archive unpacks to more than a font can be.");
+            throw FigletFontError(unpacksTooLarge(maxSize));
         return std::string(data.substr(0, packedSize));
     }
     if (method != 8)
@@ -267,8 +270,8 @@ std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize)
         }
     }
     inflateEnd(&stream);
-    if (status == Z_MEM_ERROR)
-        throw FigletFontError("The zip archive unpacks to more than a font can be.");
+    if (status == Z_MEM_ERROR && out.size() > maxSize)
+        throw FigletFontError(unpacksTooLarge(maxSize));
     if (status != Z_STREAM_END)
         throw FigletFontError("The zip archive is damaged: its first entry does not unpack.");
     return out;
@@ -358,21 +361,13 @@ FigletFont ReadFigletFont(std::string_view bytes)
     return font;
 }
 
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw IoError("Cannot open \"" + path + "\": " + std::strerror(errno));
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        throw IoError("Cannot read \"" + path + "\".");
-    return std::move(content).str();
-}
-
 FigletFont LoadFigletFont(const std::string& path)
 {
-    return ReadFigletFont(ReadFileBytes(path));
+    FigletFont font = ReadFigletFont(ReadRegularFile(path, MaxFigletFontSize));
+    // Glyphs the file ends before are left out, as figlet leaves them; a file without any would draw nothing.
+    if (font.Glyphs.empty())
+        throw FigletFontError("The FIGlet font \"" + path + "\" ends before its first glyph: the file is cut short.");
+    return font;
 }
 
 void AppendFigletCells(std::string& out, const FigletRow& row, FigletEncoding encoding)

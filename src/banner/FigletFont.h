@@ -84,18 +84,19 @@ bool IsFigletSignature(std::string_view bytes) noexcept;
 /// Whether bytes are a zip archive, the compressed form of a font.
 bool IsZipArchive(std::string_view bytes) noexcept;
 
+/// The most bytes a FIGlet font file holds, and the most its zip archive unpacks to; real fonts stay far below.
+inline constexpr std::size_t MaxFigletFontSize = 32u << 20;
+
 /// The first file of a zip archive, unpacked. Throws FigletFontError when the archive is damaged, uses a method
-/// other than store or deflate, or unpacks to more than maxSize bytes.
-std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize = 64u << 20);
+/// other than store or deflate, or unpacks to more than maxSize bytes ("unpacks to more than a font can hold").
+std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize = MaxFigletFontSize);
 
 /// Reads a font from the bytes of its file, unpacking a zip archive first. Throws FigletFontError when the bytes
 /// are no FIGlet font or its header is incomplete.
 FigletFont ReadFigletFont(std::string_view bytes);
 
-/// The bytes of a file; throws IoError when it cannot be opened or read.
-std::string ReadFileBytes(const std::string& path);
-
-/// Reads the font file at path; throws IoError or FigletFontError.
+/// Reads the font file at path (a regular file of at most MaxFigletFontSize bytes); throws IoError, FileRefused or
+/// FigletFontError, also for a file cut short before its first glyph.
 FigletFont LoadFigletFont(const std::string& path);
 
 /// Turns a row of cells back into the bytes the font was written in.

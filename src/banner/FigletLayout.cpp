@@ -1,5 +1,7 @@
 #include "banner/FigletLayout.h"
 
+#include "banner/BannerFont.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -71,6 +73,9 @@ public:
         if (m_rows.front().size() + m_currentWidth - overlap > m_limit || m_input.size() + 1 > m_inputLimit)
             return false;
         const std::size_t lineLength = m_rows.front().size();
+        // Each sub-character takes four bytes while the line is built.
+        if ((lineLength + m_currentWidth) * m_rows.size() > MaxBannerBytes / sizeof(FigletCell))
+            throw BannerTooLarge();
         for (std::size_t r = 0; r < m_rows.size(); ++r)
             join(m_rows[r], glyph.Rows[r], overlap, lineLength);
         m_input.push_back(c);
@@ -326,6 +331,9 @@ private:
             else if (m_alignment == FigletAlignment::Right)
                 pad = m_limit - length;
         }
+        const std::size_t bytesPerCell = m_font.Encoding == FigletEncoding::Bytes ? 1 : 4;
+        if (m_out.size() + pad + length * bytesPerCell > MaxBannerBytes)
+            throw BannerTooLarge();
         m_out.append(pad, ' ');
         m_shown.assign(row, 0, length);
         std::replace(m_shown.begin(), m_shown.end(), m_font.Hardblank, FigletCell{' '});

@@ -36,7 +36,7 @@ inline constexpr int DefaultFigletWidth = 80;
 /// Draws text (bytes, each one character code 0-255) in the font: glyphs fitted or smushed as the settings and
 /// the font say, words wrapped at the width, a newline, CR, vertical tab or form feed starting a new line, a tab
 /// drawn as a blank, other control bytes left out, characters the font lacks drawn as its glyph 0 or left out.
-/// Every row ends with LF.
+/// Every row ends with LF. Throws BannerTooLarge for a banner beyond MaxBannerBytes.
 std::string DrawFiglet(const FigletFont& font, std::string_view text, const FigletSettings& settings = {});
 
 } // namespace marquetrix

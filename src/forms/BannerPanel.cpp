@@ -104,8 +104,8 @@ void BannerPanel::cmdToolConvertClick()
         m_txtToolTextR->clear();
         Banner banner;
         try {
-            banner =
-                MakeBanner(EncodeText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
+            banner = MakeBanner(EncodeBannerText(typed),
+                                FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
         } catch (const FontRefused& refused) {
             ShowNotice(QString::fromLatin1(refused.what()));
             return;

@@ -1,6 +1,7 @@
 #include "tool/ToolCommand.h"
 
 #include "banner/BannerComposer.h"
+#include "core/Error.h"
 #include "core/Paths.h"
 #include "text/CodePage.h"
 #include "tool/FigletCommands.h"
@@ -37,15 +38,10 @@ QList<QCommandLineOption> bannerOptions()
     return options + SystemFontBannerOptions();
 }
 
-void write(const std::string& bytes)
+void runBanner(const CommandLine& line)
 {
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-}
-
-int runBanner(const CommandLine& line)
-{
-    if (const std::optional<int> code = RunSystemFontBanner(line))
-        return *code;
+    if (RunSystemFontBanner(line))
+        return;
     int font = 0;
     std::optional<std::string> figletFont;
     if (line.isSet("font")) {
@@ -53,11 +49,10 @@ int runBanner(const CommandLine& line)
         if (name.size() == 1 && name[0] >= '0' && name[0] <= '5')
             font = name[0] - '0';
         else if (!(figletFont = FindFigletFont(name, FigletFontFolders())))
-            return line.usageError("--font needs a number from 0 to 5 or the name of a FIGlet font, not '" + name +
-                                   "'");
+            throw UsageError("--font needs a number from 0 to 5 or the name of a FIGlet font, not '" + name + "'");
     }
     if (line.isSet("font") && line.isSet("font-file"))
-        return line.usageError("--font and --font-file exclude each other");
+        throw UsageError("--font and --font-file exclude each other");
 
     FigletSettings settings;
     bool figletChoices = false;
@@ -66,40 +61,40 @@ int runBanner(const CommandLine& line)
             continue;
         figletChoices = true;
         if (const auto problem = ParseFigletOption(std::string("--") + option, line.value(option), settings))
-            return line.usageError(*problem);
+            throw UsageError(*problem);
     }
     if (line.isSet("font-file") && IsFigletFontFile(line.value("font-file")))
         figletFont = line.value("font-file");
     if (figletFont) {
         // FIGlet fonts draw the argument's bytes, one character each, as figlet does.
         if (line.args()[0].empty())
-            return line.failure(EmptyTextNotice);
-        return DrawFigletBanner(line.args()[0], *figletFont, settings);
+            throw Error(EmptyTextNotice);
+        DrawFigletBanner(line.args()[0], *figletFont, settings);
+        return;
     }
     if (figletChoices)
-        return line.usageError("--width, --layout and --align are for FIGlet fonts only");
+        throw UsageError("--width, --layout and --align are for FIGlet fonts only");
 
     const std::string& typed = line.args()[0];
-    std::string text = EncodeText(QString::fromStdString(typed));
-    if (text.empty())
-        return line.failure(EmptyTextNotice);
-    try {
-        // Without a file, the fonts are those of the program folder, where this executable lies.
-        const std::string path = line.isSet("font-file") ? line.value("font-file")
-                                                         : FontFileName(JoinPath(ExecutableFolder(), "Fonts"), font);
-        const Banner banner = MakeBanner(std::move(text), path);
-        if (banner.Notice)
-            std::fprintf(stderr, "marquetrix-tool: %s\n", banner.Notice->c_str());
-        if (line.isSet("raw")) {
-            write(banner.Text);
-        } else {
-            QString shown = DecodeText(banner.Text, banner.Encoding);
-            shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            write(shown.toStdString());
-        }
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    } catch (const std::exception& e) {
-        return line.failure(e.what());
+    if (typed.empty())
+        throw Error(EmptyTextNotice);
+    // Characters no font of ours can hold (an emoji, bytes that are no UTF-8) draw nothing.
+    std::string text = EncodeBannerText(QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
+    // Without a file, the fonts are those of the program folder, where this executable lies.
+    const std::string path =
+        line.isSet("font-file") ? line.value("font-file") : FontFileName(JoinPath(ExecutableFolder(), "Fonts"), font);
+    const Banner banner = MakeBanner(std::move(text), path);
+    // The window shows nothing for a font without rows; a script is told.
+    if (banner.Text.empty())
+        throw FormatError("The font \"" + path + "\" has a height of 0 or less: it draws no rows.");
+    if (banner.Notice)
+        line.notice(*banner.Notice);
+    if (line.isSet("raw")) {
+        WriteOut(banner.Text);
+    } else {
+        QString shown = DecodeText(banner.Text, banner.Encoding);
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        WriteOut(shown.toStdString());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "banner/FigletFont.h"
 #include "banner/FigletFontFolders.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "tool/ToolCommand.h"
 
 #include <charconv>
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 using namespace marquetrix;
 
@@ -24,31 +24,23 @@ std::vector<std::string> FigletFontFolders()
 
 bool IsFigletFontFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Only the first bytes are looked at; a zip archive is always a FIGlet font, as ours are plain text.
+    RegularFileReader file(path, MaxFigletFontSize);
     char start[5] = {};
-    in.read(start, sizeof start);
-    const std::string_view head(start, static_cast<std::size_t>(in.gcount()));
-    if (IsFigletSignature(head))
-        return true;
-    if (!IsZipArchive(head))
-        return false;
-    try {
-        return IsFigletSignature(UnpackFirstZipEntry(ReadFileBytes(path)).substr(0, 5));
-    } catch (const Error&) {
-        return false;
+    std::size_t got = 0;
+    while (got < sizeof start) {
+        const std::size_t piece = file.read(start + got, sizeof start - got);
+        if (piece == 0)
+            break;
+        got += piece;
     }
+    const std::string_view head(start, got);
+    return IsFigletSignature(head) || IsZipArchive(head);
 }
 
-int DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
+void DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
 {
-    try {
-        const std::string banner = DrawFiglet(LoadFigletFont(path), text, settings);
-        std::fwrite(banner.data(), 1, banner.size(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "marquetrix-tool: %s\n", e.what());
-        return 1;
-    }
+    WriteOut(DrawFiglet(LoadFigletFont(path), text, settings));
 }
 
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,
@@ -88,20 +80,21 @@ QList<QCommandLineOption> fontsOptions()
                                QStringLiteral("list the installed font families instead (for --system-font)"))};
 }
 
-int runFonts(const CommandLine& line)
+void runFonts(const CommandLine& line)
 {
-    if (line.isSet("system"))
-        return ListSystemFonts();
+    if (line.isSet("system")) {
+        ListSystemFonts(line);
+        return;
+    }
     // Our own six lie in the Fonts folder beside this executable, as for the program itself.
     const std::string ours = JoinPath(ExecutableFolder(), "Fonts");
     for (int n = 0; n <= 5; ++n) {
         std::error_code error;
         if (std::filesystem::is_regular_file(FontFileName(ours, n), error))
-            std::printf("%d\t%s\n", n, ours.c_str());
+            WriteOut(std::to_string(n) + "\t" + ours + "\n");
     }
     for (const FigletFontFile& font : ListFigletFonts(FigletFontFolders()))
-        std::printf("%s\t%s\n", font.Name.c_str(), font.Folder.c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+        WriteOut(font.Name + "\t" + font.Folder + "\n");
 }
 
 } // namespace

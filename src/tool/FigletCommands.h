@@ -13,12 +13,13 @@
 /// ~/.local/share, then marquetrix/fonts), then figlet's.
 std::vector<std::string> FigletFontFolders();
 
-/// Whether the file at path is a FIGlet or TOIlet font (its first line starts with flf2a or tlf2a, or it is a
-/// zip archive holding such a font) rather than one of ours.
+/// Whether the file at path is a FIGlet or TOIlet font (its first line starts with flf2a or tlf2a, or it is a zip
+/// archive) rather than one of ours. Throws FileRefused for what is not a regular file, IoError when it cannot be
+/// opened.
 bool IsFigletFontFile(const std::string& path);
 
-/// Prints text in the FIGlet font at path; gives the exit code.
-int DrawFigletBanner(const std::string& text, const std::string& path, const marquetrix::FigletSettings& settings);
+/// Prints text in the FIGlet font at path; throws marquetrix::Error when the font cannot be read.
+void DrawFigletBanner(const std::string& text, const std::string& path, const marquetrix::FigletSettings& settings);
 
 /// Reads --width, --layout and --align; gives the problem when a value is not one they take.
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,

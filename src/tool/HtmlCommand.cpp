@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -210,8 +211,8 @@ public:
     }
     void Commit()
     {
-        if (std::fwrite(m_text.data(), 1, m_text.size(), stdout) != m_text.size() || std::fflush(stdout) != 0)
-            throw IoError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+        WriteOut(m_text);
+        FinishOut();
         m_text.clear();
     }
 
@@ -250,12 +251,6 @@ void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-int fail(const std::string& message)
-{
-    std::fprintf(stderr, "marquetrix-tool html: %s\n", message.c_str());
-    return 1;
-}
-
 // A message about the picture names its file.
 std::string nameFile(const std::string& message, const std::string& path)
 {
@@ -287,7 +282,7 @@ QList<QCommandLineOption> htmlOptions()
     };
 }
 
-int runHtml(const CommandLine& line)
+void runHtml(const CommandLine& line)
 {
     // The panel's defaults.
     HtmlPageSettings settings;
@@ -300,13 +295,13 @@ int runHtml(const CommandLine& line)
         text = QString::fromStdString(line.value("text"));
     if (line.isSet("font-size")) {
         if (!isFontSize(line.value("font-size")))
-            return line.usageError("the font size must be a number from 1 to 16");
+            throw UsageError("the font size must be a number from 1 to 16");
         settings.FontSize = line.value("font-size");
     }
     if (line.isSet("back-color")) {
         const std::optional<Rgb> color = parseColor(line.value("back-color"));
         if (!color)
-            return line.usageError("the background colour must be six hex digits RRGGBB");
+            throw UsageError("the background colour must be six hex digits RRGGBB");
         settings.BackColor = *color;
     }
     if (line.isSet("mode")) {
@@ -318,7 +313,7 @@ int runHtml(const CommandLine& line)
         else if (mode == "digits")
             settings.CharMode = CharMode::RandomDigits;
         else
-            return line.usageError("the mode must be user, letters or digits");
+            throw UsageError("the mode must be user, letters or digits");
     }
     OutputFormat format = OutputFormat::Html;
     if (line.isSet("format")) {
@@ -330,13 +325,13 @@ int runHtml(const CommandLine& line)
         else if (name == "text")
             format = OutputFormat::Text;
         else
-            return line.usageError("the format must be html, ansi or text");
+            throw UsageError("the format must be html, ansi or text");
     }
     std::int32_t columns = 0;
     if (line.isSet("columns")) {
         const std::optional<std::int32_t> given = parseColumns(line.value("columns"));
         if (!given)
-            return line.usageError("the columns must be a number from 1 to 4000");
+            throw UsageError("the columns must be a number from 1 to 4000");
         columns = *given;
     } else if (format != OutputFormat::Html) {
         columns = terminalColumns();
@@ -345,11 +340,11 @@ int runHtml(const CommandLine& line)
     settings.Title = EncodeText(title);
     settings.UserText = format == OutputFormat::Html ? EncodeText(text) : text.toStdString();
 
-    const QString imagePath = QString::fromStdString(line.args()[0]);
-    const QString outPath = QString::fromStdString(line.args()[1]);
+    const QString imagePath = DisplayPath(line.args()[0]);
+    const QString outPath = DisplayPath(line.args()[1]);
     if (outPath != QLatin1String("-") && IsSameFile(imagePath, outPath))
-        return fail("\"" + line.args()[1] + "\" is the picture \"" + line.args()[0] +
-                    "\" itself; choose another file for the page");
+        throw FileRefused("\"" + line.args()[1] + "\" is the picture \"" + line.args()[0] +
+                          "\" itself; choose another file for the page");
     qInstallMessageHandler(dropLibraryChatter);
     TerminalProgress bar;
     // The bar would land among the text when that goes to the terminal.
@@ -362,19 +357,18 @@ int runHtml(const CommandLine& line)
     try {
         cells = openCells(imagePath, columns, settings.BackColor);
     } catch (const std::exception& e) {
-        return fail(nameFile(e.what(), line.args()[0]));
+        throw Error(nameFile(e.what(), line.args()[0]));
     }
     try {
         writeOutput(*cells, settings, format, outPath, progress);
         bar.finish();
     } catch (const FormatError& e) {
         bar.finish();
-        return fail(nameFile(e.what(), line.args()[0]));
-    } catch (const std::exception& e) {
+        throw FormatError(nameFile(e.what(), line.args()[0]));
+    } catch (...) {
         bar.finish();
-        return fail(e.what());
+        throw;
     }
-    return 0;
 }
 
 } // namespace
@@ -388,3 +382,10 @@ const ToolCommand HtmlCommand = {
     2,
     2,
     runHtml};
+
+// The html module, marquetrix-tool-html.so, holds this one command with libpng and libjpeg.
+extern "C" const ToolCommand* marquetrix_tool_find_command(const char* name)
+{
+    static constexpr const ToolCommand* Commands[] = {&HtmlCommand};
+    return FindCommand(Commands, std::size(Commands), name);
+}

@@ -1,9 +1,11 @@
-// The library's commands: picture, catalogue, count, delete, add, import, export, library.
+// The library's commands: picture, catalogue, count, delete, add, import, export, library. They make the library
+// module, marquetrix-tool-library.so, with Qt SQL.
 #include "tool/ToolCommand.h"
 
 #include "core/Categories.h"
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"
@@ -15,13 +17,20 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,10 +53,15 @@ std::optional<std::int32_t> categoryNumber(const std::string& text)
 }
 
 constexpr char CategoryProblem[] = "G must be 1, 2, 3, 4, 6, 7 or 8";
+constexpr char NumberProblem[] = "N must be a whole number, 1 or more";
 
-bool writeOut(const std::string& bytes)
+/// The category number an argument gives; throws UsageError for any other.
+std::int32_t categoryArgument(const std::string& text)
 {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    const std::optional<std::int32_t> group = categoryNumber(text);
+    if (!group)
+        throw UsageError(CategoryProblem);
+    return *group;
 }
 
 std::string folderOf(const std::string& path)
@@ -89,82 +103,57 @@ QList<QCommandLineOption> pictureOptions()
                                QStringLiteral("print the file's bytes with CR LF line ends instead of decoded text"))};
 }
 
-int runPicture(const CommandLine& line)
+void runPicture(const CommandLine& line)
 {
     std::int64_t wanted = 0;
     if (!marquetrix::ParseWholeNumber(line.args()[1], wanted) || wanted < 1)
-        return line.usageError("N must be a whole number from 1 on");
+        throw UsageError(NumberProblem);
     const bool raw = line.isSet("raw");
     // No file holds 2^31 pictures: a larger number is simply beyond the last one.
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
-    try {
-        recover(folderOf(line.args()[0]));
-        std::string out;
-        const auto collect = [&out, raw](std::string_view row) {
-            out += row;
-            out += raw ? "\r\n" : "\n";
-        };
-        if (raw) {
-            marquetrix::ExtractPicture(line.args()[0], n, collect);
-        } else {
-            const marquetrix::TextEncoding encoding = marquetrix::ExtractPictureAndEncoding(line.args()[0], n, collect);
-            if (!out.empty())
-                out = marquetrix::DecodeText(out, encoding).toStdString();
-        }
-        if (!writeOut(out) || std::fflush(stdout) != 0)
-            return line.failure("cannot write the picture");
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
+    recover(folderOf(line.args()[0]));
+    std::string out;
+    const auto collect = [&out, raw](std::string_view row) {
+        out += row;
+        out += raw ? "\r\n" : "\n";
+    };
+    if (raw) {
+        marquetrix::ExtractPicture(line.args()[0], n, collect);
+    } else {
+        const marquetrix::TextEncoding encoding = marquetrix::ExtractPictureAndEncoding(line.args()[0], n, collect);
+        if (!out.empty())
+            out = marquetrix::DecodeText(out, encoding).toStdString();
     }
+    WriteOut(out);
 }
 
-int runCatalogue(const CommandLine& line)
+void runCatalogue(const CommandLine& line)
 {
     const ToolApplication app;
-    try {
-        const std::int64_t rows = marquetrix::BuildCatalogue(line.args()[0]);
-        std::printf("%lld pictures catalogued in %s\n", static_cast<long long>(rows),
-                    marquetrix::JoinPath(line.args()[0], "Data.mdb").c_str());
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
-    }
+    const std::int64_t rows = marquetrix::BuildCatalogue(line.args()[0]);
+    WriteOut(std::to_string(rows) + " pictures catalogued in " + marquetrix::JoinPath(line.args()[0], "Data.mdb") +
+             "\n");
 }
 
-int runCount(const CommandLine& line)
+void runCount(const CommandLine& line)
 {
-    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
-    if (!group)
-        return line.usageError(CategoryProblem);
+    const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
-    try {
-        marquetrix::Catalogue catalogue(marquetrix::JoinPath(line.args()[0], "Data.mdb"));
-        marquetrix::RecoverLibrary(catalogue, line.args()[0]);
-        std::printf("%d\n", catalogue.OpenCategory(*group));
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
-    }
+    marquetrix::Catalogue catalogue(marquetrix::JoinPath(line.args()[0], "Data.mdb"));
+    marquetrix::RecoverLibrary(catalogue, line.args()[0]);
+    WriteOut(std::to_string(catalogue.OpenCategory(group)) + "\n");
 }
 
-int runDelete(const CommandLine& line)
+void runDelete(const CommandLine& line)
 {
-    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
-    if (!group)
-        return line.usageError(CategoryProblem);
+    const std::int32_t group = categoryArgument(line.args()[1]);
     const std::optional<std::int32_t> n = positiveNumber(line.args()[2]);
     if (!n)
-        return line.usageError("N must be a whole number from 1 on");
+        throw UsageError(NumberProblem);
     const ToolApplication app;
-    try {
-        const std::string& dir = line.args()[0];
-        marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
-        marquetrix::DeleteLibraryPicture(catalogue, dir, *group, *n, killHooks());
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
-    }
+    const std::string& dir = line.args()[0];
+    marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
+    marquetrix::DeleteLibraryPicture(catalogue, dir, group, *n, killHooks());
 }
 
 std::string readStandardInput()
@@ -184,90 +173,107 @@ std::string readStandardInput()
 
 void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
 {
+    const std::string category = " to category " + std::to_string(group) + "\n";
     if (added.Count == 1)
-        std::printf("added picture %d to category %d\n", added.First, group);
+        WriteOut("added picture " + std::to_string(added.First) + category);
     else
-        std::printf("added pictures %d to %d to category %d\n", added.First, added.First + added.Count - 1, group);
+        WriteOut("added pictures " + std::to_string(added.First) + " to " +
+                 std::to_string(added.First + added.Count - 1) + category);
 }
 
-int runAddOrImport(const CommandLine& line, bool import)
+void runAddOrImport(const CommandLine& line, bool import)
 {
-    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
-    if (!group)
-        return line.usageError(CategoryProblem);
+    const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
-    try {
-        const std::string& dir = line.args()[0];
-        const std::string& source = line.args()[2];
-        marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
-        marquetrix::RecoverLibrary(catalogue, dir);
-        const marquetrix::LibraryHooks hooks = killHooks();
-        marquetrix::AddedPictures added;
-        if (source == "-") {
-            const std::string bytes = readStandardInput();
-            added = import ? marquetrix::ImportPictureText(catalogue, dir, *group, bytes, hooks)
-                           : marquetrix::AddPictureText(catalogue, dir, *group, bytes, hooks);
-        } else {
-            added = import ? marquetrix::ImportPictureFile(catalogue, dir, *group, source, hooks)
-                           : marquetrix::AddPictureFile(catalogue, dir, *group, source, hooks);
-        }
-        reportAdded(added, *group);
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
+    const std::string& dir = line.args()[0];
+    const std::string& source = line.args()[2];
+    marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
+    marquetrix::RecoverLibrary(catalogue, dir);
+    const marquetrix::LibraryHooks hooks = killHooks();
+    marquetrix::AddedPictures added;
+    if (source == "-") {
+        const std::string bytes = readStandardInput();
+        added = import ? marquetrix::ImportPictureText(catalogue, dir, group, bytes, hooks)
+                       : marquetrix::AddPictureText(catalogue, dir, group, bytes, hooks);
+    } else {
+        added = import ? marquetrix::ImportPictureFile(catalogue, dir, group, source, hooks)
+                       : marquetrix::AddPictureFile(catalogue, dir, group, source, hooks);
     }
+    reportAdded(added, group);
 }
 
-int runAdd(const CommandLine& line)
+void runAdd(const CommandLine& line)
 {
-    return runAddOrImport(line, false);
+    runAddOrImport(line, false);
 }
 
-int runImport(const CommandLine& line)
+void runImport(const CommandLine& line)
 {
-    return runAddOrImport(line, true);
+    runAddOrImport(line, true);
 }
 
-int runExport(const CommandLine& line)
+/// Writes the pictures of a category file into a device or a named pipe; gives their number.
+std::int32_t exportToDevice(const std::string& file, const std::string& out)
 {
-    const std::optional<std::int32_t> group = categoryNumber(line.args()[1]);
-    if (!group)
-        return line.usageError(CategoryProblem);
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw marquetrix::IoError("Cannot open \"" + out + "\": " + std::strerror(errno));
+    const auto fail = [&out](int error) {
+        if (error == EPIPE)
+            throw OutputClosed("\"" + out + "\" is closed");
+        throw marquetrix::IoError("Cannot write \"" + out + "\": " + std::strerror(error));
+    };
+    std::int32_t count = 0;
+    try {
+        count = marquetrix::ExportCategory(file, [fd, &fail](std::string_view text) {
+            while (!text.empty()) {
+                const ssize_t written = ::write(fd, text.data(), text.size());
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    fail(written < 0 ? errno : ENOSPC);
+                text.remove_prefix(static_cast<std::size_t>(written));
+            }
+        });
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        fail(errno);
+    return count;
+}
+
+void runExport(const CommandLine& line)
+{
+    const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
-    try {
-        const std::string& dir = line.args()[0];
-        const std::string& out = line.args()[2];
-        recover(dir);
-        const std::string file = marquetrix::CategoryFile(dir, *group);
-        if (out == "-") {
-            marquetrix::ExportCategory(file, [](std::string_view text) {
-                if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-                    throw marquetrix::IoError("Cannot write the standard output");
-            });
-            if (std::fflush(stdout) != 0)
-                return line.failure("cannot write the standard output");
-            return 0;
-        }
-        const std::int32_t count = marquetrix::ExportCategoryFile(file, out);
-        std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, *group, out.c_str());
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
+    const std::string& dir = line.args()[0];
+    const std::string& out = line.args()[2];
+    recover(dir);
+    const std::string file = marquetrix::CategoryFile(dir, group);
+    if (out == "-") {
+        marquetrix::ExportCategory(file, [](std::string_view text) { WriteOut(text); });
+        return;
     }
+    struct stat info {};
+    const bool exists = ::stat(out.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode))
+        throw marquetrix::FileRefused("Cannot export to \"" + out + "\": it is a folder");
+    // A device or a named pipe is written as standard output is, never replaced by a file.
+    const std::int32_t count =
+        S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(file, out) : exportToDevice(file, out);
+    std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, group, out.c_str());
 }
 
-int runLibrary(const CommandLine& line)
+void runLibrary(const CommandLine&)
 {
     const ToolApplication app;
     // The window's name, so that both find the same user data folder.
     QCoreApplication::setApplicationName(QStringLiteral("Marquetrix"));
-    try {
-        const std::string userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-        std::printf("%s\n", marquetrix::ChooseLibraryFolder(marquetrix::ExecutableFolder(), userData).c_str());
-        return 0;
-    } catch (const std::exception& error) {
-        return line.failure(error.what());
-    }
+    const std::string userData =
+        marquetrix::LocalPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    WriteOut(marquetrix::ChooseLibraryFolder(marquetrix::ExecutableFolder(), userData) + "\n");
 }
 
 } // namespace
@@ -305,3 +311,11 @@ const ToolCommand ExportCommand = {"export",
                                    runExport};
 const ToolCommand LibraryCommand = {"library", "library", "print the library folder the window uses", nullptr, 0,
                                     0,         runLibrary};
+
+extern "C" const ToolCommand* marquetrix_tool_find_command(const char* name)
+{
+    static constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,
+                                                      &DeleteCommand,  &AddCommand,       &ImportCommand,
+                                                      &ExportCommand,  &LibraryCommand};
+    return FindCommand(Commands, std::size(Commands), name);
+}

@@ -1,14 +1,121 @@
 #include "tool/ToolCommand.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
-CommandLine::CommandLine(const QCommandLineParser& parser, const char* name, const char* synopsis)
-    : m_parser(parser), m_name(name), m_synopsis(synopsis)
+namespace {
+
+/// Whether an argument would not reach the command as it was given through the parser: bytes that are not UTF-8
+/// (Qt decodes the arguments as UTF-8), a negative number (the parser would take "-1" for options), or text that looks
+/// like one of the stand-ins put in their place.
+bool needsStandIn(std::string_view bytes)
+{
+    if (!bytes.empty() && bytes[0] == '\x01')
+        return true;
+    if (bytes.size() >= 2 && bytes[0] == '-' && bytes.find_first_not_of("0123456789", 1) == std::string_view::npos)
+        return true;
+    const QByteArray given(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(given).toUtf8() != given;
+}
+
+/// The arguments as the parser reads them, with a stand-in for each argument (or an option's value after '=') that
+/// needsStandIn; raw receives each stand-in's bytes.
+QStringList parserArguments(const char* name, int argc, char* argv[], std::map<QString, std::string>& raw)
+{
+    QStringList arguments{QString::fromLatin1(name)};
+    const auto standIn = [&raw](std::string_view bytes) {
+        QString key = QChar(u'\x01') + QString::number(raw.size());
+        raw.emplace(key, std::string(bytes));
+        return key;
+    };
+    bool optionsEnd = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        const auto equals = arg.find('=');
+        if (!optionsEnd && arg.starts_with("--") && equals != std::string_view::npos &&
+            needsStandIn(arg.substr(equals + 1))) {
+            arguments << QString::fromUtf8(arg.substr(0, equals + 1)) + standIn(arg.substr(equals + 1));
+        } else if (needsStandIn(arg) && (optionsEnd || !arg.starts_with("--"))) {
+            arguments << standIn(arg);
+        } else {
+            arguments << QString::fromUtf8(arg);
+        }
+        optionsEnd = optionsEnd || arg == "--";
+    }
+    return arguments;
+}
+
+std::string optionNames(const QCommandLineOption& option)
+{
+    std::string names;
+    for (const QString& name : option.names()) {
+        if (!names.empty())
+            names += ", ";
+        names += name.size() == 1 ? "-" : "--";
+        names += name.toStdString();
+    }
+    if (!option.valueName().isEmpty()) {
+        names += ' ';
+        names += option.valueName().toStdString();
+    }
+    return names;
+}
+
+void printHelp(const ToolCommand& command, const QList<QCommandLineOption>& options)
+{
+    WriteOut(std::string("usage: marquetrix-tool ") + command.synopsis + "\n" + command.summary + "\n");
+    if (options.isEmpty())
+        return;
+    WriteOut("\nOptions:\n");
+    for (const QCommandLineOption& option : options) {
+        std::string names = optionNames(option);
+        names.resize(std::max<std::size_t>(names.size(), 24), ' ');
+        WriteOut("  " + names + " " + option.description().toStdString() + "\n");
+    }
+}
+
+void runParsed(const ToolCommand& command, int argc, char* argv[])
+{
+    QList<QCommandLineOption> options = command.options ? command.options() : QList<QCommandLineOption>();
+    options.append(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")));
+
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    std::map<QString, std::string> raw;
+    if (!parser.parse(parserArguments(command.name, argc, argv, raw)))
+        throw UsageError(parser.errorText().toStdString());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printHelp(command, options);
+        return;
+    }
+    const CommandLine parsed(parser, command.name, std::move(raw));
+    const auto count = static_cast<int>(parsed.args().size());
+    if (count < command.minArgs)
+        throw UsageError("an argument is missing");
+    if (count > command.maxArgs)
+        throw UsageError("too many arguments");
+    command.run(parsed);
+}
+
+} // namespace
+
+CommandLine::CommandLine(const QCommandLineParser& parser, const char* name, std::map<QString, std::string> raw)
+    : m_parser(parser), m_name(name), m_raw(std::move(raw))
 {
     for (const QString& arg : parser.positionalArguments())
-        m_args.push_back(arg.toStdString());
+        m_args.push_back(bytesOf(arg));
+}
+
+std::string CommandLine::bytesOf(const QString& parsed) const
+{
+    const auto found = m_raw.find(parsed);
+    return found == m_raw.end() ? parsed.toStdString() : found->second;
 }
 
 bool CommandLine::isSet(const char* option) const
@@ -18,24 +125,69 @@ bool CommandLine::isSet(const char* option) const
 
 std::string CommandLine::value(const char* option) const
 {
-    return m_parser.value(QString::fromLatin1(option)).toStdString();
+    return bytesOf(m_parser.value(QString::fromLatin1(option)));
 }
 
-int CommandLine::usageError(const std::string& problem) const
+void CommandLine::notice(const std::string& message) const
 {
-    return UsageError(m_name, m_synopsis, problem);
+    std::fprintf(stderr, "marquetrix-tool %s: %s\n", m_name, message.c_str());
 }
 
-int UsageError(const char* name, const char* synopsis, const std::string& problem)
+namespace {
+
+[[noreturn]] void outputFailed()
 {
-    std::fprintf(stderr, "marquetrix-tool %s: %s\nusage: marquetrix-tool %s\n", name, problem.c_str(), synopsis);
-    return 2;
+    const int error = errno;
+    if (error == EPIPE)
+        throw OutputClosed("Standard output is closed");
+    throw marquetrix::IoError(std::string("Cannot write to standard output: ") +
+                              (error != 0 ? std::strerror(error) : "write error"));
 }
 
-int CommandLine::failure(const std::string& message) const
+} // namespace
+
+void WriteOut(std::string_view bytes)
 {
-    std::fprintf(stderr, "marquetrix-tool: %s\n", message.c_str());
-    return 1;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        outputFailed();
+}
+
+void FinishOut()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        outputFailed();
+}
+
+int RunToolCommand(const ToolCommand& command, int argc, char* argv[])
+{
+    try {
+        runParsed(command, argc, argv);
+        FinishOut();
+        return 0;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "marquetrix-tool %s: %s\nusage: marquetrix-tool %s\n", command.name, error.what(),
+                     command.synopsis);
+        return 2;
+    } catch (const OutputClosed&) {
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "marquetrix-tool %s: out of memory\n", command.name);
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool %s: %s\n", command.name, error.what());
+        return 1;
+    }
+}
+
+const ToolCommand* FindCommand(const ToolCommand* const* commands, std::size_t count, const char* name)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::strcmp(commands[i]->name, name) == 0)
+            return commands[i];
+    }
+    return nullptr;
 }
 
 ToolApplication::ToolApplication()

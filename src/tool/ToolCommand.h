@@ -1,37 +1,52 @@
 #pragma once
 
+#include "core/Error.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
 
 class QCoreApplication;
 
+#include <cstddef>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-/// What a command of marquetrix-tool receives: its options as parsed and its other arguments as UTF-8.
+/// A problem with how a command was called: runCommand prints it with the command's usage line and exits 2.
+class UsageError : public marquetrix::Error {
+public:
+    using Error::Error;
+};
+
+/// Standard output's reader has gone (a pipe into head): the command ends without a message.
+class OutputClosed : public marquetrix::IoError {
+public:
+    using IoError::IoError;
+};
+
+/// What a command of marquetrix-tool receives: its options as parsed and its other arguments as the bytes given.
 class CommandLine {
 public:
-    /// A parser that has parsed the command's arguments.
-    CommandLine(const QCommandLineParser& parser, const char* name, const char* synopsis);
+    /// A parser that has parsed the command's arguments; raw maps each stand-in the parser saw to the argument's bytes.
+    CommandLine(const QCommandLineParser& parser, const char* name, std::map<QString, std::string> raw);
 
-    /// The arguments that are not options, in order.
+    /// The arguments that are not options, in order, as the bytes given (a file name that is not UTF-8 stays as it is).
     const std::vector<std::string>& args() const noexcept { return m_args; }
     bool isSet(const char* option) const;
-    /// The value of an option as UTF-8 (its last one when given more than once).
+    /// The value of an option as the bytes given (its last one when given more than once).
     std::string value(const char* option) const;
-
-    /// Prints "marquetrix-tool NAME: problem" and the command's usage line to stderr; gives the exit code 2.
-    int usageError(const std::string& problem) const;
-    /// Prints "marquetrix-tool: message" to stderr; gives the exit code 1.
-    int failure(const std::string& message) const;
+    /// Prints "marquetrix-tool NAME: message" to stderr, for a notice that does not stop the command.
+    void notice(const std::string& message) const;
 
 private:
+    std::string bytesOf(const QString& parsed) const;
+
     const QCommandLineParser& m_parser;
     const char* m_name;
-    const char* m_synopsis;
+    std::map<QString, std::string> m_raw;
     std::vector<std::string> m_args;
 };
 
@@ -47,13 +62,34 @@ struct ToolCommand {
     /// How many other arguments the command takes.
     int minArgs;
     int maxArgs;
-    /// Runs the command; gives the process's exit code.
-    int (*run)(const CommandLine& line);
+    /// Runs the command; throws UsageError for a wrong call and marquetrix::Error when it fails.
+    void (*run)(const CommandLine& line);
 };
 
-/// Prints "marquetrix-tool NAME: problem" and the usage line to stderr; gives the exit code 2.
-int UsageError(const char* name, const char* synopsis, const std::string& problem);
+/// Writes bytes to standard output. Throws OutputClosed when its reader has gone and IoError when the write fails
+/// ("Cannot write to standard output: No space left on device").
+void WriteOut(std::string_view bytes);
+/// Flushes standard output, throwing as WriteOut does; every command's output ends with it.
+void FinishOut();
 
+/// Runs a command with its arguments (those after its name): parses them, runs it, prints its failure as
+/// "marquetrix-tool NAME: message"; gives the process's exit code (0, 1, or 2 for a wrong call).
+int RunToolCommand(const ToolCommand& command, int argc, char* argv[]);
+
+/// The command of that name in a list of commands, or null.
+const ToolCommand* FindCommand(const ToolCommand* const* commands, std::size_t count, const char* name);
+
+/// What every command module exports as "marquetrix_tool_find_command": the command of that name it holds, or null.
+using FindModuleCommandFn = const ToolCommand* (*)(const char* name);
+
+/// Loads the module marquetrix-tool-MODULE.so from the tool's own folder (once) and gives the address of a function
+/// it exports. Throws marquetrix::Error when the module cannot be loaded or lacks the function.
+void* ModuleFunction(const char* module, const char* symbol);
+
+/// The command of that name in a module.
+const ToolCommand& ModuleCommand(const char* module, const char* name);
+
+// The commands of the library module (marquetrix-tool-library.so).
 extern const ToolCommand PictureCommand;
 extern const ToolCommand CatalogueCommand;
 extern const ToolCommand CountCommand;
@@ -62,16 +98,19 @@ extern const ToolCommand AddCommand;
 extern const ToolCommand ImportCommand;
 extern const ToolCommand ExportCommand;
 extern const ToolCommand LibraryCommand;
+// The command of the html module (marquetrix-tool-html.so).
 extern const ToolCommand HtmlCommand;
+// The commands of the tool itself.
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
 
 /// The banner options that draw with an installed font.
 QList<QCommandLineOption> SystemFontBannerOptions();
-/// Prints the banner of an installed font when --system-font is given and gives the exit code; nothing otherwise.
-std::optional<int> RunSystemFontBanner(const CommandLine& line);
-/// Prints the installed font families, one a line; gives the exit code.
-int ListSystemFonts();
+/// Prints the banner of an installed font (through the systemfont module) when --system-font is given and gives
+/// true; false otherwise.
+bool RunSystemFontBanner(const CommandLine& line);
+/// Prints the installed font families, one a line (through the systemfont module).
+void ListSystemFonts(const CommandLine& line);
 
 /// A QCoreApplication for the commands that need one (the SQL driver plugins are found through it); none when one
 /// exists already.

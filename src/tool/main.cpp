@@ -1,7 +1,5 @@
 #include "tool/ToolCommand.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,96 +7,84 @@
 
 namespace {
 
-constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,  &DeleteCommand,
-                                           &AddCommand,     &ImportCommand,    &ExportCommand, &LibraryCommand,
-                                           &HtmlCommand,    &BannerCommand,    &FontsCommand};
+/// Where a command lives: in the tool itself, or in the module that loads the libraries it needs.
+struct CommandPlace {
+    const char* name;
+    const ToolCommand* builtIn;
+    const char* module;
 
-void printUsage(std::FILE* out)
-{
-    std::fputs("Usage: marquetrix-tool COMMAND [ARGUMENTS]\n"
-               "       marquetrix-tool COMMAND --help\n"
-               "       marquetrix-tool --help | --version\n\nCommands:\n",
-               out);
-    for (const ToolCommand* command : Commands)
-        std::fprintf(out, "  %s\n      %s\n", command->synopsis, command->summary);
-}
+    const ToolCommand& command() const { return builtIn ? *builtIn : ModuleCommand(module, name); }
+};
 
-std::string optionNames(const QCommandLineOption& option)
+constexpr CommandPlace Commands[] = {
+    {"picture", nullptr, "library"},     {"catalogue", nullptr, "library"}, {"count", nullptr, "library"},
+    {"delete", nullptr, "library"},      {"add", nullptr, "library"},       {"import", nullptr, "library"},
+    {"export", nullptr, "library"},      {"library", nullptr, "library"},   {"html", nullptr, "html"},
+    {"banner", &BannerCommand, nullptr}, {"fonts", &FontsCommand, nullptr},
+};
+
+std::string usage()
 {
-    std::string names;
-    for (const QString& name : option.names()) {
-        if (!names.empty())
-            names += ", ";
-        names += name.size() == 1 ? "-" : "--";
-        names += name.toStdString();
+    std::string text = "Usage: marquetrix-tool COMMAND [ARGUMENTS]\n"
+                       "       marquetrix-tool COMMAND --help\n"
+                       "       marquetrix-tool --help | --version\n\nCommands:\n";
+    for (const CommandPlace& place : Commands) {
+        const ToolCommand& command = place.command();
+        text += std::string("  ") + command.synopsis + "\n      " + command.summary + "\n";
     }
-    if (!option.valueName().isEmpty()) {
-        names += ' ';
-        names += option.valueName().toStdString();
-    }
-    return names;
+    return text;
 }
 
-void printHelp(const ToolCommand& command, const QList<QCommandLineOption>& options)
+/// Prints what the tool prints without a command; gives the exit code.
+int printOut(const std::string& text)
 {
-    std::printf("usage: marquetrix-tool %s\n%s\n", command.synopsis, command.summary);
-    if (options.isEmpty())
-        return;
-    std::puts("\nOptions:");
-    for (const QCommandLineOption& option : options)
-        std::printf("  %-24s %s\n", optionNames(option).c_str(), option.description().toStdString().c_str());
-}
-
-int runCommand(const ToolCommand& command, int argc, char* argv[])
-{
-    QList<QCommandLineOption> options = command.options ? command.options() : QList<QCommandLineOption>();
-    options.append(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")));
-
-    QCommandLineParser parser;
-    parser.addOptions(options);
-    QStringList arguments{QString::fromLatin1(command.name)};
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    if (!parser.parse(arguments))
-        return UsageError(command.name, command.synopsis, parser.errorText().toStdString());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printHelp(command, options);
+    try {
+        WriteOut(text);
+        FinishOut();
         return 0;
+    } catch (const OutputClosed&) {
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
+        return 1;
     }
-    const CommandLine parsed(parser, command.name, command.synopsis);
-    const auto count = static_cast<int>(parsed.args().size());
-    if (count < command.minArgs)
-        return parsed.usageError("an argument is missing");
-    if (count > command.maxArgs)
-        return parsed.usageError("too many arguments");
-    return command.run(parsed);
+}
+
+/// Prints the usage to stderr after a call without a known command; gives the exit code 2.
+int printUsageError()
+{
+    try {
+        std::fputs(usage().c_str(), stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
+    }
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc < 2) {
-        printUsage(stderr);
-        return 2;
-    }
+    if (argc < 2)
+        return printUsageError();
     const char* first = argv[1];
-    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
-        printUsage(stdout);
-        return 0;
-    }
-    if (std::strcmp(first, "--version") == 0) {
-        std::printf("marquetrix-tool %s\n", MARQUETRIX_VERSION);
-        return 0;
-    }
-    const auto* found = std::find_if(std::begin(Commands), std::end(Commands), [first](const ToolCommand* command) {
-        return std::strcmp(first, command->name) == 0;
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0)
+        return printOut(usage());
+    if (std::strcmp(first, "--version") == 0)
+        return printOut(std::string("marquetrix-tool ") + MARQUETRIX_VERSION + "\n");
+    const auto* found = std::find_if(std::begin(Commands), std::end(Commands), [first](const CommandPlace& place) {
+        return std::strcmp(first, place.name) == 0;
     });
     if (found == std::end(Commands)) {
         std::fprintf(stderr, "marquetrix-tool: unknown command '%s'\n", first);
-        printUsage(stderr);
-        return 2;
+        return printUsageError();
     }
-    return runCommand(**found, argc - 2, argv + 2);
+    const ToolCommand* command = nullptr;
+    try {
+        command = &found->command();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "marquetrix-tool %s: %s\n", first, error.what());
+        return 1;
+    }
+    return RunToolCommand(*command, argc - 2, argv + 2);
 }

@@ -52,10 +52,11 @@ printf '/\\  _ /\\ \r\n|-|(_||-|\r\n| |   | |\r\n' | cmp -s - "$work/out" || fai
 run 0 "啊" --font-file "$data/good/banner/high-byte-markers.txt" --raw
 printf 'B0A1\r\nB0A1\r\nB0A1\r\n' | cmp -s - "$work/out" || fail "double-byte banner: $(od -c "$work/out")"
 
-# A height of 0 prints nothing and says nothing.
+# A height of 0 draws no rows: the window shows nothing, a script is told (exit 1) and gets nothing on stdout.
 printf 'Marquetrix\r\nfontheight=0\r\nfont=both\r\n[~a]\r\na\r\n' >"$work/zero.txt"
-run 0 "aaa" --font-file "$work/zero.txt"
-[ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "height 0 printed something"
+run 1 "aaa" --font-file "$work/zero.txt"
+expect_err "has a height of 0 or less: it draws no rows."
+[ ! -s "$work/out" ] || fail "height 0 printed something"
 
 # Refusals and errors: a message and exit 1, nothing on stdout.
 run 1 ""

@@ -47,6 +47,9 @@ has ' \./usr/lib/marquetrix/Marquetrix$' "the program"
 has ' \./usr/lib/marquetrix/marquetrix-tool$' "the tool"
 has ' \./usr/lib/marquetrix/Marquetrix\.html$' "the help document"
 has ' \./usr/lib/marquetrix/marquetrix-imagereader\.so$' "the image reader module"
+for module in library html systemfont; do
+    has " \./usr/lib/marquetrix/marquetrix-tool-$module\.so$" "the tool's $module module"
+done
 has ' \./usr/bin/marquetrix -> \.\./lib/marquetrix/Marquetrix$' "the link bin/marquetrix"
 has ' \./usr/bin/marquetrix-tool -> \.\./lib/marquetrix/marquetrix-tool$' "the link bin/marquetrix-tool"
 has ' \./usr/share/applications/example\.marquetrix\.Marquetrix\.desktop$' "the desktop entry"

@@ -156,7 +156,7 @@ status "picture of a folder" 1 "$tool" picture "$work" 1
 export XDG_DATA_HOME="$work/xdg"
 portable="$work/portable"
 mkdir -p "$portable/Data"
-cp "$tool" "$portable/"
+cp "$tool" "$MARQUETRIX_APP_DIR"/marquetrix-tool-*.so "$portable/"
 printf '%s\r\nmine\r\n' "$sep" >"$portable/Data/1.txt"
 "$tool" catalogue "$portable/Data" >/dev/null
 check "library folder of a writable copy" "$portable/Data" "$("$portable/marquetrix-tool" library)"

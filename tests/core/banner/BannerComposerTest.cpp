@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -189,5 +191,50 @@ INSTANTIATE_TEST_SUITE_P(MakeBanner, FontEncodings,
                                                             marquetrix::TextEncoding::Utf8},
                                            FontEncodingCase{"Ascii", "#", "z", marquetrix::TextEncoding::Gb18030}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct BannerTextCase {
+    const char* name;
+    QString typed;
+    std::string bytes;
+};
+
+class EncodeBannerTextGives : public ::testing::TestWithParam<BannerTextCase> {};
+
+// An emoji or a byte that is no UTF-8 once drew the digits of its four GB18030 bytes ("17", "96").
+TEST_P(EncodeBannerTextGives, TheBytesGlyphsAreLookedUpBy)
+{
+    EXPECT_EQ(marquetrix::EncodeBannerText(GetParam().typed), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EncodeBannerTextGives,
+                         ::testing::Values(BannerTextCase{"Ascii", QStringLiteral("Hi 2027!"), "Hi 2027!"},
+                                           BannerTextCase{"DoubleByteKept", QStringLiteral("A\u7231B"),
+                                                          "A\xb0\xae"
+                                                          "B"},
+                                           BannerTextCase{"EmojiLeftOut", QStringLiteral("A\U0001F600B"), "AB"},
+                                           BannerTextCase{"NotUtf8LeftOut", QString::fromUtf8("\xff"), ""},
+                                           BannerTextCase{"RareIdeographLeftOut", QStringLiteral("\U00020000\u7231"),
+                                                          "\xb0\xae"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComposeBanner, RefusesABannerBeyondTheLimit)
+{
+    const std::vector<std::string> lines = {
+        "Marquetrix", "fontheight=2", "font=none", "[~W]", std::string(1 << 20, '#'), std::string(1 << 20, '#')};
+    EXPECT_EQ(ComposeBanner("WW", lines, 2)[1].size(), 2u << 20);
+    EXPECT_THROW(ComposeBanner(std::string(40, 'W'), lines, 2), marquetrix::BannerTooLarge);
+}
+
+TEST(MakeBanner, RefusesAFontThatIsNoRegularFile)
+{
+    testsupport::TempDir dir;
+    const std::string pipe = dir.file("font.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(marquetrix::MakeBanner("a", pipe), marquetrix::FileRefused);
+}
 
 } // namespace

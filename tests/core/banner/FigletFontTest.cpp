@@ -6,6 +6,9 @@
 
 #include <zlib.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -280,5 +283,61 @@ TEST(LoadFigletFont, ReadsFixtureAndReportsMissingFile)
     EXPECT_NE(font.glyph('M'), nullptr);
     EXPECT_THROW(LoadFigletFont(testsupport::DataFile("good/banner/no-such-font.flf")), IoError);
 }
+
+struct RefusedFontFile {
+    const char* name;
+    /// Makes the file in the folder; gives its path.
+    std::string (*make)(const testsupport::TempDir& dir);
+    /// What the message says.
+    const char* message;
+};
+
+class LoadFigletFontRefuses : public ::testing::TestWithParam<RefusedFontFile> {};
+
+// Each of these once hung, ran out of memory or drew nothing without a word.
+TEST_P(LoadFigletFontRefuses, WithAMessageNamingTheFault)
+{
+    const testsupport::TempDir dir;
+    const std::string path = GetParam().make(dir);
+    try {
+        LoadFigletFont(path);
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadFigletFontRefuses,
+    ::testing::Values(RefusedFontFile{"NamedPipe",
+                                      [](const testsupport::TempDir& dir) {
+                                          const std::string path = dir.file("pipe.flf");
+                                          EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                          return path;
+                                      },
+                                      "a named pipe, not a file"},
+                      RefusedFontFile{"ZipBomb",
+                                      [](const testsupport::TempDir& dir) {
+                                          const std::string path = dir.file("bomb.flf");
+                                          testsupport::WriteBytes(path,
+                                                                  Zip(std::string(MaxFigletFontSize + 1, '\0'), true));
+                                          return path;
+                                      },
+                                      "unpacks to more than a font can hold"},
+                      RefusedFontFile{"LargerThanAFont",
+                                      [](const testsupport::TempDir& dir) {
+                                          const std::string path = dir.file("huge.flf");
+                                          testsupport::WriteBytes(path, "flf2a$ 1 1 4 0 0\n");
+                                          EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(MaxFigletFontSize) + 1),
+                                                    0);
+                                          return path;
+                                      },
+                                      "too large to read"},
+                      RefusedFontFile{"CutBeforeItsFirstGlyph",
+                                      [](const testsupport::TempDir&) {
+                                          return testsupport::DataFile("bad/banner/figlet-cut-before-first-glyph.flf");
+                                      },
+                                      "ends before its first glyph"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "banner/FigletLayout.h"
 
+#include "banner/BannerFont.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +218,50 @@ TEST(DrawFiglet, HundredThousandCharactersWrapInTime)
         start = end + 1;
     }
     EXPECT_GT(rows, 2000u) << "every word and the long run of y are drawn";
+}
+
+/// A font whose one glyph, "H", is rows × columns sub-characters of "#".
+FigletFont WideGlyphFont(std::int32_t rows, std::size_t columns)
+{
+    FigletFont font;
+    font.Height = rows;
+    font.Glyphs['H'].Rows.assign(static_cast<std::size_t>(rows), FigletRow(columns, U'#'));
+    return font;
+}
+
+struct HugeBannerCase {
+    const char* name;
+    std::int32_t rows;
+    std::size_t columns;
+    std::size_t textLength;
+    FigletSettings settings;
+};
+
+class HugeBanner : public ::testing::TestWithParam<HugeBannerCase> {};
+
+// Glyphs of 1000 rows or of a megabyte across once ended in std::bad_alloc.
+TEST_P(HugeBanner, IsRefusedWithAMessage)
+{
+    const HugeBannerCase& c = GetParam();
+    const FigletFont font = WideGlyphFont(c.rows, c.columns);
+    EXPECT_THROW(DrawFiglet(font, std::string(c.textLength, 'H'), c.settings), BannerTooLarge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, HugeBanner,
+    ::testing::Values(
+        HugeBannerCase{"TallAndWideOnOneLine", 1000, 10000, 20, {2147483647}},
+        HugeBannerCase{"MegabyteWideGlyphs", 2, 1 << 20, 40, {2147483647}},
+        // Each glyph is printed alone, cut to the width: the rows add up instead.
+        HugeBannerCase{"ManyLinesOfTallGlyphs", 1000, 1000, 20000, {2000}},
+        HugeBannerCase{
+            "PaddedToAHugeWidth", 1, 2, 1, {2147483647, FigletSpacing::FontDefault, FigletAlignment::Right}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HugeBanner, BelowTheLimitIsDrawn)
+{
+    const std::string drawn = DrawFiglet(WideGlyphFont(100, 1000), std::string(50, 'H'), {2147483647});
+    EXPECT_EQ(drawn.size(), 100u * (50u * 1000u + 1u));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ ToolResult runTool(const QString& text, const QString& fontFile)
     EXPECT_TRUE(tool.waitForFinished(60000));
     ToolResult result{QString::fromUtf8(tool.readAllStandardOutput()),
                       QString::fromUtf8(tool.readAllStandardError()).trimmed()};
-    result.message.remove(QStringLiteral("marquetrix-tool: "));
+    result.message.remove(QStringLiteral("marquetrix-tool banner: "));
     return result;
 }
 
