@@ -7,12 +7,10 @@
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"
+#include "library/LibraryFolder.h"
 #include "library/LibraryTransaction.h"
 #include "library/SpinModel.h"
 #include "text/CodePage.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <csignal>
@@ -64,8 +62,9 @@ void recover(const std::string& folder)
     if (!marquetrix::LibraryNeedsRecovery(folder))
         return;
     const ToolApplication app;
-    marquetrix::Catalogue catalogue(marquetrix::JoinPath(folder, "Data.mdb"));
-    marquetrix::RecoverLibrary(catalogue, folder);
+    const marquetrix::LibraryFolder library(folder);
+    marquetrix::Catalogue catalogue(library.catalogue());
+    marquetrix::RecoverLibrary(catalogue, library);
 }
 
 /// For the tests of the library's recovery: MARQUETRIX_TEST_KILL_AT=<step> (a step name such as "commit") ends the
@@ -123,9 +122,9 @@ int runCatalogue(const CommandLine& line)
 {
     const ToolApplication app;
     try {
-        const std::int64_t rows = marquetrix::BuildCatalogue(line.args()[0]);
-        std::printf("%lld pictures catalogued in %s\n", static_cast<long long>(rows),
-                    marquetrix::JoinPath(line.args()[0], "Data.mdb").c_str());
+        const marquetrix::LibraryFolder library(line.args()[0]);
+        const std::int64_t rows = marquetrix::BuildCatalogue(library);
+        std::printf("%lld pictures catalogued in %s\n", static_cast<long long>(rows), library.catalogue().c_str());
         return 0;
     } catch (const std::exception& error) {
         return line.failure(error.what());
@@ -139,9 +138,10 @@ int runCount(const CommandLine& line)
         return line.usageError(CategoryProblem);
     const ToolApplication app;
     try {
-        marquetrix::Catalogue catalogue(marquetrix::JoinPath(line.args()[0], "Data.mdb"));
-        marquetrix::RecoverLibrary(catalogue, line.args()[0]);
-        std::printf("%d\n", catalogue.OpenCategory(*group));
+        const marquetrix::LibraryFolder library(line.args()[0]);
+        marquetrix::Catalogue catalogue(library.catalogue());
+        marquetrix::RecoverLibrary(catalogue, library);
+        std::printf("%d\n", catalogue.CountCategory(*group));
         return 0;
     } catch (const std::exception& error) {
         return line.failure(error.what());
@@ -158,28 +158,13 @@ int runDelete(const CommandLine& line)
         return line.usageError("N must be a whole number from 1 on");
     const ToolApplication app;
     try {
-        const std::string& dir = line.args()[0];
-        marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
-        marquetrix::DeleteLibraryPicture(catalogue, dir, *group, *n, killHooks());
+        const marquetrix::LibraryFolder library(line.args()[0]);
+        marquetrix::Catalogue catalogue(library.catalogue());
+        marquetrix::DeleteLibraryPicture(catalogue, library, *group, *n, killHooks());
         return 0;
     } catch (const std::exception& error) {
         return line.failure(error.what());
     }
-}
-
-std::string readStandardInput()
-{
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        bytes.append(buffer, got);
-        if (bytes.size() > marquetrix::MaxCategoryFileSize)
-            throw marquetrix::FormatError("The standard input is larger than 1 GiB: too large for a category");
-    }
-    if (std::ferror(stdin))
-        throw marquetrix::IoError("Cannot read the standard input");
-    return bytes;
 }
 
 void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
@@ -197,14 +182,14 @@ int runAddOrImport(const CommandLine& line, bool import)
         return line.usageError(CategoryProblem);
     const ToolApplication app;
     try {
-        const std::string& dir = line.args()[0];
+        const marquetrix::LibraryFolder dir(line.args()[0]);
         const std::string& source = line.args()[2];
-        marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
+        marquetrix::Catalogue catalogue(dir.catalogue());
         marquetrix::RecoverLibrary(catalogue, dir);
         const marquetrix::LibraryHooks hooks = killHooks();
         marquetrix::AddedPictures added;
         if (source == "-") {
-            const std::string bytes = readStandardInput();
+            const std::string bytes = marquetrix::ReadTextInput(0, "the standard input");
             added = import ? marquetrix::ImportPictureText(catalogue, dir, *group, bytes, hooks)
                            : marquetrix::AddPictureText(catalogue, dir, *group, bytes, hooks);
         } else {
@@ -235,10 +220,10 @@ int runExport(const CommandLine& line)
         return line.usageError(CategoryProblem);
     const ToolApplication app;
     try {
-        const std::string& dir = line.args()[0];
+        const marquetrix::LibraryFolder dir(line.args()[0]);
         const std::string& out = line.args()[2];
-        recover(dir);
-        const std::string file = marquetrix::CategoryFile(dir, *group);
+        recover(dir.path());
+        const std::string file = dir.categoryFile(*group);
         if (out == "-") {
             marquetrix::ExportCategory(file, [](std::string_view text) {
                 if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
@@ -248,7 +233,7 @@ int runExport(const CommandLine& line)
                 return line.failure("cannot write the standard output");
             return 0;
         }
-        const std::int32_t count = marquetrix::ExportCategoryFile(file, out);
+        const std::int32_t count = marquetrix::ExportCategoryFile(dir, *group, out);
         std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, *group, out.c_str());
         return 0;
     } catch (const std::exception& error) {
@@ -259,11 +244,8 @@ int runExport(const CommandLine& line)
 int runLibrary(const CommandLine& line)
 {
     const ToolApplication app;
-    // The window's name, so that both find the same user data folder.
-    QCoreApplication::setApplicationName(QStringLiteral("Marquetrix"));
     try {
-        const std::string userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-        std::printf("%s\n", marquetrix::ChooseLibraryFolder(marquetrix::ExecutableFolder(), userData).c_str());
+        std::printf("%s\n", marquetrix::UserLibraryFolder(marquetrix::ExecutableFolder()).c_str());
         return 0;
     } catch (const std::exception& error) {
         return line.failure(error.what());

@@ -55,7 +55,7 @@ TEST_P(DeletePictureRemovals, FileAndCatalogueAgree)
 
     marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, GetParam().n, dir.file("tttt.tmp"), hooks);
 
-    const int count = catalogue.OpenCategory(1);
+    const int count = catalogue.CountCategory(1);
     EXPECT_EQ(pictureNames(dir.file("1.txt"), count), GetParam().names);
     EXPECT_EQ(marquetrix::CountPictures(dir.file("1.txt")), count);
     std::vector<int> expected;
@@ -96,7 +96,7 @@ TEST_P(DeletePictureFailures, LeaveFileAndCatalogueAsTheyWere)
 
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
-    EXPECT_EQ(catalogue.OpenCategory(1), 4) << "the open connection still sees a change";
+    EXPECT_EQ(catalogue.CountCategory(1), 4) << "the open connection still sees a change";
     EXPECT_FALSE(exists(dir.file("tttt.tmp")));
     EXPECT_FALSE(exists(dir.file("tttt.tmp.old")));
 
@@ -142,7 +142,7 @@ TEST(DeletePicture, ANumberAbove65535IsNotCutToSixteenBits)
     // 65537 cut to 16 bits would be 1.
     marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 65537, dir.file("tttt.tmp"));
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
-    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+    EXPECT_EQ(catalogue.CountCategory(1), 2);
 }
 
 } // namespace
@@ -161,7 +161,7 @@ TEST_P(DeletionKeepsMode, OfTheCategoryFile)
     struct stat info {};
     ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, GetParam());
-    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+    EXPECT_EQ(catalogue.CountCategory(1), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletionKeepsMode, ::testing::Values(0444, 0640, 0600, 0664));

@@ -135,7 +135,7 @@ protected:
 
     void expectAgreement(int group)
     {
-        const int count = catalogue->OpenCategory(group);
+        const int count = catalogue->CountCategory(group);
         EXPECT_EQ(marquetrix::CountPictures(dir.file(std::to_string(group) + ".txt")), count);
         std::vector<int> expected;
         for (int k = 1; k <= count; ++k)
@@ -206,7 +206,7 @@ TEST_F(Additions, ASecondWriterIsToldToTryAgain)
     EXPECT_THROW(marquetrix::DeletePicture(*catalogue, dir.file("1.txt"), 1, 1, dir.file("tttt.tmp")),
                  marquetrix::IoError);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
-    EXPECT_EQ(catalogue->OpenCategory(1), 2);
+    EXPECT_EQ(catalogue->CountCategory(1), 2);
 }
 
 TEST_F(Additions, AFileThatWouldPassOneGibIsRefused)
@@ -223,7 +223,7 @@ TEST_F(Additions, AFileThatWouldPassOneGibIsRefused)
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(static_cast<std::uint64_t>(info.st_size), marquetrix::MaxCategoryFileSize - 10);
-    EXPECT_EQ(catalogue->OpenCategory(2), 1);
+    EXPECT_EQ(catalogue->CountCategory(2), 1);
 }
 
 TEST(AddPictures, AFullDiskNamesTheReasonAndChangesNothing)
@@ -276,7 +276,7 @@ TEST_F(Additions, CheckedDeletionRefusesMissingPicturesByteForByte)
         EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before) << n;
     }
     EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 4, 1), marquetrix::FormatError);
-    EXPECT_EQ(catalogue->OpenCategory(1), 2);
+    EXPECT_EQ(catalogue->CountCategory(1), 2);
     marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, 2);
     expectAgreement(1);
 }

@@ -93,7 +93,7 @@ protected:
     int catalogueCount(int group)
     {
         marquetrix::Catalogue catalogue(dir.file("Data/Data.mdb"));
-        return catalogue.OpenCategory(group);
+        return catalogue.CountCategory(group);
     }
 
     // File and catalogue agree and hold the expected number of pictures.
