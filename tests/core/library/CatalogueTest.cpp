@@ -1,4 +1,5 @@
 #include "library/Catalogue.h"
+#include "library/LibraryTransaction.h"
 
 #include "LibraryFixtures.h"
 #include "core/Error.h"
@@ -48,6 +49,28 @@ TEST_F(CatalogueTest, BuilderErrorsKeepTheOldCatalogue)
     EXPECT_THROW(marquetrix::BuildCatalogue(dir.path()), marquetrix::IoError);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("Data.mdb")), before);
     EXPECT_THROW(marquetrix::BuildCatalogue(dir.file("no-such-folder")), marquetrix::IoError);
+}
+
+TEST_F(CatalogueTest, BuilderWaitsForTheLibrarysLock)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    const std::string before = testsupport::ReadBytes(dir.file("Data.mdb"));
+    {
+        const marquetrix::LibraryLock held(dir.path());
+        EXPECT_THROW(marquetrix::BuildCatalogue(dir.path()), marquetrix::LibraryBusy);
+    }
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("Data.mdb")), before);
+    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 3);
+}
+
+TEST_F(CatalogueTest, AnOpenCatalogueFollowsARebuild)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 5));
+    marquetrix::BuildCatalogue(dir.path());
+    catalogue.reopenIfReplaced();
+    EXPECT_EQ(catalogue.CountCategory(1), 5);
 }
 
 TEST_F(CatalogueTest, StatementsCountDeleteAndShift)
