@@ -375,7 +375,7 @@ TEST_F(NavigatorTest, RecountAfterDeletionUsesTheCategoryItStartedOn)
     marquetrix::DeletionHooks hooks;
     // The window handles its events between the statements: the user picks category 2 there.
     hooks.betweenStatements = [this] { chooseCategory(2); };
-    marquetrix::DeletePicture(nav.catalogue(), file, group, n, dir.file("Data/tttt.tmp"), hooks);
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), group, n, hooks);
     nav.AfterDeletion(group, file, n);
     EXPECT_EQ(nav.countText(), "3");
     EXPECT_EQ(state.GroupId, 1);
@@ -436,8 +436,7 @@ TEST_P(NavigatorDeletions, ShowThePictureBeforeTheRemovedOne)
     load({{1, 4}});
     for (int k = 1; k < GetParam().removed; ++k)
         nav.next();
-    marquetrix::DeletePicture(nav.catalogue(), state.GroupFile, state.GroupId, state.PicIndex,
-                              dir.file("Data/tttt.tmp"));
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), state.GroupId, state.PicIndex);
     nav.AfterDeletion();
     EXPECT_EQ(shown(), GetParam().after);
     EXPECT_EQ(nav.countText(), GetParam().count);
@@ -453,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorDeletions,
 TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
 {
     load({{1, 1}});
-    marquetrix::DeletePicture(nav.catalogue(), state.GroupFile, 1, 1, dir.file("Data/tttt.tmp"));
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), 1, 1);
     nav.AfterDeletion();
     EXPECT_EQ(nav.countText(), "0");
     EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
@@ -482,8 +481,7 @@ TEST_P(NavigatorAdditions, ShowTheFirstAddedPicture)
     load(c.library);
     if (c.group != 1)
         chooseCategory(c.group);
-    const std::int32_t first =
-        marquetrix::AddPictures(nav.catalogue(), state.GroupFile, state.GroupId, c.added, dir.file("Data/tttt.tmp"));
+    const std::int32_t first = marquetrix::AddPictures(nav.catalogue(), dir.file("Data"), state.GroupId, c.added);
     nav.ShowAddedPicture(first);
     EXPECT_EQ(shown(), c.after);
     EXPECT_EQ(nav.countText(), c.count);
