@@ -47,7 +47,8 @@ std::vector<std::string> splitTextLines(std::string_view bytes)
         lines.emplace_back(bytes.substr(0, end));
         if (end == std::string_view::npos)
             break;
-        const std::size_t next = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        const std::size_t next =
+            bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
         bytes.remove_prefix(next);
     }
     return lines;
@@ -144,6 +145,12 @@ std::vector<std::string> textLines(std::string_view bytes, TextEncoding& encodin
     if (!lines.empty() && lines.front() != PictureSeparator) {
         if (const std::optional<TextEncoding> named = EncodingMarker(lines.front())) {
             encoding = *named;
+            const bool utf8 = encoding == TextEncoding::Utf8;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (!(utf8 ? IsValidUtf8(lines[k]) : IsValidGb18030(lines[k])))
+                    throw FormatError("The text is not in one encoding: line " + std::to_string(k + 1) +
+                                      " is not valid " + (utf8 ? "UTF-8" : "GB18030") + " as its first line says");
+            }
             return lines;
         }
     }
@@ -341,8 +348,7 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
 {
     const std::string file = categoryFile(folder, group);
     if (folder.holds(out))
-        throw FileRefused("Cannot export to \"" + out + "\": it is a file of the library in \"" + folder.path() +
-                          "\"");
+        throw FileRefused("Cannot export to \"" + out + "\": it is a file of the library in \"" + folder.path() + "\"");
     RequireRegularFile(out);
     QSaveFile saved(DisplayPath(out));
     if (!saved.open(QIODevice::WriteOnly))

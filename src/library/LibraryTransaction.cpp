@@ -338,8 +338,7 @@ bool recover(Catalogue& catalogue, const LibraryFolder& folder)
         // whether the change was committed.
         catalogue.reopenIfReplaced();
         const std::int32_t count = catalogue.CountCategory(journal->group);
-        const std::string file =
-            journal->file.front() == '/' ? journal->file : JoinPath(folder.path(), journal->file);
+        const std::string file = journal->file.front() == '/' ? journal->file : JoinPath(folder.path(), journal->file);
         if (count == journal->before && exists(backup)) {
             if (std::rename(backup.c_str(), file.c_str()) != 0)
                 throw IoError("Cannot put \"" + file + "\" back from \"" + backup + "\": " + systemMessage(errno));
@@ -607,20 +606,24 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
     bool marked = false;
     const TextEncoding encoding = CategoryFileEncoding(file, &marked);
 
-    // The pictures in the file's own encoding.
-    std::vector<std::vector<std::string>> stored;
-    stored.reserve(pictures.size());
-    std::uint64_t added = marked ? 0 : EncodingMarkerLine(encoding).size() + 2;
-    for (const auto& picture : pictures) {
-        std::vector<std::string> lines;
-        lines.reserve(picture.size());
-        added += PictureSeparator.size() + 2;
-        for (const std::string& line : picture) {
-            lines.push_back(encoding == TextEncoding::Utf8 ? DecodeText(line, TextEncoding::Gb18030).toStdString()
-                                                           : line);
-            added += lines.back().size() + 2;
+    // The pictures in the file's own encoding: they come as GB18030, so only a UTF-8 file needs a converted copy.
+    std::vector<std::vector<std::string>> converted;
+    if (encoding == TextEncoding::Utf8) {
+        converted.reserve(pictures.size());
+        for (const auto& picture : pictures) {
+            std::vector<std::string> lines;
+            lines.reserve(picture.size());
+            for (const std::string& line : picture)
+                lines.push_back(DecodeText(line, TextEncoding::Gb18030).toStdString());
+            converted.push_back(std::move(lines));
         }
-        stored.push_back(std::move(lines));
+    }
+    const std::vector<std::vector<std::string>>& stored = encoding == TextEncoding::Utf8 ? converted : pictures;
+    std::uint64_t added = marked ? 0 : EncodingMarkerLine(encoding).size() + 2;
+    for (const auto& picture : stored) {
+        added += PictureSeparator.size() + 2;
+        for (const std::string& line : picture)
+            added += line.size() + 2;
     }
     if ((fileExists ? static_cast<std::uint64_t>(info.st_size) : 0) + added > MaxCategoryFileSize)
         throw FormatError("\"" + named + "\" would grow past 1 GiB; the category file is full");

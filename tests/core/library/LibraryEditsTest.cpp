@@ -80,6 +80,8 @@ const RefusedCase RefusedCases[] = {
     {"EndMarkInside", "a\nb\x1a\nc\n", "byte 26 (an end-of-file mark) in line 2"},
     {"MixedEncodings", "\xe6\x88\x91\n\xe7\x88\xb1\n\xb0\xae\xff\n", "line 3 is not valid UTF-8"},
     {"StrayBytes", "caf\xe9 au lait\n", "line 1 is not valid GB18030"},
+    {"BytesAgainstTheNamedEncoding", "encoding=UTF-8\nok\n\xb0\xae\n",
+     "line 3 is not valid UTF-8 as its first line says"},
 };
 
 class RefusedText : public ::testing::TestWithParam<RefusedCase> {};
