@@ -3,7 +3,6 @@
 #include "core/Paths.h"
 #include "library/LibraryEdits.h"
 
-#include <QStandardPaths>
 
 namespace Common {
 
@@ -22,8 +21,7 @@ std::string LibraryFolder()
     static std::string decidedFor;
     static std::string folder;
     if (folder.empty() || decidedFor != AppPath) {
-        const std::string userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-        folder = marquetrix::ChooseLibraryFolder(AppPath, userData);
+        folder = marquetrix::UserLibraryFolder(AppPath);
         decidedFor = AppPath;
     }
     return folder;

@@ -28,7 +28,7 @@ extern marquetrix::Language WindowLanguage;
 std::string AppFile(std::string_view relative);
 
 /// The library folder the gallery reads: Data under the program's folder when it can be written, otherwise the
-/// user's own copy in the application data folder (made on first use).
+/// user's own copy in $XDG_DATA_HOME/marquetrix/Data (moved from the older capitalised place or copied on first use).
 std::string LibraryFolder();
 
 /// Puts the values back to their start values (empty and 0).

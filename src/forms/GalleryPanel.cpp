@@ -3,6 +3,7 @@
 
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
 #include "forms/ErrorGuard.h"
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QToolTip>
 
-#include <cstring>
 
 namespace {
 
@@ -190,27 +190,27 @@ void GalleryPanel::ShowPicture()
 
 void GalleryPanel::cmdPicFirstClick()
 {
-    run([this] { m_nav.cmdPicFirstClick(); });
+    run([this] { m_nav.first(); });
 }
 
 void GalleryPanel::cmdPicPreviousClick()
 {
-    run([this] { m_nav.cmdPicPreviousClick(); });
+    run([this] { m_nav.previous(); });
 }
 
 void GalleryPanel::cmdPicNextClick()
 {
-    run([this] { m_nav.cmdPicNextClick(); });
+    run([this] { m_nav.next(); });
 }
 
 void GalleryPanel::cmdPicLastClick()
 {
-    run([this] { m_nav.cmdPicLastClick(); });
+    run([this] { m_nav.last(); });
 }
 
 void GalleryPanel::cmdPicCopyClick()
 {
-    run([this] { m_nav.cmdPicCopyClick(); });
+    run([this] { m_nav.copy(); });
 }
 
 void GalleryPanel::mnuPicDeleteClick()
@@ -232,27 +232,34 @@ void GalleryPanel::cmdDBDeleteClick()
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        marquetrix::DeletePicture(m_nav.catalogue(), file, group, n,
-                                  marquetrix::JoinPath(Common::LibraryFolder(), "tttt.tmp"), hooks);
-        m_nav.AfterDeletion(group, file, n);
+        const bool deleted = refuseAsNotice([&] {
+            marquetrix::DeleteLibraryPicture(m_nav.catalogue(), Common::LibraryFolder(), group, n, hooks);
+        });
+        if (deleted)
+            m_nav.AfterDeletion(group, file, n);
     });
+}
+
+bool GalleryPanel::refuseAsNotice(const std::function<void()>& change)
+{
+    // A refusal answers the user's own input and a busy library asks for patience: both are notices. What the
+    // system could not do goes on to the error box.
+    try {
+        change();
+        return true;
+    } catch (const marquetrix::FormatError& refusal) {
+        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(refusal.what())));
+    } catch (const marquetrix::LibraryBusy& busy) {
+        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(busy.what())));
+    }
+    return false;
 }
 
 void GalleryPanel::addToLibrary(const std::function<marquetrix::AddedPictures()>& addition)
 {
     marquetrix::AddedPictures added;
-    try {
-        added = addition();
-    } catch (const marquetrix::FormatError& refusal) {
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(refusal.what())));
-        return;
-    } catch (const marquetrix::IoError& error) {
-        if (std::strcmp(error.what(), marquetrix::LibraryBusyMessage) != 0)
-            throw;
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(error.what())));
-        return;
-    }
-    m_nav.ShowAddedPicture(added.First);
+    if (refuseAsNotice([&] { added = addition(); }))
+        m_nav.ShowAddedPicture(added.First);
 }
 
 void GalleryPanel::mnuPicPasteClick()
@@ -274,7 +281,7 @@ QStringList textFileFilters()
 
 std::string localPath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return marquetrix::LocalPath(path);
 }
 
 } // namespace
@@ -302,6 +309,6 @@ void GalleryPanel::mnuCategoryExportClick()
         if (QFileInfo::exists(*chosen) &&
             AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
             return;
-        marquetrix::ExportCategoryFile(Common::GroupFile, localPath(*chosen));
+        marquetrix::ExportCategoryFile(Common::LibraryFolder(), Common::GroupId, localPath(*chosen));
     });
 }

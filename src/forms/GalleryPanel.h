@@ -64,6 +64,8 @@ protected:
 
 private:
     void run(const std::function<void()>& handler);
+    // Runs a change of the library; a refusal of the input or a busy library becomes a notice and gives false.
+    bool refuseAsNotice(const std::function<void()>& change);
     /// Puts the context menu's actions on the picture box, with their keys.
     void setUpPictureMenu();
     /// The action a key pressed in the picture box stands for, or none.

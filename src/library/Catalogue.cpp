@@ -76,6 +76,17 @@ void removeConnection(const QString& connection) noexcept
 
 Catalogue::Catalogue(const std::string& path) : m_path(path), m_connection(newConnectionName())
 {
+    open();
+}
+
+void Catalogue::open()
+{
+    const std::string& path = m_path;
+    struct stat opened {};
+    if (::stat(path.c_str(), &opened) == 0) {
+        m_device = static_cast<std::uint64_t>(opened.st_dev);
+        m_inode = static_cast<std::uint64_t>(opened.st_ino);
+    }
     const QString name = QString::fromStdString(path);
     const QFileInfo info(name);
     if (!info.exists())
@@ -118,7 +129,19 @@ Catalogue::~Catalogue()
     removeConnection(m_connection);
 }
 
-std::int32_t Catalogue::OpenCategory(std::int32_t group)
+void Catalogue::reopenIfReplaced()
+{
+    struct stat now {};
+    if (::stat(m_path.c_str(), &now) != 0 ||
+        (static_cast<std::uint64_t>(now.st_dev) == m_device && static_cast<std::uint64_t>(now.st_ino) == m_inode))
+        return;
+    rollback();
+    removeConnection(m_connection);
+    m_connection = newConnectionName();
+    open();
+}
+
+std::int32_t Catalogue::CountCategory(std::int32_t group)
 {
     QSqlQuery query(database(m_connection));
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM ASCII WHERE groupname = ?"));
@@ -179,18 +202,34 @@ void Catalogue::rollback() noexcept
         db.rollback();
 }
 
-std::int64_t BuildCatalogue(const std::string& folder)
+std::int64_t BuildCatalogue(const LibraryFolder& library)
 {
+    const std::string& folder = library.path();
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw IoError("The folder \"" + folder + "\" does not exist");
-    const std::string target = JoinPath(folder, "Data.mdb");
-    const std::string temp = JoinPath(folder, "Data.mdb.new");
+    const std::string target = library.catalogue();
+    const std::string temp = library.newCatalogue();
+
+    const LibraryLock lock(library);
+    if (LibraryNeedsRecovery(library)) {
+        // A change cut short is finished or undone first, so the files counted are whole.
+        try {
+            Catalogue old(target);
+            RecoverLocked(old, library);
+        } catch (const DatabaseError&) {
+            // Without a catalogue to agree with, the category files as they stand are the library: every rename is
+            // atomic, so each is whole, and the rows are counted from them now.
+            for (const std::string& left :
+                 {library.temporary(), library.backup(), library.backup() + ".part", library.journal()})
+                ::unlink(left.c_str());
+        }
+    }
 
     // Count first, so an unreadable category file stops the build before anything is written.
     std::vector<std::pair<std::int32_t, std::int32_t>> counts;
     for (const std::int32_t group : CategoryNumbers) {
-        const std::string file = CategoryFile(folder, group);
+        const std::string file = library.categoryFile(group);
         struct stat fileInfo {};
         if (::stat(file.c_str(), &fileInfo) != 0 && errno == ENOENT)
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Categories.h"
+#include "library/LibraryFolder.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ public:
     Catalogue& operator=(const Catalogue&) = delete;
 
     /// The number of rows of category group: its picture count.
-    std::int32_t OpenCategory(std::int32_t group);
+    std::int32_t CountCategory(std::int32_t group);
     /// Removes the row of picture n of category group.
     void DeletePosition(std::int32_t group, std::int32_t n);
     /// Moves every row of category group after picture n one number up (rPosition - 1).
@@ -36,15 +37,24 @@ public:
 
     const std::string& path() const { return m_path; }
 
+    /// Opens the catalogue again when its file was replaced (a rebuild) since it was opened, so that a change made
+    /// under the library's lock reaches the file everyone reads. Throws DatabaseError.
+    void reopenIfReplaced();
+
 private:
+    void open();
+
     std::string m_path;
     QString m_connection;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
 };
 
-/// (Re)builds folder/Data.mdb from the category files folder/1.txt ... folder/8.txt: one row per picture, rPosition
-/// 1.., ID in file order, category by category in the order 1, 2, 3, 4, 6, 7, 8. A category file that does not exist
-/// gives no rows; one that exists but cannot be read is an IoError. The new catalogue replaces the old one in one
-/// atomic step. Returns the number of rows written.
-std::int64_t BuildCatalogue(const std::string& folder);
+/// (Re)builds the folder's catalogue from its category files 1.txt ... 8.txt: one row per picture, rPosition 1.., ID
+/// in file order, category by category in the order 1, 2, 3, 4, 6, 7, 8. A category file that does not exist gives
+/// no rows; one that exists but cannot be read is an IoError. Runs under the library's lock (LibraryBusy when another
+/// program is changing the library), after repairing a change a killed process left behind; the new catalogue
+/// replaces the old one in one atomic step. Returns the number of rows written.
+std::int64_t BuildCatalogue(const LibraryFolder& folder);
 
 } // namespace marquetrix

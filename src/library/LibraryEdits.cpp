@@ -14,8 +14,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,10 +29,29 @@ namespace {
 
 constexpr std::size_t TabWidth = 8;
 
+constexpr char BinaryText[] = "The text holds NUL bytes: it is a binary file, not text";
+constexpr char EndOfFileByte = 26;
+
 void refuseBinary(std::string_view bytes)
 {
     if (bytes.find('\0') != std::string_view::npos)
-        throw FormatError("The text holds NUL bytes: it is a binary file, not text");
+        throw FormatError(BinaryText);
+}
+
+// The lines of a text to add: a line ends at CR LF, LF or a lone CR (text from other systems uses each).
+std::vector<std::string> splitTextLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const auto end = bytes.find_first_of("\r\n");
+        lines.emplace_back(bytes.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        const std::size_t next =
+            bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
+        bytes.remove_prefix(next);
+    }
+    return lines;
 }
 
 std::string expandTabs(std::string_view line)
@@ -63,57 +85,112 @@ PictureLines prepare(const std::vector<std::string>& lines, TextEncoding encodin
     return picture;
 }
 
-// The text's lines after dropping a UTF-8 byte-order mark, and its encoding.
+bool hasHighByte(std::string_view line) noexcept
+{
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// The encoding of the whole text: UTF-8 when all of it is UTF-8 with a byte above 127, GB18030 when all of it is
+// GB18030; a text that is neither mixes encodings or holds stray bytes and is refused, naming the first line that
+// breaks the encoding most of its lines follow.
+TextEncoding chooseTextEncoding(const std::vector<std::string>& lines, std::string_view bytes)
+{
+    const TextEncoding chosen = ChooseEncoding(bytes);
+    if (chosen == TextEncoding::Utf8)
+        return chosen;
+    std::size_t utf8 = 0;
+    std::size_t gb = 0;
+    for (const std::string& line : lines) {
+        if (!hasHighByte(line))
+            continue;
+        utf8 += IsValidUtf8(line) ? 1 : 0;
+        gb += IsValidGb18030(line) ? 1 : 0;
+    }
+    const bool expectUtf8 = utf8 > gb;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const bool fits = expectUtf8 ? IsValidUtf8(lines[k]) : IsValidGb18030(lines[k]);
+        if (!fits)
+            throw FormatError("The text is not in one encoding: line " + std::to_string(k + 1) + " is not valid " +
+                              (expectUtf8 ? "UTF-8" : "GB18030") + " as the other lines are");
+    }
+    return TextEncoding::Gb18030;
+}
+
+// A byte 26 ends the text for the line reader, so one inside the text would cut the picture short where it is
+// stored; only a last byte 26 (an old end-of-file mark) is dropped.
+std::string_view refuseEndMark(std::string_view bytes)
+{
+    const auto mark = bytes.find(EndOfFileByte);
+    if (mark == std::string_view::npos)
+        return bytes;
+    if (mark + 1 == bytes.size())
+        return bytes.substr(0, mark);
+    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(mark), '\n');
+    throw FormatError("The text holds a byte 26 (an end-of-file mark) in line " + std::to_string(line) +
+                      ", which would cut the picture short: it is not plain text");
+}
+
+// The text's lines after dropping a UTF-8 byte-order mark, and its encoding. A first line that names an encoding
+// (as an exported category file's does) decides it.
 std::vector<std::string> textLines(std::string_view bytes, TextEncoding& encoding)
 {
     refuseBinary(bytes);
-    encoding = ChooseEncoding(bytes);
-    if (encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    return SplitLines(bytes);
+    bytes = refuseEndMark(bytes);
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    std::vector<std::string> lines = splitTextLines(bom ? bytes.substr(3) : bytes);
+    if (!lines.empty() && lines.front() != PictureSeparator) {
+        if (const std::optional<TextEncoding> named = EncodingMarker(lines.front())) {
+            encoding = *named;
+            const bool utf8 = encoding == TextEncoding::Utf8;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (!(utf8 ? IsValidUtf8(lines[k]) : IsValidGb18030(lines[k])))
+                    throw FormatError("The text is not in one encoding: line " + std::to_string(k + 1) +
+                                      " is not valid " + (utf8 ? "UTF-8" : "GB18030") + " as its first line says");
+            }
+            return lines;
+        }
+    }
+    if (bom && IsValidUtf8(bytes)) {
+        encoding = TextEncoding::Utf8;
+        return lines;
+    }
+    encoding = chooseTextEncoding(lines, bytes);
+    return lines;
 }
 
 constexpr char EmptyPicture[] = "The picture is empty: there is nothing to add";
 
-std::string readTextFile(const std::string& path)
+// Reads text in pieces from read (which gives 0 at the end), stopping at the first NUL byte: a binary file is
+// refused without reading the rest of it.
+std::string readText(const std::function<std::size_t(char*, std::size_t)>& read, const std::string& name)
 {
-    const int fd = OpenRegularFile(path);
     std::string bytes;
     char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw IoError("Cannot read \"" + path + "\": " + std::strerror(error));
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > MaxCategoryFileSize) {
-            ::close(fd);
-            throw FormatError("\"" + path + "\" is larger than 1 GiB: too large for a category");
-        }
+    while (const std::size_t got = read(buffer, sizeof buffer)) {
+        if (std::memchr(buffer, '\0', got) != nullptr)
+            throw FormatError(BinaryText);
+        bytes.append(buffer, got);
+        if (bytes.size() > MaxCategoryFileSize)
+            throw FileRefused(TooLargeMessage(name, MaxCategoryFileSize));
     }
-    ::close(fd);
     return bytes;
 }
 
-std::string categoryFile(const std::string& folder, std::int32_t group)
+std::string readTextFile(const std::string& path)
+{
+    RegularFileReader reader(path, MaxCategoryFileSize);
+    return readText([&reader](char* buffer, std::size_t size) { return reader.read(buffer, size); }, path);
+}
+
+std::string categoryFile(const LibraryFolder& folder, std::int32_t group)
 {
     if (FindCategory(group) == nullptr)
         throw FormatError("There is no category " + std::to_string(group));
-    return CategoryFile(folder, group);
-}
-
-bool sameFile(const std::string& a, const std::string& b) noexcept
-{
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    return folder.categoryFile(group);
 }
 
 bool isWritableFolder(const std::string& folder) noexcept
@@ -126,15 +203,15 @@ bool isWritableFolder(const std::string& folder) noexcept
 // renamed at the end, so a copy cut short is never taken for the library.
 bool copyLibrary(const std::string& from, const std::string& to)
 {
-    const QString target = QString::fromStdString(to);
+    const QString target = DisplayPath(to);
     const QString part = target + QStringLiteral(".part-%1").arg(::getpid());
     QDir(part).removeRecursively();
     if (!QDir().mkpath(part))
         return false;
-    const QDir source(QString::fromStdString(from));
+    const QDir source(DisplayPath(from));
     bool ok = true;
     for (const QString& name : source.entryList(QDir::Files)) {
-        if (name.startsWith(QLatin1String("tttt.tmp")) || name == QLatin1String("library.lock"))
+        if (LibraryFolder::IsWorkingFile(name.toStdString()))
             continue;
         if (!QFile::copy(source.filePath(name), part + QLatin1Char('/') + name)) {
             ok = false;
@@ -143,7 +220,7 @@ bool copyLibrary(const std::string& from, const std::string& to)
         QFile::setPermissions(part + QLatin1Char('/') + name,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    if (ok && std::rename(part.toStdString().c_str(), to.c_str()) == 0)
+    if (ok && std::rename(LocalPath(part).c_str(), to.c_str()) == 0)
         return true;
     QDir(part).removeRecursively();
     return isWritableFolder(to); // another start may have made it meanwhile
@@ -178,11 +255,18 @@ std::vector<PictureLines> PicturesFromText(std::string_view bytes)
             pictures.push_back(std::move(picture));
         piece.clear();
     };
+    // Text with separator lines is laid out as a category file: what stands before the first separator is its
+    // header, which belongs to no picture.
+    const bool layout = std::find(lines.begin(), lines.end(), PictureSeparator) != lines.end();
+    bool inPicture = !layout;
     for (const std::string& line : lines) {
-        if (line == PictureSeparator)
-            close();
-        else
+        if (line == PictureSeparator) {
+            if (inPicture)
+                close();
+            inPicture = true;
+        } else if (inPicture) {
             piece.push_back(line);
+        }
     }
     close();
     if (pictures.empty())
@@ -190,54 +274,66 @@ std::vector<PictureLines> PicturesFromText(std::string_view bytes)
     return pictures;
 }
 
-AddedPictures AddPictureText(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures AddPictureText(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                              std::string_view bytes, const LibraryHooks& hooks)
 {
-    const std::string file = categoryFile(folder, group);
     const std::vector<PictureLines> pictures{PictureFromText(bytes)};
-    return {AddPictures(catalogue, file, group, pictures, JoinPath(folder, "tttt.tmp"), hooks), 1};
+    return {AddPictures(catalogue, folder, group, pictures, hooks), 1};
 }
 
-AddedPictures ImportPictureText(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures ImportPictureText(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                                 std::string_view bytes, const LibraryHooks& hooks)
 {
-    const std::string file = categoryFile(folder, group);
     const std::vector<PictureLines> pictures = PicturesFromText(bytes);
     const auto count = static_cast<std::int32_t>(pictures.size());
-    return {AddPictures(catalogue, file, group, pictures, JoinPath(folder, "tttt.tmp"), hooks), count};
+    return {AddPictures(catalogue, folder, group, pictures, hooks), count};
 }
 
-AddedPictures AddPictureFile(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures AddPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                              const std::string& textFile, const LibraryHooks& hooks)
 {
-    const std::string bytes = readTextFile(textFile);
     try {
+        const std::string bytes = readTextFile(textFile);
         return AddPictureText(catalogue, folder, group, bytes, hooks);
     } catch (const FormatError& error) {
         throw FormatError("\"" + textFile + "\": " + error.what());
     }
 }
 
-AddedPictures ImportPictureFile(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures ImportPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                                 const std::string& textFile, const LibraryHooks& hooks)
 {
-    const std::string bytes = readTextFile(textFile);
     try {
+        const std::string bytes = readTextFile(textFile);
         return ImportPictureText(catalogue, folder, group, bytes, hooks);
     } catch (const FormatError& error) {
         throw FormatError("\"" + textFile + "\": " + error.what());
     }
 }
 
+std::string ReadTextInput(int fd, const std::string& name)
+{
+    return readText(
+        [fd, &name](char* buffer, std::size_t size) {
+            for (;;) {
+                const ssize_t got = ::read(fd, buffer, size);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got < 0)
+                    throw IoError("Cannot read " + name + ": " + std::strerror(errno));
+                return static_cast<std::size_t>(got);
+            }
+        },
+        name);
+}
+
 std::int32_t ExportCategory(const std::string& categoryFile, const std::function<void(std::string_view)>& write)
 {
     std::int32_t count = 0;
+    write(ExportHeader + std::string("\n"));
     ForEachPicture(categoryFile, [&](const std::vector<QString>& picture) {
-        std::string text;
-        if (count > 0) {
-            text += PictureSeparator;
-            text += '\n';
-        }
+        std::string text(PictureSeparator);
+        text += '\n';
         for (const QString& line : picture) {
             text += line.toStdString();
             text += '\n';
@@ -248,42 +344,26 @@ std::int32_t ExportCategory(const std::string& categoryFile, const std::function
     return count;
 }
 
-std::int32_t ExportCategoryFile(const std::string& categoryFile, const std::string& out)
+std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group, const std::string& out)
 {
-    if (sameFile(categoryFile, out))
-        throw IoError("Cannot export to \"" + out + "\": it is the category file itself");
+    const std::string file = categoryFile(folder, group);
+    if (folder.holds(out))
+        throw FileRefused("Cannot export to \"" + out + "\": it is a file of the library in \"" + folder.path() + "\"");
     RequireRegularFile(out);
-    QSaveFile file(QString::fromStdString(out));
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError("Cannot create \"" + out + "\": " + file.errorString().toStdString());
-    const std::int32_t count = ExportCategory(categoryFile, [&](std::string_view text) {
-        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-            throw IoError("Cannot write \"" + out + "\": " + file.errorString().toStdString());
+    QSaveFile saved(DisplayPath(out));
+    if (!saved.open(QIODevice::WriteOnly))
+        throw IoError("Cannot create \"" + out + "\": " + saved.errorString().toStdString());
+    const std::int32_t count = ExportCategory(file, [&](std::string_view text) {
+        if (saved.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+            throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
     });
-    if (!file.commit())
-        throw IoError("Cannot write \"" + out + "\": " + file.errorString().toStdString());
+    if (!saved.commit())
+        throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
     return count;
 }
 
-void DeleteLibraryPicture(Catalogue& catalogue, const std::string& folder, std::int32_t group, std::int32_t n,
-                          const LibraryHooks& hooks)
-{
-    const std::string file = categoryFile(folder, group);
-    RecoverLibrary(catalogue, folder);
-    const std::int32_t counted = catalogue.OpenCategory(group);
-    if (counted == 0)
-        throw FormatError("Category " + std::to_string(group) + " has no pictures: there is nothing to delete");
-    if (n < 1 || n > counted)
-        throw FormatError("Category " + std::to_string(group) + " has " + std::to_string(counted) +
-                          (counted == 1 ? " picture" : " pictures") + ": there is no picture " + std::to_string(n));
-    const std::int32_t inFile = CountPictures(file);
-    if (n > inFile)
-        throw FormatError("\"" + file + "\" holds only " + std::to_string(inFile) +
-                          " pictures, fewer than the catalogue counts; rebuild the catalogue");
-    DeletePicture(catalogue, file, group, n, JoinPath(folder, "tttt.tmp"), hooks);
-}
-
-std::string ChooseLibraryFolder(const std::string& programFolder, const std::string& userDataFolder)
+std::string ChooseLibraryFolder(const std::string& programFolder, const std::string& userDataFolder,
+                                const std::string& oldUserDataFolder)
 {
     const std::string shipped = JoinPath(programFolder, "Data");
     struct stat shippedInfo {};
@@ -294,9 +374,31 @@ std::string ChooseLibraryFolder(const std::string& programFolder, const std::str
     struct stat info {};
     if (::stat(own.c_str(), &info) == 0)
         return own;
-    if (!QDir().mkpath(QString::fromStdString(userDataFolder)))
+    if (!QDir().mkpath(DisplayPath(userDataFolder)))
         return shipped;
+    if (!oldUserDataFolder.empty()) {
+        // A library kept at the old place moves to the one user folder, with the pictures the user added.
+        const std::string old = JoinPath(oldUserDataFolder, "Data");
+        struct stat oldInfo {};
+        if (::stat(old.c_str(), &oldInfo) == 0 && S_ISDIR(oldInfo.st_mode)) {
+            if (std::rename(old.c_str(), own.c_str()) == 0) {
+                ::rmdir(oldUserDataFolder.c_str());
+                return own;
+            }
+            if (copyLibrary(old, own))
+                return own;
+        }
+    }
     return copyLibrary(shipped, own) ? own : shipped;
+}
+
+std::string UserLibraryFolder(const std::string& programFolder)
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string_view data = dataHome != nullptr ? dataHome : "";
+    const std::string_view own = home != nullptr ? home : "";
+    return ChooseLibraryFolder(programFolder, UserDataFolderFor(data, own), OldUserDataFolderFor(data, own));
 }
 
 } // namespace marquetrix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryFolder.h"
 #include "library/LibraryTransaction.h"
 
 #include <cstdint>
@@ -21,53 +22,64 @@ struct AddedPictures {
     std::int32_t Count = 0;
 };
 
-/// New text as one picture: decoded (UTF-8 when all of it is valid UTF-8 with a byte above 127, GB18030 otherwise;
-/// a UTF-8 byte-order mark dropped), split by the line rule, tabs expanded to 8 columns, encoded as GB18030, trailing
-/// blank lines dropped. Throws FormatError for text with NUL bytes (not text), for an empty or blank-only picture
-/// and for a line that equals the separator line (it would split the picture). Text from the clipboard comes in as
-/// its UTF-8 bytes.
+/// New text as one picture: decoded (the encoding a first line names with "encoding=", otherwise UTF-8 when all of it
+/// is valid UTF-8 with a byte above 127 and GB18030 when all of it is valid GB18030; a UTF-8 byte-order mark
+/// dropped), split into lines at CR LF, LF or a lone CR, tabs expanded to 8 columns, encoded as GB18030, trailing
+/// blank lines dropped. Throws FormatError for text with NUL bytes (binary), with a byte 26 before its last byte, in
+/// no one encoding (naming the first line that breaks it), for an empty or blank-only picture and for a line that
+/// equals the separator line (it would split the picture). Text from the clipboard comes in as its UTF-8 bytes.
 PictureLines PictureFromText(std::string_view bytes);
 
-/// New text as pictures for an import: when it holds separator lines, the pieces between them (and before the first
-/// and after the last) are the pictures, blank pieces left out; otherwise the whole text is one picture. Each piece
-/// is prepared as PictureFromText does. Throws FormatError for binary text or when no picture is left.
+/// New text as pictures for an import: text with separator lines is laid out as a category file (an exported one
+/// too), so what stands before the first separator is its header and is skipped, and the lines after each separator
+/// are a picture, blank ones left out; text without separator lines is one picture. Each piece is prepared as
+/// PictureFromText does. Throws FormatError as PictureFromText does or when no picture is left.
 std::vector<PictureLines> PicturesFromText(std::string_view bytes);
 
 /// Adds text (see PictureFromText) as the new last picture of category group in the library folder, file and
 /// catalogue in one change. Throws FormatError for text that is no picture, IoError or DatabaseError when the change
 /// fails (file and catalogue then stay as they were).
-AddedPictures AddPictureText(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures AddPictureText(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                              std::string_view bytes, const LibraryHooks& hooks = {});
 
 /// Adds the pictures of a text (see PicturesFromText) to the end of category group, in one change. Throws as
 /// AddPictureText does.
-AddedPictures ImportPictureText(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures ImportPictureText(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                                 std::string_view bytes, const LibraryHooks& hooks = {});
 
 /// AddPictureText with the text of a file, which must be a regular file; messages name the file.
-AddedPictures AddPictureFile(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures AddPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                              const std::string& textFile, const LibraryHooks& hooks = {});
 
 /// ImportPictureText with the text of a file, which must be a regular file; messages name the file.
-AddedPictures ImportPictureFile(Catalogue& catalogue, const std::string& folder, std::int32_t group,
+AddedPictures ImportPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                                 const std::string& textFile, const LibraryHooks& hooks = {});
 
-/// Writes every picture of a category file to write as UTF-8 text with LF line ends, a separator line between two
-/// pictures. Gives the number of pictures. Throws IoError when the category file cannot be read.
+/// Reads text to add from an open descriptor (standard input) in pieces: a NUL byte stops the reading at once
+/// (FormatError: binary), more than MaxCategoryFileSize bytes is refused (FileRefused). name is how messages call it.
+std::string ReadTextInput(int fd, const std::string& name);
+
+/// The first line of an exported category: a header that names its encoding, so an import reads it back exactly.
+inline constexpr char ExportHeader[] = "Marquetrix category export encoding=UTF-8";
+
+/// Writes every picture of a category file to write as UTF-8 text with LF line ends laid out as a category file:
+/// ExportHeader, then a separator line before each picture. Gives the number of pictures. Throws IoError when the
+/// category file cannot be read.
 std::int32_t ExportCategory(const std::string& categoryFile, const std::function<void(std::string_view)>& write);
 
-/// The same into the file out, which is replaced in one step only when everything was written. Refuses an out that
-/// is the category file itself. Throws IoError.
-std::int32_t ExportCategoryFile(const std::string& categoryFile, const std::string& out);
-
-/// Removes picture n of category group (its file in the library folder) from file and catalogue, as the gallery's
-/// deletion does, but refuses (FormatError, nothing changed) a number beyond the last picture or an empty category.
-void DeleteLibraryPicture(Catalogue& catalogue, const std::string& folder, std::int32_t group, std::int32_t n,
-                          const LibraryHooks& hooks = {});
+/// The same for category group of the library into the file out, which is replaced in one step only when everything
+/// was written. Refuses (FileRefused) an out that is any file of the library (LibraryFolder::holds). Throws IoError.
+std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group, const std::string& out);
 
 /// The library folder to use: programFolder/Data when that folder can be written (a build tree, a portable copy);
-/// otherwise userDataFolder/Data, created on first use as a copy of programFolder/Data when it does not exist yet
-/// (an existing folder is never overwritten). When the copy cannot be made, programFolder/Data (read only).
-std::string ChooseLibraryFolder(const std::string& programFolder, const std::string& userDataFolder);
+/// otherwise userDataFolder/Data. When that does not exist yet, a library found at oldUserDataFolder/Data (where
+/// older versions kept it) is moved there; otherwise it is made as a copy of programFolder/Data (an existing folder
+/// is never overwritten). When neither can be made, programFolder/Data (read only).
+std::string ChooseLibraryFolder(const std::string& programFolder, const std::string& userDataFolder,
+                                const std::string& oldUserDataFolder = {});
+
+/// ChooseLibraryFolder with the user's data folder from the environment ($XDG_DATA_HOME or ~/.local/share, then
+/// "marquetrix"), and the old capitalised "Marquetrix" beside it as the place to move a library from.
+std::string UserLibraryFolder(const std::string& programFolder);
 
 } // namespace marquetrix

@@ -1,14 +1,13 @@
 #include "library/LibraryTransaction.h"
 
+#include "core/Categories.h"
 #include "core/Error.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
+#include "text/CodePage.h"
 #include "text/LineReader.h"
-
-#include <QLockFile>
-#include <QString>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +17,11 @@
 #include <optional>
 #include <sstream>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,13 +156,16 @@ private:
     std::string m_buffer;
 };
 
-// Copies the category file's lines to out, leaving out picture skip (0: none).
-void copyLines(const std::string& path, std::int32_t skip, BlockWriter& out)
+// Copies the category file's lines to out, leaving out picture skip (0: none). A file cut by a byte 26 that more
+// text follows is refused: the reader never sees that text, and a rewrite from what it read would lose it.
+void copyLines(const std::string& path, std::int32_t skip, BlockWriter& out, bool refuseCut = true)
 {
     LineReader reader(path);
     std::int32_t count = 0;
+    std::int64_t lines = 0;
     std::string_view line;
     while (reader.next(line)) {
+        ++lines;
         if (isSeparator(line)) {
             if (++count != skip)
                 out.writeLine(line);
@@ -167,6 +173,10 @@ void copyLines(const std::string& path, std::int32_t skip, BlockWriter& out)
             out.writeLine(line);
         }
     }
+    if (refuseCut && reader.stoppedAtEndMark())
+        throw FormatError("\"" + path + "\" holds a byte 26 (an end-of-file mark) after line " + std::to_string(lines) +
+                          " with more text after it; the library reads the file only up to that byte, so it is left "
+                          "unchanged: remove the byte first");
 }
 
 void copyFile(const std::string& from, const std::string& to)
@@ -311,66 +321,76 @@ std::string journalName(const std::string& file, const std::string& tempPath)
     return full;
 }
 
-struct Names {
-    std::string temp, backup, journal;
-    explicit Names(const std::string& tempPath)
-        : temp(tempPath), backup(tempPath + ".old"), journal(tempPath + ".journal")
-    {
-    }
-};
-
 // Repairs a change left behind, with the lock already held.
-bool recover(Catalogue& catalogue, const std::string& tempPath)
+bool recover(Catalogue& catalogue, const LibraryFolder& folder)
 {
-    const Names names(tempPath);
-    const std::string folder = folderOf(tempPath);
-    if (!exists(names.journal)) {
+    const std::string temp = folder.temporary();
+    const std::string backup = folder.backup();
+    const std::string note = folder.journal();
+    if (!exists(note)) {
         // Without a note no change was under way: a temporary file is only a leftover.
-        ::unlink(names.temp.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
-    const std::optional<Journal> journal = readJournal(names.journal);
+    const std::optional<Journal> journal = readJournal(note);
     if (journal) {
         // The catalogue's own journal has already undone a transaction that was cut short, so its count tells
         // whether the change was committed.
-        const std::int32_t count = catalogue.OpenCategory(journal->group);
-        const std::string file = journal->file.front() == '/' ? journal->file : JoinPath(folder, journal->file);
-        if (count == journal->before && exists(names.backup)) {
-            if (std::rename(names.backup.c_str(), file.c_str()) != 0)
-                throw IoError("Cannot put \"" + file + "\" back from \"" + names.backup +
-                              "\": " + systemMessage(errno));
+        catalogue.reopenIfReplaced();
+        const std::int32_t count = catalogue.CountCategory(journal->group);
+        const std::string file = journal->file.front() == '/' ? journal->file : JoinPath(folder.path(), journal->file);
+        if (count == journal->before && exists(backup)) {
+            if (std::rename(backup.c_str(), file.c_str()) != 0)
+                throw IoError("Cannot put \"" + file + "\" back from \"" + backup + "\": " + systemMessage(errno));
         }
     }
-    ::unlink(names.temp.c_str());
-    ::unlink(names.backup.c_str());
-    ::unlink((names.backup + ".part").c_str());
-    syncFolder(folder);
-    ::unlink(names.journal.c_str());
-    syncFolder(folder);
+    ::unlink(temp.c_str());
+    ::unlink(backup.c_str());
+    ::unlink((backup + ".part").c_str());
+    syncFolder(folder.path());
+    ::unlink(note.c_str());
+    syncFolder(folder.path());
     return true;
 }
 
+// The file a change rewrites: the category file, or the file it points to when it is a symbolic link, so the link
+// stays and its target changes.
+std::string changedFile(const std::string& file)
+{
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return file;
+    char* real = ::realpath(file.c_str(), nullptr);
+    if (real == nullptr)
+        throw IoError("Cannot open \"" + file + "\": " + systemMessage(errno));
+    std::string target(real);
+    std::free(real);
+    return target;
+}
+
 // Runs one change: journal, new file, catalogue statements, keep the original, rename, commit, clean up.
-void runChange(Catalogue& catalogue, const std::string& file, std::int32_t group, std::int32_t after,
-               const std::string& tempPath, const LibraryHooks& hooks,
+void runChange(Catalogue& catalogue, const LibraryFolder& folder, const std::string& file, std::int32_t group,
+               std::int32_t before, std::int32_t after, const LibraryHooks& hooks,
                const std::function<void(BlockWriter&)>& writeNew, const std::function<void()>& statements,
                std::uint64_t limit)
 {
-    const Names names(tempPath);
-    const Journal journal{journalName(file, tempPath), group, catalogue.OpenCategory(group), after};
+    const std::string temp = folder.temporary();
+    const std::string backup = folder.backup();
+    const std::string note = folder.journal();
+    const Journal journal{journalName(file, temp), group, before, after};
 
     step(hooks, LibraryStep::Journal);
-    writeJournal(names.journal, journal);
+    writeJournal(note, journal);
     bool begun = false;
     bool replaced = false;
     try {
         step(hooks, LibraryStep::WriteTemp);
         try {
-            BlockWriter out(names.temp, file, limit);
+            BlockWriter out(temp, file, limit);
             writeNew(out);
             out.finish();
         } catch (...) {
-            ::unlink(names.temp.c_str());
+            ::unlink(temp.c_str());
             throw;
         }
         step(hooks, LibraryStep::Begin);
@@ -378,9 +398,9 @@ void runChange(Catalogue& catalogue, const std::string& file, std::int32_t group
         begun = true;
         statements();
         step(hooks, LibraryStep::KeepOriginal);
-        keepOriginal(file, names.backup);
+        keepOriginal(file, backup);
         step(hooks, LibraryStep::ReplaceFile);
-        ReplaceFile(names.temp, file);
+        ReplaceFile(temp, file);
         replaced = true;
         step(hooks, LibraryStep::Commit);
         catalogue.commit();
@@ -390,16 +410,23 @@ void runChange(Catalogue& catalogue, const std::string& file, std::int32_t group
         // The catalogue kept its rows, so the file gets its picture back; if even that fails, the journal stays
         // and the next start repairs it.
         if (replaced)
-            ReplaceFile(names.backup, file);
-        ::unlink(names.temp.c_str());
-        ::unlink(names.backup.c_str());
-        ::unlink(names.journal.c_str());
+            ReplaceFile(backup, file);
+        ::unlink(temp.c_str());
+        ::unlink(backup.c_str());
+        ::unlink(note.c_str());
         throw;
     }
     step(hooks, LibraryStep::CleanUp);
-    ::unlink(names.backup.c_str());
+    ::unlink(backup.c_str());
     syncFolder(folderOf(file));
-    ::unlink(names.journal.c_str());
+    ::unlink(note.c_str());
+}
+
+std::string categoryFileOf(const LibraryFolder& folder, std::int32_t group)
+{
+    if (FindCategory(group) == nullptr)
+        throw FormatError("There is no category " + std::to_string(group));
+    return folder.categoryFile(group);
 }
 
 } // namespace
@@ -431,43 +458,73 @@ const char* StepName(LibraryStep step) noexcept
     return "";
 }
 
-struct LibraryLock::Private {
-    explicit Private(const std::string& folder) : lock(QString::fromStdString(JoinPath(folder, "library.lock")))
-    {
-        // A change of a large file may take long: only a dead holder makes the lock stale, never its age.
-        lock.setStaleLockTime(0);
+namespace {
+
+// Opens the lock file and tries to lock it once: the descriptor, -1 when another process holds the lock, or throws
+// when the folder cannot be written.
+int tryLock(const LibraryFolder& folder, bool& busy, int& error)
+{
+    busy = false;
+    const std::string path = folder.lock();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        error = errno;
+        return -1;
     }
-    QLockFile lock;
-};
-
-LibraryLock::LibraryLock(std::unique_ptr<Private> lock) : m_lock(std::move(lock))
-{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return fd;
+    error = errno;
+    busy = error == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
 }
 
-LibraryLock::LibraryLock(const std::string& folder, int waitMs) : m_lock(std::make_unique<Private>(folder))
+} // namespace
+
+LibraryLock::LibraryLock(const LibraryFolder& folder, int waitMs)
 {
-    if (m_lock->lock.tryLock(waitMs))
-        return;
-    if (m_lock->lock.error() == QLockFile::LockFailedError)
-        throw IoError(LibraryBusyMessage);
-    throw IoError("Cannot change the library in \"" + folder + "\": the folder cannot be written");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        bool busy = false;
+        int error = 0;
+        m_fd = tryLock(folder, busy, error);
+        if (m_fd >= 0)
+            return;
+        if (!busy)
+            throw IoError("Cannot change the library in \"" + folder.path() + "\": cannot create \"" + folder.lock() +
+                          "\": " + systemMessage(error));
+        if (std::chrono::steady_clock::now() >= until)
+            throw LibraryBusy(LibraryBusyMessage);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
-LibraryLock::~LibraryLock() = default;
-
-std::unique_ptr<LibraryLock> LibraryLock::TryTake(const std::string& folder)
+LibraryLock::~LibraryLock()
 {
-    auto lock = std::make_unique<Private>(folder);
-    if (!lock->lock.tryLock(0))
+    // The lock file stays: removing it would let a waiting process lock a file that is no longer the lock.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::unique_ptr<LibraryLock> LibraryLock::TryTake(const LibraryFolder& folder)
+{
+    bool busy = false;
+    int error = 0;
+    const int fd = tryLock(folder, busy, error);
+    if (fd < 0)
         return nullptr;
-    return std::unique_ptr<LibraryLock>(new LibraryLock(std::move(lock)));
+    std::unique_ptr<LibraryLock> lock(new LibraryLock());
+    lock->m_fd = fd;
+    return lock;
 }
 
 void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::string& tempPath)
 {
     try {
         BlockWriter out(tempPath, path);
-        copyLines(path, n, out);
+        copyLines(path, n, out, false);
         out.finish();
     } catch (...) {
         ::unlink(tempPath.c_str());
@@ -493,23 +550,27 @@ void RemovePicture(const std::string& path, std::int32_t n, const std::string& t
     }
 }
 
-void DeletePicture(Catalogue& catalogue, const std::string& file, std::int32_t group, std::int32_t n,
-                   const std::string& tempPath, const LibraryHooks& hooks)
+void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group, std::int32_t n,
+                          const LibraryHooks& hooks)
 {
-    if (n < 1)
-        throw FormatError("There is no picture " + std::to_string(n) + " to delete");
-    const std::string folder = folderOf(tempPath);
+    const std::string named = categoryFileOf(folder, group);
     const LibraryLock lock(folder);
-    recover(catalogue, tempPath);
-    // The file is opened before anything is written, so a missing or unreadable file changes nothing.
-    {
-        const LineReader probe(file);
-    }
-
-    const std::int32_t before = catalogue.OpenCategory(group);
-    const std::int32_t after = n <= before ? before - 1 : before;
+    catalogue.reopenIfReplaced();
+    recover(catalogue, folder);
+    // Checked under the lock, so a second deletion of the same last picture finds it gone.
+    const std::int32_t before = catalogue.CountCategory(group);
+    if (before == 0)
+        throw FormatError("Category " + std::to_string(group) + " has no pictures: there is nothing to delete");
+    if (n < 1 || n > before)
+        throw FormatError("Category " + std::to_string(group) + " has " + std::to_string(before) +
+                          (before == 1 ? " picture" : " pictures") + ": there is no picture " + std::to_string(n));
+    const std::string file = changedFile(named);
+    const std::int32_t inFile = CountPictures(file);
+    if (n > inFile)
+        throw FormatError("\"" + named + "\" holds only " + std::to_string(inFile) +
+                          " pictures, fewer than the catalogue counts; rebuild the catalogue");
     runChange(
-        catalogue, file, group, after, tempPath, hooks, [&](BlockWriter& out) { copyLines(file, n, out); },
+        catalogue, folder, file, group, before, before - 1, hooks, [&](BlockWriter& out) { copyLines(file, n, out); },
         [&] {
             step(hooks, LibraryStep::DeletePosition);
             catalogue.DeletePosition(group, n);
@@ -521,27 +582,20 @@ void DeletePicture(Catalogue& catalogue, const std::string& file, std::int32_t g
         0);
 }
 
-std::int32_t AddPictures(Catalogue& catalogue, const std::string& file, std::int32_t group,
-                         const std::vector<std::vector<std::string>>& pictures, const std::string& tempPath,
-                         const LibraryHooks& hooks)
+std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
+                         const std::vector<std::vector<std::string>>& pictures, const LibraryHooks& hooks)
 {
     if (pictures.empty())
         throw FormatError("There is no picture to add");
-    const std::string folder = folderOf(tempPath);
+    const std::string named = categoryFileOf(folder, group);
     const LibraryLock lock(folder);
-    recover(catalogue, tempPath);
+    catalogue.reopenIfReplaced();
+    recover(catalogue, folder);
 
-    std::uint64_t added = 0;
-    for (const auto& picture : pictures) {
-        added += PictureSeparator.size() + 2;
-        for (const std::string& line : picture)
-            added += line.size() + 2;
-    }
+    const std::string file = changedFile(named);
     RequireRegularFile(file);
     struct stat info {};
     const bool fileExists = ::stat(file.c_str(), &info) == 0;
-    if ((fileExists ? static_cast<std::uint64_t>(info.st_size) : 0) + added > MaxCategoryFileSize)
-        throw FormatError("\"" + file + "\" would grow past 1 GiB; the category file is full");
     if (!fileExists) {
         // A category without a file holds no pictures; an empty file says the same and can keep a second name.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -549,14 +603,40 @@ std::int32_t AddPictures(Catalogue& catalogue, const std::string& file, std::int
             throw IoError("Cannot create \"" + file + "\": " + systemMessage(errno));
         syncFolder(folderOf(file));
     }
+    bool marked = false;
+    const TextEncoding encoding = CategoryFileEncoding(file, &marked);
 
-    const std::int32_t before = catalogue.OpenCategory(group);
-    const auto count = static_cast<std::int32_t>(pictures.size());
+    // The pictures in the file's own encoding: they come as GB18030, so only a UTF-8 file needs a converted copy.
+    std::vector<std::vector<std::string>> converted;
+    if (encoding == TextEncoding::Utf8) {
+        converted.reserve(pictures.size());
+        for (const auto& picture : pictures) {
+            std::vector<std::string> lines;
+            lines.reserve(picture.size());
+            for (const std::string& line : picture)
+                lines.push_back(DecodeText(line, TextEncoding::Gb18030).toStdString());
+            converted.push_back(std::move(lines));
+        }
+    }
+    const std::vector<std::vector<std::string>>& stored = encoding == TextEncoding::Utf8 ? converted : pictures;
+    std::uint64_t added = marked ? 0 : EncodingMarkerLine(encoding).size() + 2;
+    for (const auto& picture : stored) {
+        added += PictureSeparator.size() + 2;
+        for (const std::string& line : picture)
+            added += line.size() + 2;
+    }
+    if ((fileExists ? static_cast<std::uint64_t>(info.st_size) : 0) + added > MaxCategoryFileSize)
+        throw FormatError("\"" + named + "\" would grow past 1 GiB; the category file is full");
+
+    const std::int32_t before = catalogue.CountCategory(group);
+    const auto count = static_cast<std::int32_t>(stored.size());
     runChange(
-        catalogue, file, group, before + count, tempPath, hooks,
+        catalogue, folder, file, group, before, before + count, hooks,
         [&](BlockWriter& out) {
+            if (!marked)
+                out.writeLine(EncodingMarkerLine(encoding));
             copyLines(file, 0, out);
-            for (const auto& picture : pictures) {
+            for (const auto& picture : stored) {
                 out.writeLine(PictureSeparator);
                 for (const std::string& line : picture)
                     out.writeLine(line);
@@ -570,19 +650,24 @@ std::int32_t AddPictures(Catalogue& catalogue, const std::string& file, std::int
     return before + 1;
 }
 
-bool LibraryNeedsRecovery(const std::string& folder)
+bool LibraryNeedsRecovery(const LibraryFolder& folder)
 {
-    return exists(JoinPath(folder, "tttt.tmp.journal"));
+    return exists(folder.journal());
 }
 
-bool RecoverLibrary(Catalogue& catalogue, const std::string& folder)
+bool RecoverLocked(Catalogue& catalogue, const LibraryFolder& folder)
+{
+    return recover(catalogue, folder);
+}
+
+bool RecoverLibrary(Catalogue& catalogue, const LibraryFolder& folder)
 {
     if (!LibraryNeedsRecovery(folder))
         return false;
     const std::unique_ptr<LibraryLock> lock = LibraryLock::TryTake(folder);
     if (!lock)
         return false;
-    return recover(catalogue, JoinPath(folder, "tttt.tmp"));
+    return recover(catalogue, folder);
 }
 
 } // namespace marquetrix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/LibraryFolder.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,24 +54,23 @@ using DeletionHooks = LibraryHooks;
 /// The largest a category file may grow to by an addition.
 inline constexpr std::uint64_t MaxCategoryFileSize = std::uint64_t{1} << 30;
 
-/// The library's write lock: one QLockFile "library.lock" in the library folder, so that two programs never change
-/// the library at once. A lock left by a process that died is taken over.
+/// The library's write lock: an flock(2) on "library.lock" in the library folder, so that two programs never change
+/// the library at once. The kernel lets go of it when its holder ends, however it ends, so a lock is never stale.
 class LibraryLock {
 public:
-    /// Waits up to waitMs for the lock; throws IoError ("Another Marquetrix is changing the library...") when another
-    /// process holds it, or when the folder cannot be written.
-    explicit LibraryLock(const std::string& folder, int waitMs = 3000);
+    /// Waits up to waitMs for the lock; throws LibraryBusy when another process holds it and IoError when the folder
+    /// cannot be written.
+    explicit LibraryLock(const LibraryFolder& folder, int waitMs = 3000);
     ~LibraryLock();
     LibraryLock(const LibraryLock&) = delete;
     LibraryLock& operator=(const LibraryLock&) = delete;
 
     /// The lock if it is free now, or nullptr (held by another process, or the folder cannot be written).
-    static std::unique_ptr<LibraryLock> TryTake(const std::string& folder);
+    static std::unique_ptr<LibraryLock> TryTake(const LibraryFolder& folder);
 
 private:
-    struct Private;
-    explicit LibraryLock(std::unique_ptr<Private> lock);
-    std::unique_ptr<Private> m_lock;
+    LibraryLock() = default;
+    int m_fd = -1;
 };
 
 /// The message for a library that another process is changing.
@@ -89,30 +90,36 @@ void ReplaceFile(const std::string& tempPath, const std::string& path);
 void RemovePicture(const std::string& path, std::int32_t n, const std::string& tempPath);
 
 /// Removes picture n of category group from its file and from the catalogue, keeping the two in agreement. Takes
-/// the library's lock (in tempPath's folder) and first repairs a change that a killed process left behind. A note
-/// of the change (tempPath + ".journal") is forced to disk before anything is changed; the new file is written to
-/// tempPath and flushed, the two catalogue statements run in one transaction, the original file keeps a second name
-/// (tempPath + ".old"), the new file replaces the category file atomically, then the transaction is committed and
-/// the second name and the note go. On any failure both stay as they were; after a kill at any instant,
-/// RecoverLibrary brings them back into agreement. n must be at least 1. Throws the failing step's error.
-void DeletePicture(Catalogue& catalogue, const std::string& file, std::int32_t group, std::int32_t n,
-                   const std::string& tempPath, const LibraryHooks& hooks = {});
+/// the library's lock, first repairs a change that a killed process left behind and then checks n against the
+/// catalogue's count and the file, so that of two deletions of the same last picture the second is refused. A note
+/// of the change (the folder's journal) is forced to disk before anything is changed; the new file is written to the
+/// temporary file and flushed, the two catalogue statements run in one transaction, the original file keeps a second
+/// name, the new file replaces the category file atomically (the file a symbolic link points to), then the
+/// transaction is committed and the second name and the note go. On any failure both stay as they were; after a
+/// kill at any instant, RecoverLibrary brings them back into agreement. Throws FormatError (nothing changed) for a
+/// number beyond the last picture, an empty category or a file cut by a byte 26 that more text follows; LibraryBusy;
+/// otherwise the failing step's error.
+void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group, std::int32_t n,
+                          const LibraryHooks& hooks = {});
 
-/// Appends pictures (each a list of lines, bytes as stored) to the end of category group's file and adds their rows
-/// to the catalogue, in one change as careful as DeletePicture. The file's other lines are written anew with CR LF.
-/// Refuses (FormatError) when the file would grow past MaxCategoryFileSize. Gives the number of the first picture
-/// added by the catalogue's count.
-std::int32_t AddPictures(Catalogue& catalogue, const std::string& file, std::int32_t group,
-                         const std::vector<std::vector<std::string>>& pictures, const std::string& tempPath,
-                         const LibraryHooks& hooks = {});
+/// Appends pictures (each a list of lines, GB18030 bytes as PictureFromText gives them) to the end of category
+/// group's file and adds their rows to the catalogue, in one change as careful as DeleteLibraryPicture. The pictures
+/// are stored in the file's own encoding (CategoryFileEncoding); a file that names none gets a first line naming it.
+/// The file's other lines are written anew with CR LF. Refuses (FormatError) when the file would grow past
+/// MaxCategoryFileSize or is cut by a byte 26 that more text follows. Gives the number of the first picture added.
+std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
+                         const std::vector<std::vector<std::string>>& pictures, const LibraryHooks& hooks = {});
 
 /// Finishes or undoes a change of the library that a killed process left behind, so that the category file and
 /// the catalogue agree (both as before or both as after the change) and no temporary file remains. Does nothing
 /// when there is nothing to repair or another process holds the lock (it is changing the library right now).
 /// Gives true when something was repaired. Throws DatabaseError when the catalogue cannot be read.
-bool RecoverLibrary(Catalogue& catalogue, const std::string& folder);
+bool RecoverLibrary(Catalogue& catalogue, const LibraryFolder& folder);
 
 /// True when a killed change left its note in the folder (a cheap look, no file is opened).
-bool LibraryNeedsRecovery(const std::string& folder);
+bool LibraryNeedsRecovery(const LibraryFolder& folder);
+
+/// RecoverLibrary with the lock already held by the caller.
+bool RecoverLocked(Catalogue& catalogue, const LibraryFolder& folder);
 
 } // namespace marquetrix

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
+#include "library/LibraryFolder.h"
 #include "library/LibraryTransaction.h"
 #include "text/CodePage.h"
 
@@ -13,7 +14,7 @@ namespace marquetrix {
 Navigator::Navigator(GalleryState& state) : m_state(state)
 {
     m_slider.onChange = [this] { ShowPicture(); };
-    m_spin.onChange = [this] { txtPicNowChange(); };
+    m_spin.onChange = [this] { goTo(m_spin.value()); };
 }
 
 Navigator::~Navigator() = default;
@@ -55,7 +56,7 @@ void Navigator::ShowPicture()
 {
     m_lines.clear();
     ++m_pictureVersion;
-    catalogue().OpenCategory(m_state.GroupId);
+    catalogue().CountCategory(m_state.GroupId);
     m_encoding = ExtractPictureAndEncoding(m_state.GroupFile, pictureAtSlider(), [this](std::string_view line) {
         m_lines.emplace_back(line);
         ++m_pictureVersion;
@@ -68,9 +69,9 @@ void Navigator::ShowPicture()
         copyPicture();
 }
 
-void Navigator::txtPicNowChange()
+void Navigator::goTo(std::int64_t n)
 {
-    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - m_spin.value());
+    m_slider.setPosition(static_cast<std::int64_t>(m_slider.Max()) + 1 - n);
 }
 
 void Navigator::setCount(std::int32_t count)
@@ -80,7 +81,7 @@ void Navigator::setCount(std::int32_t count)
 
 void Navigator::LoadGroup()
 {
-    const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);
+    const std::int32_t count = catalogue().CountCategory(m_state.GroupId);
     setCount(count);
     m_state.PicIndex = 1;
     showFirstOf(count);
@@ -95,22 +96,22 @@ void Navigator::showFirstOf(std::int32_t count)
     ShowPicture();
 }
 
-void Navigator::StartUpLoad(const std::string& libraryFolder)
+void Navigator::StartUpLoad(const LibraryFolder& libraryFolder)
 {
     m_catalogue.reset();
-    m_catalogue = std::make_unique<Catalogue>(JoinPath(libraryFolder, "Data.mdb"));
+    m_catalogue = std::make_unique<Catalogue>(libraryFolder.catalogue());
     RecoverLibrary(*m_catalogue, libraryFolder);
-    const std::int32_t count = m_catalogue->OpenCategory(1);
+    const std::int32_t count = m_catalogue->CountCategory(1);
     setCount(count);
     m_state.GroupId = 1;
-    m_state.GroupFile = CategoryFile(libraryFolder, 1);
+    m_state.GroupFile = libraryFolder.categoryFile(1);
     m_state.PicIndex = 1;
     showFirstOf(count);
     m_previousEnabled = false;
     m_nextEnabled = true;
 }
 
-void Navigator::cmdPicFirstClick()
+void Navigator::first()
 {
     m_state.PicIndex = 1;
     m_spin.setValue(m_state.PicIndex);
@@ -119,7 +120,7 @@ void Navigator::cmdPicFirstClick()
     m_nextEnabled = true;
 }
 
-void Navigator::cmdPicLastClick()
+void Navigator::last()
 {
     m_state.PicIndex = m_slider.Max();
     m_spin.setValue(m_state.PicIndex);
@@ -128,7 +129,7 @@ void Navigator::cmdPicLastClick()
     m_nextEnabled = false;
 }
 
-void Navigator::cmdPicNextClick()
+void Navigator::next()
 {
     m_state.PicIndex += 1;
     if (m_state.PicIndex >= m_slider.Max()) {
@@ -140,7 +141,7 @@ void Navigator::cmdPicNextClick()
     m_previousEnabled = true;
 }
 
-void Navigator::cmdPicPreviousClick()
+void Navigator::previous()
 {
     m_state.PicIndex -= 1;
     if (m_state.PicIndex <= 1) {
@@ -152,7 +153,7 @@ void Navigator::cmdPicPreviousClick()
     m_nextEnabled = true;
 }
 
-void Navigator::cmdPicCopyClick()
+void Navigator::copy()
 {
     copyPicture();
 }
@@ -167,7 +168,7 @@ void Navigator::AfterDeletion(std::int32_t group, const std::string& file, std::
 
 void Navigator::ShowAddedPicture(std::int32_t first)
 {
-    const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);
+    const std::int32_t count = catalogue().CountCategory(m_state.GroupId);
     setCount(count);
     m_spin.setMax(count);
     m_slider.setMax(count);
@@ -178,7 +179,7 @@ void Navigator::ShowAddedPicture(std::int32_t first)
 
 void Navigator::AfterDeletion()
 {
-    const std::int32_t count = catalogue().OpenCategory(m_state.GroupId);
+    const std::int32_t count = catalogue().CountCategory(m_state.GroupId);
     setCount(count);
     m_spin.setMax(count);
     m_slider.setMax(count);

@@ -15,6 +15,7 @@
 namespace marquetrix {
 
 class Catalogue;
+class LibraryFolder;
 
 /// Where the gallery stands: the current category, its file and the picture the buttons last showed. The program
 /// keeps one and shares it with its windows; the navigator reads and writes the one it is given.
@@ -42,18 +43,24 @@ public:
 
     /// Opens the library folder's catalogue, repairs a change of the library that a killed process left behind,
     /// counts category 1, sets the state to category 1 picture 1 and shows it.
-    void StartUpLoad(const std::string& libraryFolder);
+    void StartUpLoad(const LibraryFolder& libraryFolder);
     /// Loads the category that GroupId and GroupFile name and shows its first picture.
     void LoadGroup();
     /// Shows the picture at the slider's position and brings the spin box, the buttons and the clipboard in line.
     void ShowPicture();
 
-    void txtPicNowChange();
-    void cmdPicFirstClick();
-    void cmdPicPreviousClick();
-    void cmdPicNextClick();
-    void cmdPicLastClick();
-    void cmdPicCopyClick();
+    /// Moves the slider to picture n, which shows it (the number box's change does this).
+    void goTo(std::int64_t n);
+    /// Picture 1: the buttons' position to 1, the number box and the slider to it.
+    void first();
+    /// One picture back; at picture 1 it stays there and Previous is disabled.
+    void previous();
+    /// One picture on; at the last picture it stays there and Next is disabled.
+    void next();
+    /// The last picture.
+    void last();
+    /// Puts the shown picture on the clipboard.
+    void copy();
     /// After a deletion of picture PicIndex: recounts, sets the bounds and shows the picture before the removed one
     /// (or loads the category again when picture 1 went).
     void AfterDeletion();

@@ -49,6 +49,30 @@ bool IsValidUtf8(std::string_view bytes) noexcept
     return true;
 }
 
+bool IsValidGb18030(std::string_view bytes) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    auto lead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+    auto digit = [](unsigned char c) { return c >= 0x30 && c <= 0x39; };
+    while (p != end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        if (!lead(*p) || end - p < 2)
+            return false;
+        if ((p[1] >= 0x40 && p[1] <= 0x7E) || (p[1] >= 0x80 && p[1] <= 0xFE)) {
+            p += 2;
+            continue;
+        }
+        if (!digit(p[1]) || end - p < 4 || !lead(p[2]) || !digit(p[3]))
+            return false;
+        p += 4;
+    }
+    return true;
+}
+
 void Utf8Check::feed(std::string_view bytes) noexcept
 {
     if (!m_valid)

@@ -14,6 +14,10 @@ inline constexpr char PlatformLineEnd[] = "\n";
 /// True when the bytes are well-formed UTF-8 (plain ASCII is).
 bool IsValidUtf8(std::string_view bytes) noexcept;
 
+/// True when the bytes are well-formed GB18030: ASCII, two-byte pairs (lead 0x81-0xFE, trail 0x40-0x7E or
+/// 0x80-0xFE) and four-byte sequences (lead, digit, lead, digit); a lone 0x80 or 0xFF or a cut sequence is not.
+bool IsValidGb18030(std::string_view bytes) noexcept;
+
 /// The code page a whole text file is read in.
 enum class TextEncoding { Gb18030, Utf8 };
 

@@ -90,6 +90,16 @@ LineReader::~LineReader()
         ::close(m_fd);
 }
 
+bool LineReader::moreFollows()
+{
+    char byte;
+    ssize_t got;
+    do {
+        got = ::read(m_fd, &byte, 1);
+    } while (got < 0 && errno == EINTR);
+    return got > 0;
+}
+
 bool LineReader::fill()
 {
     if (m_atEnd)
@@ -120,7 +130,9 @@ bool LineReader::fill()
     auto fresh = static_cast<std::size_t>(got);
     m_consumed += fresh;
     if (const void* stop = std::memchr(m_buf.data() + m_end, EndOfFileByte, fresh)) {
-        fresh = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.data() + m_end));
+        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.data() + m_end));
+        m_stoppedAtMark = kept + 1 < fresh || m_consumed < m_fileSize || moreFollows();
+        fresh = kept;
         m_atEnd = true;
     }
     if (m_checking)

@@ -39,11 +39,15 @@ public:
     /// bytes read so far: the whole file after skipToEnd() or once next() has returned false.
     TextEncoding encoding() const noexcept { return m_check.encoding(); }
 
+    /// True once the reader has stopped at a byte 26 that more bytes follow: the lines read are not the whole file.
+    bool stoppedAtEndMark() const noexcept { return m_stoppedAtMark; }
+
     /// The bytes the reader holds for lines now; what it holds grows with the longest line kept, not with the file.
     std::size_t bufferSize() const noexcept { return m_buf.size(); }
 
 private:
     bool fill();
+    bool moreFollows();
     std::size_t completeLinesEnd() const noexcept;
     void cutLongPartialLine(std::size_t keep) noexcept;
 
@@ -57,6 +61,7 @@ private:
     std::uint64_t m_fileSize = 0; // the size when opened, which bounds how far the buffer grows
     std::uint64_t m_consumed = 0; // bytes read from the file so far
     bool m_checking = false;
+    bool m_stoppedAtMark = false;
     Utf8Check m_check;
 };
 

@@ -9,12 +9,10 @@
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"
+#include "library/LibraryFolder.h"
 #include "library/LibraryTransaction.h"
 #include "library/SpinModel.h"
 #include "text/CodePage.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -78,8 +76,9 @@ void recover(const std::string& folder)
     if (!marquetrix::LibraryNeedsRecovery(folder))
         return;
     const ToolApplication app;
-    marquetrix::Catalogue catalogue(marquetrix::JoinPath(folder, "Data.mdb"));
-    marquetrix::RecoverLibrary(catalogue, folder);
+    const marquetrix::LibraryFolder library(folder);
+    marquetrix::Catalogue catalogue(library.catalogue());
+    marquetrix::RecoverLibrary(catalogue, library);
 }
 
 /// For the tests of the library's recovery: MARQUETRIX_TEST_KILL_AT=<step> (a step name such as "commit") ends the
@@ -130,18 +129,19 @@ void runPicture(const CommandLine& line)
 void runCatalogue(const CommandLine& line)
 {
     const ToolApplication app;
-    const std::int64_t rows = marquetrix::BuildCatalogue(line.args()[0]);
-    WriteOut(std::to_string(rows) + " pictures catalogued in " + marquetrix::JoinPath(line.args()[0], "Data.mdb") +
-             "\n");
+    const marquetrix::LibraryFolder library(line.args()[0]);
+    const std::int64_t rows = marquetrix::BuildCatalogue(library);
+    WriteOut(std::to_string(rows) + " pictures catalogued in " + library.catalogue() + "\n");
 }
 
 void runCount(const CommandLine& line)
 {
     const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
-    marquetrix::Catalogue catalogue(marquetrix::JoinPath(line.args()[0], "Data.mdb"));
-    marquetrix::RecoverLibrary(catalogue, line.args()[0]);
-    WriteOut(std::to_string(catalogue.OpenCategory(group)) + "\n");
+    const marquetrix::LibraryFolder library(line.args()[0]);
+    marquetrix::Catalogue catalogue(library.catalogue());
+    marquetrix::RecoverLibrary(catalogue, library);
+    WriteOut(std::to_string(catalogue.CountCategory(group)) + "\n");
 }
 
 void runDelete(const CommandLine& line)
@@ -151,24 +151,10 @@ void runDelete(const CommandLine& line)
     if (!n)
         throw UsageError(NumberProblem);
     const ToolApplication app;
-    const std::string& dir = line.args()[0];
-    marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
-    marquetrix::DeleteLibraryPicture(catalogue, dir, group, *n, killHooks());
+    const marquetrix::LibraryFolder library(line.args()[0]);
+    marquetrix::Catalogue catalogue(library.catalogue());
+    marquetrix::DeleteLibraryPicture(catalogue, library, group, *n, killHooks());
 }
-
-std::string readStandardInput()
-{
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        bytes.append(buffer, got);
-        if (bytes.size() > marquetrix::MaxCategoryFileSize)
-            throw marquetrix::FormatError("The standard input is larger than 1 GiB: too large for a category");
-    }
-    if (std::ferror(stdin))
-        throw marquetrix::IoError("Cannot read the standard input");
-    return bytes;
 }
 
 void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
@@ -185,14 +171,14 @@ void runAddOrImport(const CommandLine& line, bool import)
 {
     const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
-    const std::string& dir = line.args()[0];
+    const marquetrix::LibraryFolder dir(line.args()[0]);
     const std::string& source = line.args()[2];
-    marquetrix::Catalogue catalogue(marquetrix::JoinPath(dir, "Data.mdb"));
+    marquetrix::Catalogue catalogue(dir.catalogue());
     marquetrix::RecoverLibrary(catalogue, dir);
     const marquetrix::LibraryHooks hooks = killHooks();
     marquetrix::AddedPictures added;
     if (source == "-") {
-        const std::string bytes = readStandardInput();
+        const std::string bytes = marquetrix::ReadTextInput(0, "the standard input");
         added = import ? marquetrix::ImportPictureText(catalogue, dir, group, bytes, hooks)
                        : marquetrix::AddPictureText(catalogue, dir, group, bytes, hooks);
     } else {
@@ -248,10 +234,10 @@ void runExport(const CommandLine& line)
 {
     const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
-    const std::string& dir = line.args()[0];
+    const marquetrix::LibraryFolder dir(line.args()[0]);
     const std::string& out = line.args()[2];
-    recover(dir);
-    const std::string file = marquetrix::CategoryFile(dir, group);
+    recover(dir.path());
+    const std::string file = dir.categoryFile(group);
     if (out == "-") {
         marquetrix::ExportCategory(file, [](std::string_view text) { WriteOut(text); });
         return;
@@ -262,18 +248,14 @@ void runExport(const CommandLine& line)
         throw marquetrix::FileRefused("Cannot export to \"" + out + "\": it is a folder");
     // A device or a named pipe is written as standard output is, never replaced by a file.
     const std::int32_t count =
-        S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(file, out) : exportToDevice(file, out);
+        S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(dir, group, out) : exportToDevice(file, out);
     std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, group, out.c_str());
 }
 
 void runLibrary(const CommandLine&)
 {
     const ToolApplication app;
-    // The window's name, so that both find the same user data folder.
-    QCoreApplication::setApplicationName(QStringLiteral("Marquetrix"));
-    const std::string userData =
-        marquetrix::LocalPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    WriteOut(marquetrix::ChooseLibraryFolder(marquetrix::ExecutableFolder(), userData) + "\n");
+    WriteOut(marquetrix::UserLibraryFolder(marquetrix::ExecutableFolder()) + "\n");
 }
 
 } // namespace

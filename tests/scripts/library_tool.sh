@@ -108,13 +108,14 @@ check "count after add from stdin" "1" "$("$tool" count "$lib" 2)"
 check "UTF-8 text stored as GB18030" "$(printf '\xc3\xa8\r\n' | od -c)" "$("$tool" picture "$lib/2.txt" 1 --raw | od -c)"
 printf 'one\n%s\ntwo\n2b\n%s\n\n%s\nthree\n' "$sep" "$sep" "$sep" >"$work/several.txt"
 status "import" 0 "$tool" import "$lib" 8 "$work/several.txt"
-check "count after import" "3" "$("$tool" count "$lib" 8)"
-check "imported picture 2" "$(printf 'two\n2b\n')" "$("$tool" picture "$lib/8.txt" 2)"
+check "count after import (the text before the first separator is a header)" "2" "$("$tool" count "$lib" 8)"
+check "imported picture 1" "$(printf 'two\n2b\n')" "$("$tool" picture "$lib/8.txt" 1)"
 status "export" 0 "$tool" export "$lib" 8 "$work/out.txt"
-check "export" "$(printf 'one\n%s\ntwo\n2b\n%s\nthree\n' "$sep" "$sep")" "$(cat "$work/out.txt")"
+check "export" "$(printf 'Marquetrix category export encoding=UTF-8\n%s\ntwo\n2b\n%s\nthree\n' "$sep" "$sep")" \
+    "$(cat "$work/out.txt")"
 check "export to stdout" "$(cat "$work/out.txt")" "$("$tool" export "$lib" 8 -)"
 status "export onto the category file" 1 "$tool" export "$lib" 8 "$lib/8.txt"
-check "category file kept by a refused export" "3" "$(grep -c -F -x "$sep" <(tr -d '\r' <"$lib/8.txt"))"
+check "category file kept by a refused export" "2" "$(grep -c -F -x "$sep" <(tr -d '\r' <"$lib/8.txt"))"
 status "re-import an export" 0 "$tool" import "$lib" 6 "$work/out.txt"
 check "export of the re-import" "$(cat "$work/out.txt")" "$("$tool" export "$lib" 6 -)"
 
@@ -160,22 +161,123 @@ cp "$tool" "$MARQUETRIX_APP_DIR"/marquetrix-tool-*.so "$portable/"
 printf '%s\r\nmine\r\n' "$sep" >"$portable/Data/1.txt"
 "$tool" catalogue "$portable/Data" >/dev/null
 check "library folder of a writable copy" "$portable/Data" "$("$portable/marquetrix-tool" library)"
-check "no user copy for a writable program folder" "no" "$([ -e "$XDG_DATA_HOME/Marquetrix/Data" ] && echo yes || echo no)"
+check "no user copy for a writable program folder" "no" "$([ -e "$XDG_DATA_HOME/marquetrix/Data" ] && echo yes || echo no)"
 if [ "$(id -u)" = 0 ] && mount -o bind,ro "$portable/Data" "$portable/Data" 2>/dev/null; then
-    check "library folder of a read-only program folder" "$XDG_DATA_HOME/Marquetrix/Data" \
+    check "library folder of a read-only program folder" "$XDG_DATA_HOME/marquetrix/Data" \
         "$("$portable/marquetrix-tool" library)"
-    check "user copy made" "1" "$("$tool" count "$XDG_DATA_HOME/Marquetrix/Data" 1)"
-    status "add to the user copy" 0 "$tool" add "$XDG_DATA_HOME/Marquetrix/Data" 1 "$work/gb.txt"
+    check "user copy made" "1" "$("$tool" count "$XDG_DATA_HOME/marquetrix/Data" 1)"
+    status "add to the user copy" 0 "$tool" add "$XDG_DATA_HOME/marquetrix/Data" 1 "$work/gb.txt"
     "$portable/marquetrix-tool" library >/dev/null
-    check "user copy never overwritten" "2" "$("$tool" count "$XDG_DATA_HOME/Marquetrix/Data" 1)"
+    check "user copy never overwritten" "2" "$("$tool" count "$XDG_DATA_HOME/marquetrix/Data" 1)"
+    # A library at the old capitalised place moves to the one user folder on first start.
+    rm -rf "$XDG_DATA_HOME/marquetrix"
+    mkdir -p "$XDG_DATA_HOME/Marquetrix"
+    cp -r "$lib" "$XDG_DATA_HOME/Marquetrix/Data"
+    check "library moved from the old place" "$XDG_DATA_HOME/marquetrix/Data" "$("$portable/marquetrix-tool" library)"
+    check "moved library keeps its pictures" "3" "$("$tool" count "$XDG_DATA_HOME/marquetrix/Data" 1)"
+    check "old place emptied" "no" "$([ -e "$XDG_DATA_HOME/Marquetrix/Data" ] && echo yes || echo no)"
     umount "$portable/Data"
 elif [ "$(id -u)" != 0 ]; then
     chmod 555 "$portable/Data"
-    check "library folder of a read-only program folder" "$XDG_DATA_HOME/Marquetrix/Data" \
+    check "library folder of a read-only program folder" "$XDG_DATA_HOME/marquetrix/Data" \
         "$("$portable/marquetrix-tool" library)"
     chmod 755 "$portable/Data"
 fi
 unset XDG_DATA_HOME
+
+# hostile input: each case names its fixture (tests/data/bad/library), the command, the exit code and the message;
+# the category file and the catalogue stay as they were.
+bad="$MARQUETRIX_SOURCE_DIR/tests/data/bad/library"
+hostile="$work/hostile"
+mkdir -p "$hostile"
+printf 'people\r\n%s\r\nA\r\n%s\r\nB\r\n' "$sep" "$sep" >"$hostile/1.txt"
+"$tool" catalogue "$hostile" >/dev/null
+cp "$hostile/1.txt" "$work/hostile.before"
+while IFS='|' read -r fixture command want message; do
+    [ -n "$fixture" ] || continue
+    status "$command $fixture" "$want" "$tool" "$command" "$hostile" 1 "$bad/$fixture"
+    check "$command $fixture message" "yes" "$(grep -q -F "$message" "$work/stderr" && echo yes)"
+done <<'TABLE'
+end-mark-inside-text.txt|add|1|byte 26 (an end-of-file mark) in line 2
+end-mark-inside-text.txt|import|1|byte 26 (an end-of-file mark) in line 2
+mixed-utf8-and-gb18030.txt|add|1|line 3 is not valid UTF-8
+latin1-stray-bytes.txt|import|1|line 1 is not valid GB18030
+nul-after-text.txt|add|1|binary
+TABLE
+check "file kept by hostile input" "same" "$(cmp -s "$hostile/1.txt" "$work/hostile.before" && echo same)"
+check "count kept by hostile input" "2" "$("$tool" count "$hostile" 1)"
+status "add from endless zeros" 1 timeout 10 sh -c "'$tool' add '$hostile' 1 - </dev/zero"
+check "endless zeros are binary" "yes" "$(grep -q 'binary' "$work/stderr" && echo yes)"
+
+# CR-only line ends split into lines; a category file as input keeps its pictures and drops its header
+status "import CR-only text" 0 "$tool" import "$hostile" 2 "$bad/cr-only-line-ends.txt"
+check "CR-only lines" "$(printf 'one\ntwo\n')" "$("$tool" picture "$hostile/2.txt" 1)"
+status "import a category file" 0 "$tool" import "$hostile" 3 "$bad/category-file-with-header.txt"
+check "category file header skipped" "1" "$("$tool" count "$hostile" 3)"
+
+# a category file cut by a byte 26 is never shortened: the change is refused
+cp "$bad/end-mark-in-category.txt" "$hostile/4.txt"
+"$tool" catalogue "$hostile" >/dev/null
+status "add to a file cut by a byte 26" 1 "$tool" add "$hostile" 4 "$work/gb.txt"
+check "cut file message" "yes" "$(grep -q 'byte 26' "$work/stderr" && echo yes)"
+check "cut file kept" "same" "$(cmp -s "$hostile/4.txt" "$bad/end-mark-in-category.txt" && echo same)"
+status "delete from a file cut by a byte 26" 1 "$tool" delete "$hostile" 4 1
+check "cut file kept by delete" "same" "$(cmp -s "$hostile/4.txt" "$bad/end-mark-in-category.txt" && echo same)"
+
+# UTF-8 stays UTF-8; short GB18030 reads back through the file's encoding line
+printf '%s\r\n\xe6\x88\x91\xe7\x88\xb1\xe4\xbd\xa0\r\n' "$sep" >"$hostile/6.txt"
+printf 'ascii\r\n' >"$hostile/7.txt"
+"$tool" catalogue "$hostile" >/dev/null
+status "add to a UTF-8 file" 0 sh -c "printf '猫\n' | '$tool' add '$hostile' 6 -"
+check "earlier UTF-8 picture unchanged" "我爱你" "$("$tool" picture "$hostile/6.txt" 1)"
+check "new picture in UTF-8" "$(printf '\xe7\x8c\xab\r\n' | od -c)" "$("$tool" picture "$hostile/6.txt" 2 --raw | od -c)"
+status "add short Chinese to an ASCII file" 0 sh -c "printf '猫\n' | '$tool' add '$hostile' 7 -"
+check "short GB18030 reads back" "猫" "$("$tool" picture "$hostile/7.txt" 1)"
+
+# export refuses every file of the library, by any name
+ln "$hostile/2.txt" "$work/linked.txt"
+for out in "$hostile/2.txt" "$hostile/Data.mdb" "$work/linked.txt" "$hostile/tttt.tmp"; do
+    cp "$hostile/Data.mdb" "$work/mdb.before"
+    status "export onto $(basename "$out")" 1 "$tool" export "$hostile" 1 "$out"
+    check "export onto $(basename "$out") message" "yes" "$(grep -q 'file of the library' "$work/stderr" && echo yes)"
+done
+check "catalogue kept by refused exports" "same" "$(cmp -s "$hostile/Data.mdb" "$work/mdb.before" && echo same)"
+
+# a category file that is a symbolic link: its target changes, the link stays
+mv "$hostile/8.txt" "$work/eight.txt" 2>/dev/null || printf '%s\r\nE\r\n' "$sep" >"$work/eight.txt"
+ln -s "$work/eight.txt" "$hostile/8.txt"
+"$tool" catalogue "$hostile" >/dev/null
+status "add through a link" 0 "$tool" add "$hostile" 8 "$work/gb.txt"
+check "link kept" "yes" "$([ -L "$hostile/8.txt" ] && echo yes)"
+check "target changed" "$("$tool" count "$hostile" 8)" "$(grep -c -x -F "$sep" <(tr -d '\r' <"$work/eight.txt"))"
+
+# a lock whose holder was killed between creating and writing it never blocks
+: >"$hostile/library.lock"
+status "add beside an empty lock" 0 "$tool" add "$hostile" 1 "$work/gb.txt"
+# -o: only the flock process holds the lock, so killing it is killing the holder.
+flock -o "$hostile/library.lock" sleep 30 >/dev/null 2>&1 &
+holder=$!
+sleep 0.3
+status "add while another holds the lock" 1 "$tool" add "$hostile" 1 "$work/gb.txt"
+check "busy message" "yes" "$(grep -q 'Another Marquetrix is changing the library' "$work/stderr" && echo yes)"
+kill -KILL "$holder"
+wait "$holder" 2>/dev/null
+status "add after the holder was killed" 0 "$tool" add "$hostile" 1 "$work/gb.txt"
+
+# catalogue beside add: both take the lock, so file and catalogue agree afterwards
+race="$work/race"
+mkdir -p "$race"
+printf '%s\r\nfirst\r\n' "$sep" >"$race/1.txt"
+"$tool" catalogue "$race" >/dev/null
+for round in 1 2 3 4 5 6 7 8; do
+    "$tool" add "$race" 1 "$work/gb.txt" >/dev/null 2>"$work/race-add.$round" &
+    adder=$!
+    "$tool" catalogue "$race" >/dev/null 2>"$work/race-cat.$round"
+    wait "$adder"
+    check "race $round: add failed" "" "$(grep -v 'Another Marquetrix' "$work/race-add.$round")"
+done
+check "race: catalogue agrees with the file" "$(grep -c -x -F "$sep" <(tr -d '\r' <"$race/1.txt"))" \
+    "$("$tool" count "$race" 1)"
 
 # the program folder's catalogue agrees with its files
 app="$MARQUETRIX_APP_DIR/Data"

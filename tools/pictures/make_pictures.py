@@ -6,7 +6,8 @@ line are the picture. Lines before the first "@@@" line are notes and are not sh
 the end of a picture are dropped, trailing blanks of every line are stripped.
 
 The category file gets one heading line, then for every picture the separator line followed by its lines. Every line
-ends with CR LF and the bytes are GB18030 (all characters we use lie in GB2312, so older systems show them too).
+ends with CR LF and the bytes are GB18030 (all characters we use lie in GB2312, so older systems show them too); the
+heading ends with "encoding=GB18030", which tells the program so without guessing from the bytes.
 
 Each picture must fit 79 columns by 60 rows, where a Chinese character takes two columns. The script stops with a
 message naming the picture and the line when a picture breaks a rule, and writes nothing in that case.
@@ -116,7 +117,7 @@ def build_category(folder, number, caption):
     for title, numbered, start in pictures:
         check_picture(path, title, numbered, start)
     source = f"tools/pictures/{folder}/pictures.txt"
-    lines = [f"Marquetrix {caption}: {len(pictures)} pictures, made by tools/pictures/make_pictures.py from {source}"]
+    lines = [f"Marquetrix {caption}: {len(pictures)} pictures, made by tools/pictures/make_pictures.py from {source} encoding=GB18030"]
     for _title, numbered, _start in pictures:
         lines.append(SEPARATOR)
         lines.extend(line for _number, line in numbered)

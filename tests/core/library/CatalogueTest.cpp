@@ -1,4 +1,5 @@
 #include "library/Catalogue.h"
+#include "library/LibraryTransaction.h"
 
 #include "LibraryFixtures.h"
 #include "core/Error.h"
@@ -50,16 +51,38 @@ TEST_F(CatalogueTest, BuilderErrorsKeepTheOldCatalogue)
     EXPECT_THROW(marquetrix::BuildCatalogue(dir.file("no-such-folder")), marquetrix::IoError);
 }
 
+TEST_F(CatalogueTest, BuilderWaitsForTheLibrarysLock)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    const std::string before = testsupport::ReadBytes(dir.file("Data.mdb"));
+    {
+        const marquetrix::LibraryLock held(dir.path());
+        EXPECT_THROW(marquetrix::BuildCatalogue(dir.path()), marquetrix::LibraryBusy);
+    }
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("Data.mdb")), before);
+    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 3);
+}
+
+TEST_F(CatalogueTest, AnOpenCatalogueFollowsARebuild)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 5));
+    marquetrix::BuildCatalogue(dir.path());
+    catalogue.reopenIfReplaced();
+    EXPECT_EQ(catalogue.CountCategory(1), 5);
+}
+
 TEST_F(CatalogueTest, StatementsCountDeleteAndShift)
 {
     libraryfixtures::MakeFolder(dir, {{1, 4}, {2, 3}});
     Catalogue catalogue(dir.file("Data.mdb"));
-    EXPECT_EQ(catalogue.OpenCategory(1), 4);
-    EXPECT_EQ(catalogue.OpenCategory(2), 3);
-    EXPECT_EQ(catalogue.OpenCategory(5), 0);
+    EXPECT_EQ(catalogue.CountCategory(1), 4);
+    EXPECT_EQ(catalogue.CountCategory(2), 3);
+    EXPECT_EQ(catalogue.CountCategory(5), 0);
 
     catalogue.DeletePosition(1, 2);
-    EXPECT_EQ(catalogue.OpenCategory(1), 3);
+    EXPECT_EQ(catalogue.CountCategory(1), 3);
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 3, 4}));
     catalogue.ShiftPositions(1, 2);
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
@@ -80,7 +103,7 @@ TEST_F(CatalogueTest, GroupNameIsComparedAsText)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
     Catalogue catalogue(dir.file("Data.mdb"));
-    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+    EXPECT_EQ(catalogue.CountCategory(1), 2);
 }
 
 TEST_F(CatalogueTest, RollbackUndoesBothStatements)
@@ -121,7 +144,7 @@ TEST_P(BadCatalogueCases, IsADatabaseErrorAndNeverCreatesAFile)
     EXPECT_THROW(
         {
             Catalogue catalogue(path);
-            catalogue.OpenCategory(1);
+            catalogue.CountCategory(1);
         },
         marquetrix::DatabaseError);
     struct stat info {};
@@ -140,7 +163,7 @@ TEST_F(CatalogueTest, PathsWithUriCharactersOpen)
     testsupport::WriteBytes(folder + "1.txt", libraryfixtures::CategoryBytes(1, 2));
     marquetrix::BuildCatalogue(folder);
     Catalogue catalogue(folder + "Data.mdb");
-    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+    EXPECT_EQ(catalogue.CountCategory(1), 2);
 }
 
 TEST_F(CatalogueTest, TwoCataloguesAtOnceHaveTheirOwnConnections)
@@ -150,8 +173,8 @@ TEST_F(CatalogueTest, TwoCataloguesAtOnceHaveTheirOwnConnections)
     libraryfixtures::MakeFolder(other, {{1, 5}});
     Catalogue first(dir.file("Data.mdb"));
     Catalogue second(other.file("Data.mdb"));
-    EXPECT_EQ(first.OpenCategory(1), 2);
-    EXPECT_EQ(second.OpenCategory(1), 5);
+    EXPECT_EQ(first.CountCategory(1), 2);
+    EXPECT_EQ(second.CountCategory(1), 5);
 }
 
 } // namespace

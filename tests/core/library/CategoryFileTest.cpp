@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,5 +258,48 @@ INSTANTIATE_TEST_SUITE_P(ExtractPicture, LargeCategoryFiles,
                                            LargeFile{"LoneCrs", "\r\n", true, false},
                                            LargeFile{"CtrlZInTheMiddle", "\r\n", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct MarkerCase {
+    const char* name;
+    std::string firstLine;
+    std::optional<marquetrix::TextEncoding> named;
+};
+
+const MarkerCase MarkerCases[] = {
+    {"Utf8", "Marquetrix encoding=UTF-8", marquetrix::TextEncoding::Utf8},
+    {"Gb18030AtTheStart", "encoding=GB18030 pictures", marquetrix::TextEncoding::Gb18030},
+    {"None", "people", std::nullopt},
+    {"GluedToAWord", "xencoding=UTF-8", std::nullopt},
+    {"UnknownName", "encoding=latin1", std::nullopt},
+    {"LongerName", "encoding=UTF-88", std::nullopt},
+};
+
+class EncodingMarkers : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(EncodingMarkers, NameTheEncodingInTheFirstLine)
+{
+    EXPECT_EQ(marquetrix::EncodingMarker(GetParam().firstLine), GetParam().named);
+}
+
+INSTANTIATE_TEST_SUITE_P(CategoryFile, EncodingMarkers, ::testing::ValuesIn(MarkerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExtractPictureAndEncoding, AFirstLineNamingTheEncodingDecides)
+{
+    testsupport::TempDir dir;
+    // 猫 in GB18030 is valid UTF-8 by chance: without the first line the file would read as UTF-8.
+    testsupport::WriteBytes(dir.file("1.txt"), "x encoding=GB18030\r\n" + Sep + "\r\n\xc3\xa8\r\n" + Sep + "\r\nb\r\n");
+    Lines shown;
+    const auto encoding =
+        marquetrix::ExtractPictureAndEncoding(dir.file("1.txt"), 1, [&](std::string_view l) { shown.emplace_back(l); });
+    EXPECT_EQ(encoding, marquetrix::TextEncoding::Gb18030);
+    EXPECT_EQ(shown, (Lines{"\xc3\xa8"}));
+    EXPECT_EQ(marquetrix::CategoryFileEncoding(dir.file("1.txt")), marquetrix::TextEncoding::Gb18030);
+    // A file that begins with its first separator still counts it.
+    testsupport::WriteBytes(dir.file("2.txt"), Sep + "\r\na\r\n" + Sep + "\r\nb\r\n");
+    shown.clear();
+    marquetrix::ExtractPictureAndEncoding(dir.file("2.txt"), 2, [&](std::string_view l) { shown.emplace_back(l); });
+    EXPECT_EQ(shown, (Lines{"b"}));
+}
 
 } // namespace

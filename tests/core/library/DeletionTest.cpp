@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -53,9 +54,9 @@ TEST_P(DeletePictureRemovals, FileAndCatalogueAgree)
     marquetrix::DeletionHooks hooks;
     hooks.betweenStatements = [&between] { ++between; };
 
-    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, GetParam().n, dir.file("tttt.tmp"), hooks);
+    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, GetParam().n, hooks);
 
-    const int count = catalogue.OpenCategory(1);
+    const int count = catalogue.CountCategory(1);
     EXPECT_EQ(pictureNames(dir.file("1.txt"), count), GetParam().names);
     EXPECT_EQ(marquetrix::CountPictures(dir.file("1.txt")), count);
     std::vector<int> expected;
@@ -72,8 +73,7 @@ TEST_P(DeletePictureRemovals, FileAndCatalogueAgree)
 
 INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletePictureRemovals,
                          ::testing::Values(Removal{1, {"1-2", "1-3", "1-4"}}, Removal{2, {"1-1", "1-3", "1-4"}},
-                                           Removal{4, {"1-1", "1-2", "1-3"}},
-                                           Removal{9, {"1-1", "1-2", "1-3", "1-4"}}));
+                                           Removal{4, {"1-1", "1-2", "1-3"}}));
 
 class DeletePictureFailures : public ::testing::TestWithParam<DeletionStep> {};
 
@@ -91,17 +91,16 @@ TEST_P(DeletePictureFailures, LeaveFileAndCatalogueAsTheyWere)
             throw marquetrix::IoError("injected failure");
     };
 
-    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 2, dir.file("tttt.tmp"), hooks),
-                 marquetrix::IoError);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2, hooks), marquetrix::IoError);
 
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
-    EXPECT_EQ(catalogue.OpenCategory(1), 4) << "the open connection still sees a change";
+    EXPECT_EQ(catalogue.CountCategory(1), 4) << "the open connection still sees a change";
     EXPECT_FALSE(exists(dir.file("tttt.tmp")));
     EXPECT_FALSE(exists(dir.file("tttt.tmp.old")));
 
     // The catalogue is usable again: a deletion afterwards works.
-    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 2, dir.file("tttt.tmp"));
+    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2);
     EXPECT_EQ(pictureNames(dir.file("1.txt"), 3), (std::vector<std::string>{"1-1", "1-3", "1-4"}));
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
 }
@@ -115,34 +114,99 @@ TEST(DeletePicture, RealFailuresLeaveBothAsTheyWere)
 {
     libraryfixtures::EnsureApplication();
     testsupport::TempDir dir;
-    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    libraryfixtures::MakeFolder(dir, {{1, 3}, {2, 1}});
+    ASSERT_EQ(::unlink(dir.file("2.txt").c_str()), 0);
     const auto rowsBefore = Rows(dir.file("Data.mdb"));
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
 
     // The category file is missing.
-    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("2.txt"), 2, 1, dir.file("tttt.tmp")),
-                 marquetrix::IoError);
-    // The temporary file cannot be created.
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 2, 1), marquetrix::IoError);
+    // The temporary file cannot be created (a folder has its name).
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
-    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 1, dir.file("gone/tttt.tmp")),
-                 marquetrix::IoError);
-    // Picture 0 does not exist (it would drop the lines before the first picture).
-    EXPECT_THROW(marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 0, dir.file("tttt.tmp")),
-                 marquetrix::FormatError);
+    ASSERT_EQ(::mkdir(dir.file("tttt.tmp").c_str(), 0755), 0);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 1), marquetrix::IoError);
+    ASSERT_EQ(::rmdir(dir.file("tttt.tmp").c_str()), 0);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
 }
 
-TEST(DeletePicture, ANumberAbove65535IsNotCutToSixteenBits)
+struct RefusedNumber {
+    const char* name;
+    int n;
+};
+
+class DeletePictureRefusals : public ::testing::TestWithParam<RefusedNumber> {};
+
+TEST_P(DeletePictureRefusals, ChangeNothing)
 {
     testsupport::TempDir dir;
     libraryfixtures::MakeFolder(dir, {{1, 2}});
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
-    // 65537 cut to 16 bits would be 1.
-    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 65537, dir.file("tttt.tmp"));
+    try {
+        marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, GetParam().n);
+        FAIL() << "deleted picture " << GetParam().n;
+    } catch (const marquetrix::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("there is no picture " + std::to_string(GetParam().n)),
+                  std::string::npos)
+            << error.what();
+    }
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
-    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+    EXPECT_EQ(catalogue.CountCategory(1), 2);
+}
+
+// Picture 0 would drop the lines before the first picture; 65537 cut to 16 bits would be 1.
+INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletePictureRefusals,
+                         ::testing::Values(RefusedNumber{"Zero", 0}, RefusedNumber{"BeyondTheLast", 3},
+                                           RefusedNumber{"Above65535NotCutToSixteenBits", 65537}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeletePicture, TheSecondOfTwoDeletionsOfTheLastPictureIsRefused)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    // Two windows opened on the same library, each counting 3 pictures before either deletes.
+    marquetrix::Catalogue first(dir.file("Data.mdb"));
+    marquetrix::Catalogue second(dir.file("Data.mdb"));
+    ASSERT_EQ(second.CountCategory(1), 3);
+    marquetrix::DeleteLibraryPicture(first, dir.path(), 1, 3);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(second, dir.path(), 1, 3), marquetrix::FormatError);
+    EXPECT_EQ(pictureNames(dir.file("1.txt"), 2), (std::vector<std::string>{"1-1", "1-2"}));
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2}));
+}
+
+TEST(DeletePicture, ACategoryFileCutByAnEndMarkIsRefusedWhole)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    const std::string file = dir.file("1.txt");
+    const std::string bytes = testsupport::ReadBytes(file);
+    const std::string cut = bytes.substr(0, bytes.size() / 2) + "\x1a" + bytes.substr(bytes.size() / 2);
+    testsupport::WriteBytes(file, cut);
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    try {
+        marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 1);
+        FAIL() << "a file cut by a byte 26 was rewritten";
+    } catch (const marquetrix::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("byte 26"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(testsupport::ReadBytes(file), cut);
+    EXPECT_EQ(catalogue.CountCategory(1), 3);
+    EXPECT_FALSE(exists(dir.file("tttt.tmp.journal")));
+}
+
+TEST(DeletePicture, ASymbolicLinkKeepsPointingAtTheChangedFile)
+{
+    testsupport::TempDir dir;
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    ASSERT_EQ(::rename(dir.file("1.txt").c_str(), dir.file("people.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("people.txt", dir.file("1.txt").c_str()), 0);
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2);
+    struct stat info {};
+    ASSERT_EQ(::lstat(dir.file("1.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(pictureNames(dir.file("people.txt"), 2), (std::vector<std::string>{"1-1", "1-3"}));
 }
 
 } // namespace
@@ -157,11 +221,11 @@ TEST_P(DeletionKeepsMode, OfTheCategoryFile)
     libraryfixtures::MakeFolder(dir, {{1, 3}});
     ASSERT_EQ(::chmod(dir.file("1.txt").c_str(), GetParam()), 0);
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
-    marquetrix::DeletePicture(catalogue, dir.file("1.txt"), 1, 2, dir.file("tttt.tmp"));
+    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2);
     struct stat info {};
     ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, GetParam());
-    EXPECT_EQ(catalogue.OpenCategory(1), 2);
+    EXPECT_EQ(catalogue.CountCategory(1), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletionKeepsMode, ::testing::Values(0444, 0640, 0600, 0664));

@@ -4,6 +4,8 @@
 #include "core/Error.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
+#include "library/LibraryFolder.h"
+#include "text/CodePage.h"
 #include "library/LibraryTransaction.h"
 #include "support/TestSupport.h"
 
@@ -48,7 +50,10 @@ const TextCase TextCases[] = {
     {"Gb18030KeptAsItIs", "\xca\xbe\xb0\xae\n", {"\xca\xbe\xb0\xae"}},
     // The column after a Chinese character counts its two bytes, as a fixed-pitch box shows it.
     {"TabAfterChinese", "\xb0\xae\tx\n", {"\xb0\xae      x"}},
-    {"LoneCrDroppedLfEnds", "a\rb\nc", {"ab", "c"}},
+    {"LoneCrEndsALineAsLfAndCrLfDo", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+    {"CrOnlyLineEnds", "one\rtwo\r", {"one", "two"}},
+    {"ALastEndMarkIsDropped", "x\n\x1a", {"x"}},
+    {"AnEncodingNamedInTheFirstLineDecides", "encoding=UTF-8\n\xe7\x8c\xab\n", {"encoding=UTF-8", "\xc3\xa8"}},
 };
 
 class NewText : public ::testing::TestWithParam<TextCase> {};
@@ -72,6 +77,11 @@ const RefusedCase RefusedCases[] = {
     {"BlankOnly", " \n\t\n\r\n", "empty"},
     {"NulBytes", std::string("ab\0c\n", 5), "binary"},
     {"SeparatorInside", "a\n" + Sep + "\nb\n", "separator"},
+    {"EndMarkInside", "a\nb\x1a\nc\n", "byte 26 (an end-of-file mark) in line 2"},
+    {"MixedEncodings", "\xe6\x88\x91\n\xe7\x88\xb1\n\xb0\xae\xff\n", "line 3 is not valid UTF-8"},
+    {"StrayBytes", "caf\xe9 au lait\n", "line 1 is not valid GB18030"},
+    {"BytesAgainstTheNamedEncoding", "encoding=UTF-8\nok\n\xb0\xae\n",
+     "line 3 is not valid UTF-8 as its first line says"},
 };
 
 class RefusedText : public ::testing::TestWithParam<RefusedCase> {};
@@ -97,7 +107,10 @@ struct ImportCase {
 
 const ImportCase ImportCases[] = {
     {"NoSeparatorIsOnePicture", "a\nb\n", {{"a", "b"}}},
-    {"SeparatorsSplit", "a\n" + Sep + "\nb\n" + Sep + "\nc\n", {{"a"}, {"b"}, {"c"}}},
+    {"TextBeforeTheFirstSeparatorIsAHeader", "a\n" + Sep + "\nb\n" + Sep + "\nc\n", {{"b"}, {"c"}}},
+    {"AnExportedCategoryReadsBack",
+     std::string(marquetrix::ExportHeader) + "\n" + Sep + "\n\xe7\x8c\xab\n" + Sep + "\nq\n",
+     {{"\xc3\xa8"}, {"q"}}},
     {"LeadingSeparatorAndBlankPiecesSkipped", Sep + "\r\na\r\n" + Sep + "\r\n\r\n" + Sep + "\r\nb\r\n", {{"a"}, {"b"}}},
     {"SeparatorWithBlankIsText", Sep + " \nx\n", {{Sep + " ", "x"}}},
 };
@@ -135,7 +148,7 @@ protected:
 
     void expectAgreement(int group)
     {
-        const int count = catalogue->OpenCategory(group);
+        const int count = catalogue->CountCategory(group);
         EXPECT_EQ(marquetrix::CountPictures(dir.file(std::to_string(group) + ".txt")), count);
         std::vector<int> expected;
         for (int k = 1; k <= count; ++k)
@@ -154,20 +167,23 @@ TEST_F(Additions, TextAndImportAppendToFileAndCatalogue)
     const auto added = marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
     EXPECT_EQ(added.First, 3);
     EXPECT_EQ(added.Count, 1);
-    testsupport::WriteBytes(dir.file("in.txt"), "p\n" + Sep + "\nq\n");
+    testsupport::WriteBytes(dir.file("in.txt"), Sep + "\np\n" + Sep + "\nq\n");
     const auto imported = marquetrix::ImportPictureFile(*catalogue, dir.path(), 1, dir.file("in.txt"));
     EXPECT_EQ(imported.First, 4);
     EXPECT_EQ(imported.Count, 2);
     EXPECT_EQ(firstLines(1), (std::vector<std::string>{"1-1", "1-2", "new", "p", "q"}));
     expectAgreement(1);
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 2), (std::vector<int>{1}));
-    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")).substr(0, 12), "category 1\r\n");
+    // The file now names its encoding in a first line of its own; its own header stays as it was.
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")).substr(0, 55),
+              "Marquetrix category file encoding=GB18030\r\ncategory 1\r\n");
 }
 
 TEST_F(Additions, ToACategoryWithoutFileCreateIt)
 {
     marquetrix::AddPictureText(*catalogue, dir.path(), 7, "seven\n");
-    EXPECT_EQ(testsupport::ReadBytes(dir.file("7.txt")), Sep + "\r\nseven\r\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("7.txt")),
+              "Marquetrix category file encoding=GB18030\r\n" + Sep + "\r\nseven\r\n");
     expectAgreement(7);
 }
 
@@ -200,13 +216,12 @@ TEST_F(Additions, ASecondWriterIsToldToTryAgain)
     try {
         marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
         FAIL() << "added while the library was locked";
-    } catch (const marquetrix::IoError& error) {
+    } catch (const marquetrix::LibraryBusy& error) {
         EXPECT_STREQ(error.what(), marquetrix::LibraryBusyMessage);
     }
-    EXPECT_THROW(marquetrix::DeletePicture(*catalogue, dir.file("1.txt"), 1, 1, dir.file("tttt.tmp")),
-                 marquetrix::IoError);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, 1), marquetrix::LibraryBusy);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
-    EXPECT_EQ(catalogue->OpenCategory(1), 2);
+    EXPECT_EQ(catalogue->CountCategory(1), 2);
 }
 
 TEST_F(Additions, AFileThatWouldPassOneGibIsRefused)
@@ -223,7 +238,7 @@ TEST_F(Additions, AFileThatWouldPassOneGibIsRefused)
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(static_cast<std::uint64_t>(info.st_size), marquetrix::MaxCategoryFileSize - 10);
-    EXPECT_EQ(catalogue->OpenCategory(2), 1);
+    EXPECT_EQ(catalogue->CountCategory(2), 1);
 }
 
 TEST(AddPictures, AFullDiskNamesTheReasonAndChangesNothing)
@@ -256,15 +271,107 @@ TEST(AddPictures, AFullDiskNamesTheReasonAndChangesNothing)
 
 // --- Export and checked deletion ----------------------------------------------------------------------------------
 
-TEST_F(Additions, ExportWritesUtf8WithSeparatorsBetween)
+TEST_F(Additions, ExportWritesUtf8LaidOutAsACategoryFile)
 {
     testsupport::WriteBytes(dir.file("3.txt"),
                             "head\r\n" + Sep + "\r\n\xb0\xae\r\n\r\n" + Sep + "\r\n" + Sep + "\r\nlast\r\n");
     const std::string out = dir.file("out.txt");
-    EXPECT_EQ(marquetrix::ExportCategoryFile(dir.file("3.txt"), out), 3);
-    EXPECT_EQ(testsupport::ReadBytes(out), "\xe7\x88\xb1\n\n" + Sep + "\n" + Sep + "\nlast\n");
-    EXPECT_THROW(marquetrix::ExportCategoryFile(dir.file("3.txt"), dir.file("3.txt")), marquetrix::IoError);
+    EXPECT_EQ(marquetrix::ExportCategoryFile(dir.path(), 3, out), 3);
+    EXPECT_EQ(testsupport::ReadBytes(out), std::string(marquetrix::ExportHeader) + "\n" + Sep + "\n\xe7\x88\xb1\n\n" +
+                                               Sep + "\n" + Sep + "\nlast\n");
     EXPECT_EQ(marquetrix::CountPictures(dir.file("3.txt")), 3);
+}
+
+TEST_F(Additions, ExportRefusesEveryFileOfTheLibrary)
+{
+    ASSERT_EQ(::link(dir.file("2.txt").c_str(), dir.file("hard-link.txt").c_str()), 0);
+    for (const char* own : {"1.txt", "2.txt", "Data.mdb", "hard-link.txt", "tttt.tmp", "4.txt"}) {
+        const std::string before = exists(dir.file(own)) ? testsupport::ReadBytes(dir.file(own)) : std::string();
+        EXPECT_THROW(marquetrix::ExportCategoryFile(dir.path(), 1, dir.file(own)), marquetrix::FileRefused) << own;
+        EXPECT_EQ(exists(dir.file(own)) ? testsupport::ReadBytes(dir.file(own)) : std::string(), before) << own;
+    }
+    EXPECT_EQ(catalogue->CountCategory(2), 1);
+}
+
+TEST_F(Additions, ExportThenImportGivesBackThePictures)
+{
+    marquetrix::AddPictureText(*catalogue, dir.path(), 1, "\xe7\x8c\xab\n  \xe4\xb8\x80\xe4\xb8\x9a\n");
+    const std::string out = dir.file("out.txt");
+    marquetrix::ExportCategoryFile(dir.path(), 1, out);
+    const auto imported = marquetrix::ImportPictureFile(*catalogue, dir.path(), 2, out);
+    EXPECT_EQ(imported.Count, 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(marquetrix::ExtractPictureLines(dir.file("2.txt"), 1 + k),
+                  marquetrix::ExtractPictureLines(dir.file("1.txt"), k))
+            << k;
+    expectAgreement(2);
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string file;                 // the category file before the addition
+    std::string text;                 // the text added (UTF-8)
+    std::string first;                // the new picture's first line as stored
+    std::vector<std::string> earlier; // the first picture's lines afterwards, unchanged
+};
+
+const EncodingCase EncodingCases[] = {
+    // 我爱你 in UTF-8 stays UTF-8, and the new picture joins it in UTF-8.
+    {"Utf8FileStaysUtf8",
+     Sep + "\r\n\xe6\x88\x91\xe7\x88\xb1\xe4\xbd\xa0\r\n",
+     "\xe7\x8c\xab\n",
+     "\xe7\x8c\xab",
+     {"\xe6\x88\x91\xe7\x88\xb1\xe4\xbd\xa0"}},
+    // 猫 in GB18030 (C3 A8) is valid UTF-8 by chance; the file's marker keeps it 猫.
+    {"AsciiFileNamesGb18030", Sep + "\r\nascii\r\n", "\xe7\x8c\xab\n", "\xc3\xa8", {"ascii"}},
+    {"Gb18030FileStaysGb18030", Sep + "\r\n\xb0\xae\r\n", "\xe7\x8c\xab\n", "\xc3\xa8", {"\xb0\xae"}},
+    {"AMarkerDecides", "x encoding=UTF-8\r\n" + Sep + "\r\nascii\r\n", "\xe7\x8c\xab\n", "\xe7\x8c\xab", {"ascii"}},
+};
+
+class AdditionEncodings : public Additions, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(AdditionEncodings, NewPicturesAreStoredInTheFilesOwnEncoding)
+{
+    testsupport::WriteBytes(dir.file("1.txt"), GetParam().file);
+    marquetrix::BuildCatalogue(dir.path());
+    catalogue->reopenIfReplaced();
+    marquetrix::AddPictureText(*catalogue, dir.path(), 1, GetParam().text);
+    const std::string file = dir.file("1.txt");
+    EXPECT_EQ(marquetrix::ExtractPictureLines(file, 2), (std::vector<std::string>{GetParam().first}));
+    EXPECT_EQ(marquetrix::ExtractPictureLines(file, 1), GetParam().earlier);
+    std::vector<std::string> shown;
+    const auto encoding = marquetrix::ExtractPictureAndEncoding(file, 2, [&](std::string_view) {});
+    EXPECT_EQ(marquetrix::DecodeText(GetParam().first, encoding), QString::fromUtf8("\xe7\x8c\xab"));
+    expectAgreement(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddPictures, AdditionEncodings, ::testing::ValuesIn(EncodingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Additions, AFileCutByAnEndMarkIsNeverShortened)
+{
+    const std::string cut = testsupport::ReadBytes(dir.file("1.txt")) + "\x1a" + Sep + "\r\nhidden\r\n";
+    testsupport::WriteBytes(dir.file("1.txt"), cut);
+    EXPECT_THROW(marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n"), marquetrix::FormatError);
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), cut);
+    EXPECT_EQ(catalogue->CountCategory(1), 2);
+}
+
+TEST(ReadTextInput, StopsAtTheFirstNulByte)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string bytes = std::string("text\n") + std::string(1000, '\0');
+    ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    // The writer stays open: a reader that went on to the end would wait for ever.
+    try {
+        marquetrix::ReadTextInput(fds[0], "the standard input");
+        ADD_FAILURE() << "binary input read as text";
+    } catch (const marquetrix::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("binary"), std::string::npos) << error.what();
+    }
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST_F(Additions, CheckedDeletionRefusesMissingPicturesByteForByte)
@@ -276,7 +383,7 @@ TEST_F(Additions, CheckedDeletionRefusesMissingPicturesByteForByte)
         EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before) << n;
     }
     EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 4, 1), marquetrix::FormatError);
-    EXPECT_EQ(catalogue->OpenCategory(1), 2);
+    EXPECT_EQ(catalogue->CountCategory(1), 2);
     marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, 2);
     expectAgreement(1);
 }
@@ -288,6 +395,31 @@ TEST(ChooseLibraryFolder, AWritableProgramFolderIsTheLibrary)
     testsupport::WriteBytes(program.file("Data/1.txt"), "x");
     EXPECT_EQ(marquetrix::ChooseLibraryFolder(program.path(), user.path()), program.file("Data"));
     EXPECT_FALSE(exists(user.file("Data")));
+}
+
+TEST(ChooseLibraryFolder, ALibraryAtTheOldPlaceMovesToTheUserFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes every folder, so the program folder would be the library";
+    testsupport::TempDir program;
+    testsupport::TempDir data;
+    testsupport::WriteBytes(program.file("Data/1.txt"), "shipped");
+    ASSERT_EQ(::chmod(program.file("Data").c_str(), 0555), 0);
+    testsupport::WriteBytes(data.file("Marquetrix/Data/1.txt"), "mine");
+    const std::string chosen =
+        marquetrix::ChooseLibraryFolder(program.path(), data.file("marquetrix"), data.file("Marquetrix"));
+    ::chmod(program.file("Data").c_str(), 0755);
+    EXPECT_EQ(chosen, data.file("marquetrix/Data"));
+    EXPECT_EQ(testsupport::ReadBytes(data.file("marquetrix/Data/1.txt")), "mine");
+    EXPECT_FALSE(exists(data.file("Marquetrix/Data")));
+}
+
+TEST(UserDataFolder, IsLowerCaseUnderTheDataHome)
+{
+    EXPECT_EQ(marquetrix::UserDataFolderFor("/x/data", "/home/u"), "/x/data/marquetrix");
+    EXPECT_EQ(marquetrix::UserDataFolderFor("", "/home/u"), "/home/u/.local/share/marquetrix");
+    EXPECT_EQ(marquetrix::UserDataFolderFor("relative", ""), "");
+    EXPECT_EQ(marquetrix::OldUserDataFolderFor("", "/home/u"), "/home/u/.local/share/Marquetrix");
 }
 
 } // namespace

@@ -208,10 +208,10 @@ struct StateCase {
     Shown after;
 };
 
-const Step Next = [](Navigator& n) { n.cmdPicNextClick(); };
-const Step Previous = [](Navigator& n) { n.cmdPicPreviousClick(); };
-const Step First = [](Navigator& n) { n.cmdPicFirstClick(); };
-const Step Last = [](Navigator& n) { n.cmdPicLastClick(); };
+const Step Next = [](Navigator& n) { n.next(); };
+const Step Previous = [](Navigator& n) { n.previous(); };
+const Step First = [](Navigator& n) { n.first(); };
+const Step Last = [](Navigator& n) { n.last(); };
 Step Slider(int q)
 {
     return [q](Navigator& n) { n.slider().setPosition(q); };
@@ -277,7 +277,7 @@ TEST_F(NavigatorTest, EmptyCategoryHasTwoSliderPositionsAndZeroSpinBounds)
     EXPECT_EQ(nav.spin().Min(), 0);
     EXPECT_EQ(nav.spin().Max(), 0);
     EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
-    nav.cmdPicNextClick();
+    nav.next();
     EXPECT_EQ(shown(), (Shown{2, "", "2", true, false}));
     // The lower bound stays 0 when a fuller category comes back.
     chooseCategory(1);
@@ -290,7 +290,7 @@ TEST_F(NavigatorTest, OnePictureStillHasASecondPosition)
     load({{1, 2}, {3, 1}});
     chooseCategory(3);
     EXPECT_EQ(shown(), (Shown{1, "3-1", "1", false, true}));
-    nav.cmdPicNextClick();
+    nav.next();
     EXPECT_EQ(shown(), (Shown{2, "", "2", true, false}));
 }
 
@@ -298,7 +298,7 @@ TEST_F(NavigatorTest, CatalogueCountingMoreThanTheFileShowsEmptyPictures)
 {
     load({{1, 3}});
     testsupport::WriteBytes(state.GroupFile, libraryfixtures::CategoryBytes(1, 2));
-    nav.cmdPicLastClick();
+    nav.last();
     EXPECT_EQ(shown(), (Shown{3, "", "3", true, false}));
 }
 
@@ -308,7 +308,7 @@ TEST_F(NavigatorTest, AutomaticCopyPutsEveryShownPicture)
     std::vector<QString> clipboard;
     nav.putClipboard = [&clipboard](const QString& text) { clipboard.push_back(text); };
     nav.setAutoCopy(true);
-    nav.cmdPicNextClick();
+    nav.next();
     ASSERT_FALSE(clipboard.empty());
     EXPECT_EQ(clipboard.back(), QStringLiteral("1-2\n art\n"));
     chooseCategory(2);
@@ -317,7 +317,7 @@ TEST_F(NavigatorTest, AutomaticCopyPutsEveryShownPicture)
     clipboard.clear();
     chooseCategory(1);
     EXPECT_TRUE(clipboard.empty());
-    nav.cmdPicCopyClick();
+    nav.copy();
     EXPECT_EQ(clipboard, (std::vector<QString>{QStringLiteral("1-1\n art\n")}));
 }
 
@@ -329,7 +329,7 @@ TEST_F(NavigatorTest, PictureTextKeepsTrailingEmptyLinesAndDecodesBytes)
     testsupport::WriteBytes(state.GroupFile, sep + "\r\n\xca\xbe\xb0\xae\r\n\r\n" + sep + "\r\n\xe7\xa4\xba\r\n");
     nav.LoadGroup();
     EXPECT_EQ(nav.pictureText(), QStringLiteral("示爱\n\n"));
-    nav.cmdPicNextClick();
+    nav.next();
     // One encoding for the whole file: the GB18030 of picture 1 makes these bytes GB18030 too.
     EXPECT_EQ(nav.pictureText(), marquetrix::DecodeText("\xe7\xa4\xba\n", marquetrix::TextEncoding::Gb18030));
 }
@@ -350,7 +350,7 @@ TEST_P(NavigatorEncodings, DecideTheEncodingForTheWholeFile)
     testsupport::WriteBytes(state.GroupFile,
                             sep + "\r\n" + GetParam().picture1 + "\r\n" + sep + "\r\n" + GetParam().picture2 + "\r\n");
     nav.LoadGroup();
-    nav.cmdPicNextClick();
+    nav.next();
     EXPECT_EQ(nav.pictureText(), GetParam().shown2);
 }
 
@@ -367,15 +367,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NavigatorTest, RecountAfterDeletionUsesTheCategoryItStartedOn)
 {
     load({{1, 4}, {2, 2}});
-    nav.cmdPicNextClick();
-    nav.cmdPicNextClick();
+    nav.next();
+    nav.next();
     const std::int32_t group = state.GroupId;
     const std::string file = state.GroupFile;
     const std::int32_t n = state.PicIndex;
     marquetrix::DeletionHooks hooks;
     // The window handles its events between the statements: the user picks category 2 there.
     hooks.betweenStatements = [this] { chooseCategory(2); };
-    marquetrix::DeletePicture(nav.catalogue(), file, group, n, dir.file("Data/tttt.tmp"), hooks);
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), group, n, hooks);
     nav.AfterDeletion(group, file, n);
     EXPECT_EQ(nav.countText(), "3");
     EXPECT_EQ(state.GroupId, 1);
@@ -402,7 +402,7 @@ TEST_F(NavigatorTest, StartUpRepairsAKilledDeletion)
 TEST_F(NavigatorTest, MissingCategoryFileEndsShowPictureWithAnEmptyBox)
 {
     load({{1, 3}, {2, 2}});
-    nav.cmdPicNextClick();
+    nav.next();
     state.GroupId = 2;
     state.GroupFile = dir.file("Data/missing.txt");
     EXPECT_THROW(nav.LoadGroup(), marquetrix::IoError);
@@ -435,9 +435,8 @@ TEST_P(NavigatorDeletions, ShowThePictureBeforeTheRemovedOne)
 {
     load({{1, 4}});
     for (int k = 1; k < GetParam().removed; ++k)
-        nav.cmdPicNextClick();
-    marquetrix::DeletePicture(nav.catalogue(), state.GroupFile, state.GroupId, state.PicIndex,
-                              dir.file("Data/tttt.tmp"));
+        nav.next();
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), state.GroupId, state.PicIndex);
     nav.AfterDeletion();
     EXPECT_EQ(shown(), GetParam().after);
     EXPECT_EQ(nav.countText(), GetParam().count);
@@ -453,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorDeletions,
 TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
 {
     load({{1, 1}});
-    marquetrix::DeletePicture(nav.catalogue(), state.GroupFile, 1, 1, dir.file("Data/tttt.tmp"));
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), 1, 1);
     nav.AfterDeletion();
     EXPECT_EQ(nav.countText(), "0");
     EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
@@ -482,12 +481,11 @@ TEST_P(NavigatorAdditions, ShowTheFirstAddedPicture)
     load(c.library);
     if (c.group != 1)
         chooseCategory(c.group);
-    const std::int32_t first =
-        marquetrix::AddPictures(nav.catalogue(), state.GroupFile, state.GroupId, c.added, dir.file("Data/tttt.tmp"));
+    const std::int32_t first = marquetrix::AddPictures(nav.catalogue(), dir.file("Data"), state.GroupId, c.added);
     nav.ShowAddedPicture(first);
     EXPECT_EQ(shown(), c.after);
     EXPECT_EQ(nav.countText(), c.count);
-    nav.cmdPicPreviousClick();
+    nav.previous();
     EXPECT_EQ(shown(), c.afterPrevious);
 }
 

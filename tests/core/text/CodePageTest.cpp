@@ -68,4 +68,31 @@ TEST_P(EncodingChoices, FollowTheWholeText)
 INSTANTIATE_TEST_SUITE_P(CodePage, EncodingChoices, ::testing::ValuesIn(ChoiceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Gb18030Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+};
+
+const Gb18030Case Gb18030Cases[] = {
+    {"Ascii", "abc", true},
+    {"TwoByte", "\xb0\xae x", true},
+    {"FourByte", "\x81\x30\x81\x30", true},
+    {"LoneHighByteBeforeAscii", "caf\xe9 au lait", false},
+    {"Utf8OddRunBeforeAscii", "\xe6\x88\x91 x", false},
+    {"ByteFf", "\xff\xa1", false},
+    {"CutPair", "ab\xb0", false},
+    {"CutFourByte", "\x81\x30\x81", false},
+};
+
+class Gb18030Checks : public ::testing::TestWithParam<Gb18030Case> {};
+
+TEST_P(Gb18030Checks, TellWellFormedText)
+{
+    EXPECT_EQ(marquetrix::IsValidGb18030(GetParam().bytes), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, Gb18030Checks, ::testing::ValuesIn(Gb18030Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -89,6 +89,38 @@ TEST(LineReader, CrLfSplitAcrossBlocksIsOneTerminator)
     EXPECT_EQ(lines[1], "z");
 }
 
+struct EndMarkCase {
+    const char* name;
+    std::string bytes;
+    bool cut;
+};
+
+const EndMarkCase EndMarkCases[] = {
+    {"None", "a\r\nb\r\n", false},
+    {"LastByte", "a\r\nb\x1a", false},
+    {"TextFollows",
+     "a\r\n\x1a"
+     "b\r\n",
+     true},
+    {"OneByteFollows", "a\x1a\n", true},
+};
+
+class EndMarks : public ::testing::TestWithParam<EndMarkCase> {};
+
+TEST_P(EndMarks, SayWhetherTheyCutTheFileShort)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.file("f.txt"), GetParam().bytes);
+    marquetrix::LineReader reader(dir.file("f.txt"));
+    std::string_view line;
+    while (reader.next(line)) {
+    }
+    EXPECT_EQ(reader.stoppedAtEndMark(), GetParam().cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineReader, EndMarks, ::testing::ValuesIn(EndMarkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LineReader, MissingFileIsAnIoErrorNamingIt)
 {
     try {

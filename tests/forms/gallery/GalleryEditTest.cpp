@@ -10,6 +10,7 @@
 #include "forms/SpinBox.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
+#include "library/LibraryEdits.h"
 #include "library/LibraryTransaction.h"
 #include "support/TestSupport.h"
 
@@ -93,7 +94,7 @@ protected:
     int catalogueCount(int group)
     {
         marquetrix::Catalogue catalogue(dir.file("Data/Data.mdb"));
-        return catalogue.OpenCategory(group);
+        return catalogue.CountCategory(group);
     }
 
     // File and catalogue agree and hold the expected number of pictures.
@@ -271,8 +272,8 @@ TEST_P(ImportCases, AddEveryPictureOfTheFileAndShowTheFirst)
 INSTANTIATE_TEST_SUITE_P(
     Gallery, ImportCases,
     ::testing::Values(
-        ImportCase{"SeparatedPicturesBlankOnesLeftOut",
-                   "one\n" + Sep + "\n two\n 2\n" + Sep + "\n   \n\n" + Sep + "\n三\n", 3, QStringLiteral("one"),
+        ImportCase{"HeaderSkippedBlankPiecesLeftOut",
+                   "one\n" + Sep + "\n two\n 2\n" + Sep + "\n   \n\n" + Sep + "\n三\n", 2, QStringLiteral(" two\n 2"),
                    QStringLiteral("三")},
         ImportCase{"LeadingSeparator", Sep + "\r\nx\r\n" + Sep + "\r\n", 1, QStringLiteral("x"), QStringLiteral("x")},
         ImportCase{"NoSeparatorIsOnePicture", "  *\n ***\n\n*****\n", 1, QStringLiteral("  *\n ***\n\n*****"),
@@ -322,12 +323,10 @@ TEST_F(GalleryEditTest, ImportCancelledOrOfAFolder)
     expectUnchanged();
 }
 
-// The pictures of an exported file: the pieces between separator lines.
+// The pictures of an exported file: one after each separator line.
 int picturesInExport(const std::string& bytes)
 {
-    if (bytes.empty())
-        return 0;
-    int pictures = 1;
+    int pictures = 0;
     for (std::size_t at = bytes.find(Sep + "\n"); at != std::string::npos; at = bytes.find(Sep + "\n", at + 1)) {
         if (at == 0 || bytes[at - 1] == '\n')
             ++pictures;
@@ -347,7 +346,8 @@ TEST_F(GalleryEditTest, ExportWritesTheCategoryAsUtf8WithSeparators)
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     EXPECT_TRUE(questions.empty()) << "asked about a file that did not exist";
     const std::string written = testsupport::ReadBytes(out);
-    EXPECT_EQ(written, " (^_^)\n /|\\\n" + Sep + "\n  <3 爱你 <3\n" + Sep + "\n  o/\n /|\n" + Sep + "\n \\o/\n  |\n");
+    EXPECT_EQ(written, std::string(marquetrix::ExportHeader) + "\n" + Sep + "\n (^_^)\n /|\\\n" + Sep +
+                           "\n  <3 爱你 <3\n" + Sep + "\n  o/\n /|\n" + Sep + "\n \\o/\n  |\n");
     EXPECT_EQ(picturesInExport(written), catalogueCount(1));
     expectUnchanged();
 
@@ -459,7 +459,9 @@ TEST_F(GalleryKeys, PasteAndDeleteInThePictureBox)
     EXPECT_EQ(questions.size(), 1U);
     expectPictures(1, 4);
     EXPECT_EQ(box(), QStringLiteral(" \\o/\n  |"));
-    EXPECT_EQ(testsupport::ReadBytes(dir.file("Data/1.txt")), libraryBefore);
+    // The addition named the file's encoding in a first line of its own; every other byte is as before.
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("Data/1.txt")),
+              "Marquetrix category file encoding=GB18030\r\n" + libraryBefore);
     EXPECT_TRUE(boxes.empty());
 }
 

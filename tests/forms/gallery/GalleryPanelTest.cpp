@@ -285,7 +285,7 @@ TEST_F(GalleryPanelTest, DeletionAsksAndKeepsFileAndCatalogueTogether)
     EXPECT_EQ(marquetrix::CountPictures(dir.file("Data/1.txt")), 3);
     EXPECT_EQ(marquetrix::ExtractPictureLines(dir.file("Data/1.txt"), 3), (std::vector<std::string>{" \\o/", "  |"}));
     marquetrix::Catalogue catalogue(dir.file("Data/Data.mdb"));
-    EXPECT_EQ(catalogue.OpenCategory(1), 3);
+    EXPECT_EQ(catalogue.CountCategory(1), 3);
 
     // Removing picture 1 loads the category again.
     click("cmdPicFirst");

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace marquetrix {
+
+/// The layout of a library folder: its category files, its catalogue and the working files of a change. Every
+/// library operation takes one, so the names live here and nowhere else.
+class LibraryFolder {
+public:
+    /// A folder given by its path; a plain path converts, as every caller names its folder by one.
+    LibraryFolder(std::string path) : m_path(std::move(path)) {}             // NOLINT(google-explicit-constructor)
+    LibraryFolder(const char* path) : m_path(path) {}                        // NOLINT(google-explicit-constructor)
+
+    /// The folder itself, as given.
+    const std::string& path() const noexcept { return m_path; }
+    /// The category file of a category number, such as "<folder>/4.txt".
+    std::string categoryFile(std::int32_t group) const;
+    /// The catalogue, "<folder>/Data.mdb".
+    std::string catalogue() const;
+    /// Where a rebuilt catalogue is written before it takes the catalogue's name.
+    std::string newCatalogue() const;
+    /// The temporary file a change writes the new category file to, "<folder>/tttt.tmp".
+    std::string temporary() const;
+    /// The second name the original category file keeps while a change replaces it.
+    std::string backup() const;
+    /// The note of a change under way, which a later start finishes or undoes.
+    std::string journal() const;
+    /// The lock that lets one program at a time change the library.
+    std::string lock() const;
+
+    /// True for the name of a working file (temporary, backup, journal, lock and their partial copies), which is
+    /// never copied with the library.
+    static bool IsWorkingFile(std::string_view name) noexcept;
+
+    /// True when path names one of the library's own files (a category file, the catalogue, a working file): the
+    /// same file by device and inode, whatever name or link leads to it.
+    bool holds(const std::string& path) const;
+
+private:
+    std::string m_path;
+};
+
+/// The user's own data folder, "$XDG_DATA_HOME/marquetrix" (or "~/.local/share/marquetrix"), which holds the user's
+/// library ("Data") and fonts ("fonts"); empty when neither variable gives a place.
+std::string UserDataFolderFor(std::string_view dataHome, std::string_view home);
+
+/// The place older versions kept the user's library folder in, "$XDG_DATA_HOME/Marquetrix".
+std::string OldUserDataFolderFor(std::string_view dataHome, std::string_view home);
+
+} // namespace marquetrix
