@@ -155,7 +155,6 @@ void runDelete(const CommandLine& line)
     marquetrix::Catalogue catalogue(library.catalogue());
     marquetrix::DeleteLibraryPicture(catalogue, library, group, *n, killHooks());
 }
-}
 
 void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
 {
