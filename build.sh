@@ -14,7 +14,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libfreetype-dev libfontconfig-dev
     fonts-wqy-zenhei fonts-wqy-microhei
-    libpng-dev libjpeg-dev libgtest-dev libgmock-dev zlib1g-dev
+    libpng-dev libjpeg-dev libdeflate-dev libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils
     clang-format

@@ -28,6 +28,8 @@
 #include <QPixmap>
 #include <QSpinBox>
 
+#include <algorithm>
+
 using namespace marquetrix;
 
 namespace {
@@ -38,6 +40,26 @@ QString droppedFile(const QMimeData* mime)
     if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
         return QString();
     return mime->urls().first().toLocalFile();
+}
+
+// The preview of reduced cells: reduced once more to the preview's place where they are larger, then scaled smoothly
+// to fill it.
+QImage previewImage(const PixelSource& cells, const PreviewPlace& fit)
+{
+    if (fit.Width <= 0 || fit.Height <= 0 || cells.Width() <= 0 || cells.Height() <= 0)
+        return QImage();
+    const CellSize size{std::min(fit.Width, cells.Width()), std::min(fit.Height, cells.Height())};
+    const ReducedSource reduced(cells, size, Rgb{});
+    QImage image(size.Columns, size.Rows, QImage::Format_RGB32);
+    for (std::int32_t y = 0; y < size.Rows; ++y) {
+        const std::uint32_t* row = reduced.Row(y);
+        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (std::int32_t x = 0; x < size.Columns; ++x)
+            out[x] = row[x] | 0xFF000000u;
+    }
+    if (image.size() == QSize(fit.Width, fit.Height))
+        return image;
+    return image.scaled(fit.Width, fit.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -111,18 +133,23 @@ void ConverterPanel::chooseDroppedImage(const QString& path)
 void ConverterPanel::loadChosenImage()
 {
     const QString path = txtOpenFile->text();
-    m_image = ReadImageFile(path);
-    const int w = m_image.width();
-    const int h = m_image.height();
+    // The preview comes from a reduced decode (a JPEG at 1/8, a bitmap or PNG streamed through the box filter), so
+    // the panel never holds a large picture whole.
+    const QColor back = pnPreview->palette().color(QPalette::Window);
+    const OpenedPicture picture =
+        OpenPicture(path, PreviewBoxWidth,
+                    Rgb{static_cast<std::uint8_t>(back.red()), static_cast<std::uint8_t>(back.green()),
+                        static_cast<std::uint8_t>(back.blue())},
+                    ImageReaders(PngDecoding::Rows));
+    const PreviewPlace fit = FitPreview(picture.Width, picture.Height);
+    const QImage preview = previewImage(*picture.Cells, fit);
+    m_imageSize = QSize(picture.Width, picture.Height);
     txtImgPath->setText(path);
     txtImgPath->setCursorPosition(0);
     showImageSize();
-    const PreviewPlace fit = FitPreview(w, h);
     imgPreview->setGeometry(fit.Left, fit.Top, fit.Width, fit.Height);
-    // The preview is scaled once here rather than at every paint of a possibly huge picture.
-    if (fit.Width > 0 && fit.Height > 0)
-        imgPreview->setPixmap(
-            QPixmap::fromImage(m_image.scaled(fit.Width, fit.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    if (!preview.isNull())
+        imgPreview->setPixmap(QPixmap::fromImage(preview));
     else
         imgPreview->clear();
 }
@@ -131,7 +158,7 @@ void ConverterPanel::showImageSize()
 {
     if (txtImgPath->text().isEmpty())
         return;
-    labImgSize->setText(ImageSizeText(m_image.width(), m_image.height(), spnColumns->value()));
+    labImgSize->setText(ImageSizeText(m_imageSize.width(), m_imageSize.height(), spnColumns->value()));
 }
 
 void ConverterPanel::cmdHtmlPathClick()
@@ -170,7 +197,6 @@ void ConverterPanel::cmdImgConvertClick()
     if (refuseOverwritingImage(txtHtmlPath->text()))
         return;
     progress1->setValue(0);
-    m_image = ReadImageFile(txtImgPath->text());
 
     HtmlPageSettings settings;
     settings.Title = EncodeText(txtWebTitle->text());
@@ -181,11 +207,12 @@ void ConverterPanel::cmdImgConvertClick()
     settings.CharMode = CharModeFromPosition(cmbCharMode->currentIndex());
     settings.UserText = EncodeText(txtCustom->text());
     const QString outPath = txtHtmlPath->text();
-    const ImagePixelSource pixels(m_image);
-    const ReducedSource cells(pixels, CellsFor(m_image.width(), m_image.height(), spnColumns->value()),
-                              settings.BackColor);
+    // The picture is streamed as the tool streams it: libpng by rows, so that a large PNG is never held whole.
+    const OpenedPicture picture =
+        OpenPicture(txtImgPath->text(), spnColumns->value(), settings.BackColor, ImageReaders(PngDecoding::Rows));
+    m_imageSize = QSize(picture.Width, picture.Height);
     try {
-        WriteHtmlPage(cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
+        WriteHtmlPage(*picture.Cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
     } catch (...) {
         // A bar left full would tell of a page that was never saved.
         progress1->setValue(0);

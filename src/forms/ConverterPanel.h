@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QSize>
 #include <QWidget>
 
 class ColorBox;
@@ -69,6 +69,6 @@ private:
     QFrame* pnTemp1;
     QLabel* imgTemp1;
 
-    /// The picture last measured or converted (what imgTemp1 holds).
-    QImage m_image;
+    /// The size of the picture last opened for the preview or converted.
+    QSize m_imageSize;
 };

@@ -1,13 +1,15 @@
 #include "html/BitmapRows.h"
 
 #include "core/Error.h"
-#include "html/ImageFile.h"
+#include "core/RegularFile.h"
+#include "html/PictureLimits.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace marquetrix {
@@ -35,13 +37,12 @@ void BitmapRows::readChunk() const
     qint64 wanted = m_chunkRows * m_stride;
     qint64 at = m_pixelOffset + m_chunkFirst * m_stride;
     while (wanted > 0) {
-        const ssize_t got = ::pread(m_file.handle(), out, static_cast<std::size_t>(wanted), at);
+        const ssize_t got = ::pread(m_fd, out, static_cast<std::size_t>(wanted), at);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
             m_chunkRows = 0;
-            throw IoError("Cannot read " + m_file.fileName().toStdString() + ": " +
-                          (got < 0 ? std::strerror(errno) : "the file ended early"));
+            throw IoError("Cannot read " + m_path + ": " + (got < 0 ? std::strerror(errno) : "the file ended early"));
         }
         out += got;
         at += got;
@@ -52,11 +53,19 @@ void BitmapRows::readChunk() const
 std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
 {
     std::unique_ptr<BitmapRows> rows(new BitmapRows);
-    rows->m_file.setFileName(path);
-    if (!rows->m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    rows->m_path = LocalPath(path);
+    try {
+        rows->m_fd = OpenRegularFile(rows->m_path);
+    } catch (const IoError&) {
+        // The image reader says why the file cannot be read.
         return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(rows->m_fd, &status) != 0)
+        return nullptr;
+    rows->m_fileSize = status.st_size;
     unsigned char head[54];
-    if (rows->m_file.read(reinterpret_cast<char*>(head), sizeof head) != sizeof head)
+    if (::pread(rows->m_fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head))
         return nullptr;
     const std::uint32_t infoSize = le32(head + 14);
     const auto width = static_cast<std::int32_t>(le32(head + 18));
@@ -77,16 +86,20 @@ std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
     rows->m_bytesPerPixel = bits / 8;
     rows->m_pixelOffset = offset;
     rows->m_stride = (static_cast<qint64>(width) * bits + 31) / 32 * 4;
-    if (ExceedsAllocationLimit(width, rows->m_height))
-        throw FormatError("The image is too large: " + std::to_string(width) + "*" + std::to_string(rows->m_height) +
-                          " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
-    if (rows->m_file.size() < offset + rows->m_stride * rows->m_height)
+    RequireAllocatable(width, rows->m_height);
+    if (rows->m_fileSize < offset + rows->m_stride * rows->m_height)
         throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
     rows->m_rowsPerChunk = std::max<qint64>(1, ChunkBytes / rows->m_stride);
     rows->m_rowsPerChunk = std::min<qint64>(rows->m_rowsPerChunk, rows->m_height);
     rows->m_chunk.resize(static_cast<std::size_t>(rows->m_rowsPerChunk * rows->m_stride));
     rows->m_row.resize(static_cast<std::size_t>(width));
     return rows;
+}
+
+BitmapRows::~BitmapRows()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 const std::uint32_t* BitmapRows::Row(std::int32_t y) const

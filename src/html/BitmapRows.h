@@ -2,10 +2,10 @@
 
 #include "html/HtmlRenderer.h"
 
-#include <QFile>
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace marquetrix {
@@ -23,11 +23,17 @@ public:
     /// Throws IoError when the file cannot be read any more.
     const std::uint32_t* Row(std::int32_t y) const override;
 
+    ~BitmapRows() override;
+    BitmapRows(const BitmapRows&) = delete;
+    BitmapRows& operator=(const BitmapRows&) = delete;
+
 private:
     BitmapRows() = default;
     void readChunk() const;
 
-    mutable QFile m_file;
+    std::string m_path;
+    int m_fd = -1;
+    qint64 m_fileSize = 0;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     int m_bytesPerPixel = 3;

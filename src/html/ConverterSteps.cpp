@@ -39,9 +39,24 @@ QString ImageSizeText(std::int32_t w, std::int32_t h, std::int32_t columns)
     return ImageSizeText(w, h) + QStringLiteral(" → %1*%2").arg(cells.Columns).arg(cells.Rows);
 }
 
+namespace {
+
+// What is written in place cannot be taken back: there the whole picture is read before the file is opened, so that
+// a damaged picture leaves the earlier file as it was.
+void readFirstWhereWrittenInPlace(const PixelSource& source, const QString& path)
+{
+    if (!PageFile::WritesInPlace(path))
+        return;
+    for (std::int32_t y = 0; y < source.Height(); ++y)
+        source.Row(y);
+}
+
+} // namespace
+
 void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, const QString& path,
                    const ReportProgressFn& reportProgress)
 {
+    readFirstWhereWrittenInPlace(source, path);
     PageFile page(path);
     RenderHtmlPage(
         source, settings, [&page](std::string_view line) { page.WriteLine(line); }, reportProgress,
@@ -53,6 +68,7 @@ void WriteHtmlPage(const PixelSource& source, const HtmlPageSettings& settings, 
 void WriteTerminalText(const PixelSource& source, const HtmlPageSettings& settings, TerminalFormat format,
                        const QString& path, const ReportProgressFn& reportProgress)
 {
+    readFirstWhereWrittenInPlace(source, path);
     PageFile file(path, "\n");
     RenderTerminalText(
         source, settings, format, [&file](std::string_view line) { file.WriteLine(line); }, reportProgress);

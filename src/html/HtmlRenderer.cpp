@@ -1,6 +1,9 @@
 #include "html/HtmlRenderer.h"
 
+#include "text/EastAsianWidth.h"
+
 #include <array>
+#include <map>
 #include <numeric>
 
 namespace marquetrix {
@@ -83,28 +86,111 @@ std::string ColorCode(Rgb color)
     return code;
 }
 
-PixelChars::PixelChars(CharMode mode, std::string_view userText, bool htmlEntities) : m_mode(mode)
+namespace {
+
+// One character of the user's text: its bytes and the columns it takes in a cell of two.
+struct TextCharacter {
+    std::string_view bytes;
+    int columns = 1;
+};
+
+std::size_t utf8Length(std::string_view text, std::size_t at, char32_t& code)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80         ? 1
+                               : (lead >> 5) == 6  ? 2
+                               : (lead >> 4) == 14 ? 3
+                               : (lead >> 3) == 30 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    return length;
+}
+
+// The characters of the text; a byte that starts no character of the encoding stands alone, one column wide.
+std::vector<TextCharacter> charactersOf(std::string_view text, TextCut cut)
+{
+    std::vector<TextCharacter> characters;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        int columns = 1;
+        if (cut == TextCut::Utf8Characters) {
+            char32_t code = 0;
+            if (const std::size_t got = utf8Length(text, at, code); got > 0) {
+                length = got;
+                columns = ColumnsOf(code) == 2 ? 2 : 1;
+            }
+        } else if (lead >= 0x81 && lead <= 0xFE && at + 1 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[at + 1]);
+            // GB18030 four-byte characters have a digit as their second and fourth byte.
+            const bool four = second >= 0x30 && second <= 0x39 && at + 3 < text.size();
+            length = four ? 4 : 2;
+            columns = 2;
+        }
+        characters.push_back({text.substr(at, length), columns});
+        at += length;
+    }
+    return characters;
+}
+
+} // namespace
+
+PixelChars::PixelChars(CharMode mode, std::string_view userText, bool htmlEntities, TextCut cut) : m_mode(mode)
 {
     if (mode != CharMode::UserChars)
         return;
-    // Pixel k gets the bytes at 2k mod n and 2k + 1 mod n, so the pairs repeat after n / gcd(n, 2) pixels.
     const std::string text = userText.empty() ? std::string("YY") : std::string(userText);
-    const std::size_t n = text.size();
-    const std::size_t period = n / std::gcd(n, std::size_t{2});
-    m_slots.resize(period);
-    for (std::size_t k = 0; k < period; ++k) {
-        std::string pair;
-        for (const char c : {text[(2 * k) % n], text[(2 * k + 1) % n]}) {
+    const auto addSlot = [&](std::string_view bytes) {
+        std::string cell;
+        for (const char c : bytes) {
             if (htmlEntities)
-                appendEscaped(pair, c);
+                appendEscaped(cell, c);
             else
-                pair += c;
+                cell += c;
         }
-        Slot& slot = m_slots[k];
+        Slot& slot = m_slots.emplace_back();
         std::memset(slot.bytes, 0, SlotSize);
-        std::memcpy(slot.bytes, pair.data(), pair.size());
-        slot.size = pair.size();
+        std::memcpy(slot.bytes, cell.data(), cell.size());
+        slot.size = cell.size();
+    };
+    if (cut == TextCut::Bytes) {
+        // Pixel k gets the bytes at 2k mod n and 2k + 1 mod n, so the pairs repeat after n / gcd(n, 2) pixels.
+        const std::size_t n = text.size();
+        const std::size_t period = n / std::gcd(n, std::size_t{2});
+        for (std::size_t k = 0; k < period; ++k)
+            addSlot(std::string{text[(2 * k) % n], text[(2 * k + 1) % n]});
+        return;
     }
+    // The text is walked round and round, a cell at a time, until a cell starts again at a character where one
+    // started before: from there on the cells repeat.
+    const std::vector<TextCharacter> characters = charactersOf(text, cut);
+    std::map<std::size_t, std::size_t> cellStartingAt;
+    std::size_t next = 0;
+    while (cellStartingAt.find(next) == cellStartingAt.end()) {
+        cellStartingAt[next] = m_slots.size();
+        std::string cell;
+        int columns = 0;
+        while (columns < 2) {
+            const TextCharacter& c = characters[next];
+            if (columns + c.columns > 2) {
+                cell += ' ';
+                break;
+            }
+            cell += c.bytes;
+            columns += c.columns;
+            next = (next + 1) % characters.size();
+        }
+        addSlot(cell);
+    }
+    m_loopStart = cellStartingAt[next];
 }
 
 std::string_view PixelChars::Next()
@@ -130,7 +216,7 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
     const std::int32_t height = source.Height();
     const std::int32_t width = source.Width() > 0 ? source.Width() : 0;
     if (height > 0) {
-        PixelChars chars(settings.CharMode, settings.UserText);
+        PixelChars chars(settings.CharMode, settings.UserText, true, settings.Cut);
         // One row's text at a time, in the writer's buffer or one made once here; the slack lets a pixel's characters
         // and the colour tag be copied as whole blocks.
         // A writer that takes parts gets a wide row piece by piece, each built in memory of its own.

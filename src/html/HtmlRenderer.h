@@ -25,6 +25,20 @@ enum class CharMode { UserChars, RandomLetters, RandomDigits };
 /// The mode for a position of the panel's list: 0 user characters, 1 random letters, anything else random digits.
 CharMode CharModeFromPosition(int position) noexcept;
 
+/// How the user's text is cut into the two-byte cells of the pixels.
+enum class TextCut {
+    /// Two bytes at a time, whatever characters they belong to: a double-byte character can be split between two
+    /// pixels (the page's own rule).
+    Bytes,
+    /// Whole characters of the code page (GB18030): a double-byte character that would start in the second byte of
+    /// a cell leaves that cell ending with a blank and starts the next one. Texts that never split give the same
+    /// cells as Bytes.
+    CodePageCharacters,
+    /// Whole UTF-8 characters, a cell two terminal columns wide: a wide character that would start in the second
+    /// column leaves a blank there and starts the next cell, so no line ends inside a character.
+    Utf8Characters,
+};
+
 /// What the page says besides its pixels. Byte strings are in the program's code page and are used as they stand.
 struct HtmlPageSettings {
     std::string Title;
@@ -32,6 +46,8 @@ struct HtmlPageSettings {
     Rgb BackColor;
     marquetrix::CharMode CharMode = marquetrix::CharMode::UserChars;
     std::string UserText;
+    /// How UserText is cut into cells.
+    TextCut Cut = TextCut::Bytes;
 };
 
 /// Pixels handed out a whole row at a time, the top row of the picture as displayed first.
@@ -63,7 +79,7 @@ std::string ColorCode(Rgb color);
 /// come out as their HTML entities so that a user's text never turns into markup; elsewhere they stay as they are.
 class PixelChars {
 public:
-    PixelChars(CharMode mode, std::string_view userText, bool htmlEntities = true);
+    PixelChars(CharMode mode, std::string_view userText, bool htmlEntities = true, TextCut cut = TextCut::Bytes);
 
     /// The text of the next pixel as it stands in the page.
     std::string_view Next();
@@ -76,12 +92,13 @@ public:
         if (m_mode == CharMode::UserChars) {
             const Slot* slots = m_slots.data();
             const std::size_t count = m_slots.size();
+            const std::size_t loopStart = m_loopStart;
             std::size_t next = m_next;
             body([&](char* out) {
                 const Slot& slot = slots[next];
                 std::memcpy(out, slot.bytes, SlotSize);
                 if (++next == count)
-                    next = 0;
+                    next = loopStart;
                 return out + slot.size;
             });
             m_next = next;
@@ -110,7 +127,10 @@ private:
     };
 
     CharMode m_mode;
+    // The cells in turn: after the last the turn goes on at m_loopStart (0 but where whole characters leave a first
+    // cell that never comes again).
     std::vector<Slot> m_slots;
+    std::size_t m_loopStart = 0;
     std::size_t m_next = 0;
     std::string m_last;
 };

@@ -2,10 +2,7 @@
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/BitmapRows.h"
 #include "html/CellReduction.h"
-#include "html/JpegRows.h"
-#include "html/PngRows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +10,9 @@
 
 #include <optional>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace marquetrix {
 
@@ -22,64 +22,75 @@ bool isPlain32Bit(QImage::Format format)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
 }
 
-[[noreturn]] void tooLarge(qint64 width, qint64 height)
+std::uint32_t le32(const unsigned char* b)
 {
-    throw FormatError("The image is too large: " + std::to_string(width) + "*" + std::to_string(height) +
-                      " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
-}
-
-std::uint32_t le32(const char* p)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
 }
 
 // What the header of a Windows bitmap says about its pixel rows.
 struct BitmapHeader {
-    qint64 width = 0;
-    qint64 height = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
     int bitsPerPixel = 0;
     std::uint32_t compression = 0;
     std::uint32_t pixelOffset = 0;
 };
 
-std::optional<BitmapHeader> readBitmapHeader(QFile& file)
+std::optional<BitmapHeader> readBitmapHeader(int fd)
 {
-    const QByteArray head = file.read(34);
-    if (head.size() < 34 || !head.startsWith("BM") || le32(head.constData() + 14) < 40)
+    unsigned char head[34];
+    if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) || head[0] != 'B' || head[1] != 'M' ||
+        le32(head + 14) < 40)
         return std::nullopt;
     BitmapHeader header;
-    header.pixelOffset = le32(head.constData() + 10);
-    header.width = static_cast<std::int32_t>(le32(head.constData() + 18));
-    header.height = static_cast<std::int32_t>(le32(head.constData() + 22));
-    header.bitsPerPixel = static_cast<unsigned char>(head[28]) | static_cast<unsigned char>(head[29]) << 8;
-    header.compression = le32(head.constData() + 30);
+    header.pixelOffset = le32(head + 10);
+    header.width = static_cast<std::int32_t>(le32(head + 18));
+    header.height = static_cast<std::int32_t>(le32(head + 22));
+    header.bitsPerPixel = head[28] | head[29] << 8;
+    header.compression = le32(head + 30);
     return header;
 }
 
-// The bitmap reader refuses absurd sizes without saying why, and fills the rows of a file that ends early with
-// whatever memory held; both are caught here from the header.
-void checkBitmap(const QString& path, bool afterRead)
+// The bitmap reader refuses absurd sizes without saying why, fills the rows of a file that ends early with whatever
+// memory held, and makes a whole picture of a run-length file that holds a few bytes: all caught here from the header
+// and the file's size, before anything is decoded.
+void checkBitmap(int fd, std::uint64_t fileSize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const std::optional<BitmapHeader> header = readBitmapHeader(file);
+    const std::optional<BitmapHeader> header = readBitmapHeader(fd);
     if (!header)
         return;
-    const qint64 width = header->width < 0 ? -header->width : header->width;
-    const qint64 height = header->height < 0 ? -header->height : header->height;
-    if (ExceedsAllocationLimit(width, height))
-        tooLarge(width, height);
-    const bool uncompressed = header->compression == 0 || header->compression == 3;
-    // Bit fields are checked before decoding too: the reader would fill a whole picture first.
-    if ((!afterRead && header->compression != 3) || !uncompressed || header->bitsPerPixel <= 0 ||
-        header->bitsPerPixel > 32)
+    const std::int64_t width = header->width < 0 ? -header->width : header->width;
+    const std::int64_t height = header->height < 0 ? -header->height : header->height;
+    RequireAllocatable(width, height);
+    // 1 and 2 are runs of 8- and 4-bit pixels; 0, 3 and 6 plain rows, the last two with bit fields.
+    if (header->compression == 1 || header->compression == 2) {
+        RequirePlausibleSize(width, height, fileSize, PixelDensity::RunLengthBitmap);
         return;
-    const qint64 rowBytes = (width * header->bitsPerPixel + 31) / 32 * 4;
-    if (file.size() < static_cast<qint64>(header->pixelOffset) + rowBytes * height)
+    }
+    const bool uncompressed = header->compression == 0 || header->compression == 3 || header->compression == 6;
+    if (!uncompressed || header->bitsPerPixel <= 0 || header->bitsPerPixel > 32)
+        return;
+    const std::int64_t rowBytes = (width * header->bitsPerPixel + 31) / 32 * 4;
+    if (static_cast<std::int64_t>(fileSize) < static_cast<std::int64_t>(header->pixelOffset) + rowBytes * height)
         throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
 }
+
+// Pictures whose header claims more pixels than the file could hold are refused before the reader fills memory with
+// pixels the file never had.
+void checkPlausible(const QByteArray& format, QSize size, int fd, std::uint64_t fileSize)
+{
+    // The bitmap reader does not even say it reads a bitmap whose size it refuses: its header is looked at always.
+    checkBitmap(fd, fileSize);
+    if (!size.isValid())
+        return;
+    if (format == "jpeg" || format == "jpg")
+        RequirePlausibleSize(size.width(), size.height(), fileSize, PixelDensity::Jpeg);
+    else if (format == "gif")
+        RequirePlausibleSize(size.width(), size.height(), fileSize, PixelDensity::Gif);
+    else if (format == "png")
+        RequirePlausibleSize(size.width(), size.height(), fileSize, PixelDensity::Png);
+}
+
 // libjpeg decodes at 1/2, 1/4 and 1/8 of the size for a fraction of the work (at 1/8 each block of 8 x 8 pixels
 // becomes its average); the largest step that still leaves every cell at least one decoded pixel is taken, and the
 // box filter does the rest. Other formats would only be scaled by the reader afterwards, so they are read whole.
@@ -101,38 +112,35 @@ void chooseReducedScale(QImageReader& reader, QSize size, std::int32_t columns)
     }
 }
 
-// A message about a picture names its file.
-[[noreturn]] void rethrowNamed(const FormatError& e, const QString& path)
-{
-    const std::string file = path.toStdString();
-    const std::string message = e.what();
-    if (message.find(file) != std::string::npos)
-        throw;
-    throw FormatError("Cannot read \"" + file + "\": " + message);
-}
-
 QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
 {
+    const std::string local = LocalPath(path);
+    if (!QFileInfo::exists(path))
+        throw FormatError("The image file does not exist: " + local);
+    // The reader reads from the descriptor of the one opening of a regular file.
+    QFile file;
+    const int fd = OpenRegularFile(local);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw IoError("Cannot open \"" + local + "\": " + file.errorString().toStdString());
+    }
+    struct stat status {};
+    const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+
     QImageReader::setAllocationLimit(ImageAllocationLimitMb);
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid() && ExceedsAllocationLimit(size.width(), size.height()))
-        tooLarge(size.width(), size.height());
+    if (size.isValid())
+        RequireAllocatable(size.width(), size.height());
+    checkPlausible(reader.format(), size, fd, fileSize);
     if (fullSize != nullptr)
         *fullSize = size;
     if (columns > 0 && size.isValid())
         chooseReducedScale(reader, size, columns);
-    if (size.isValid())
-        checkBitmap(path, false);
     QImage image;
-    if (!reader.read(&image)) {
-        if (!QFileInfo::exists(path))
-            throw FormatError("The image file does not exist: " + path.toStdString());
-        checkBitmap(path, false);
+    if (!reader.read(&image))
         throw FormatError(reader.errorString().toStdString());
-    }
-    checkBitmap(path, true);
     if (fullSize != nullptr && !fullSize->isValid())
         *fullSize = image.size();
     if (!isPlain32Bit(image.format()))
@@ -142,42 +150,11 @@ QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
     return image;
 }
 
-std::unique_ptr<PixelSource> openImageSource(const QString& path)
-{
-    // Plain 24- and 32-bit bitmaps, the common large case, are streamed row by row from the file.
-    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
-        return rows;
-    if (std::unique_ptr<PngRows> png = PngRows::Open(path))
-        return png;
-    return std::make_unique<ImagePixelSource>(ReadImageFile(path));
-}
-
-std::unique_ptr<PixelSource> openCellSource(const QString& path, std::int32_t columns, Rgb background)
-{
-    std::unique_ptr<const PixelSource> source;
-    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path))
-        source = std::move(rows);
-    else if (std::unique_ptr<PngRows> png = PngRows::Open(path))
-        source = std::move(png);
-    if (source != nullptr) {
-        const CellSize cells = CellsFor(source->Width(), source->Height(), columns);
-        return std::make_unique<ReducedSource>(std::move(source), cells, background);
-    }
-    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
-        const CellSize cells = CellsFor(jpeg->FullWidth(), jpeg->FullHeight(), columns);
-        return std::make_unique<ReducedSource>(std::move(jpeg), cells, background);
-    }
-    QSize fullSize;
-    QImage image = ReadImageFile(path, columns, &fullSize);
-    const CellSize cells = CellsFor(fullSize.width(), fullSize.height(), columns);
-    return std::make_unique<ReducedSource>(std::make_unique<ImagePixelSource>(image), cells, background);
-}
-
 } // namespace
 
 void RequireImageFile(const QString& path)
 {
-    RequireRegularFile(path.toStdString());
+    RequireRegularFile(LocalPath(path));
 }
 
 QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
@@ -186,28 +163,32 @@ QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
     try {
         return readImage(path, columns, fullSize);
     } catch (const FormatError& e) {
-        rethrowNamed(e, path);
+        throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
     }
+}
+
+PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns)
+{
+    QSize fullSize;
+    QImage image = ReadImageFile(DisplayPath(path), columns, &fullSize);
+    if (!fullSize.isValid())
+        fullSize = image.size();
+    return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};
+}
+
+PictureReaders ImageReaders(PngDecoding png)
+{
+    return {DecodeWithImageReader, png};
 }
 
 std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
 {
-    RequireImageFile(path);
-    try {
-        return openImageSource(path);
-    } catch (const FormatError& e) {
-        rethrowNamed(e, path);
-    }
+    return OpenPicturePixels(path, 0, ImageReaders()).Pixels;
 }
 
 std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t columns, Rgb background)
 {
-    RequireImageFile(path);
-    try {
-        return openCellSource(path, columns, background);
-    } catch (const FormatError& e) {
-        rethrowNamed(e, path);
-    }
+    return OpenPicture(path, columns, background, ImageReaders()).Cells;
 }
 
 QStringList ImageFileFilters()

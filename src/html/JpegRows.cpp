@@ -2,14 +2,19 @@
 
 #include "core/Error.h"
 #include "html/CellReduction.h"
-#include "html/ImageFile.h"
+#include "core/RegularFile.h"
+#include "html/PictureLimits.h"
 
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include <jpeglib.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace marquetrix {
 
@@ -122,17 +127,19 @@ std::unique_ptr<JpegRows> JpegRows::Open(const QString& path, std::int32_t colum
     if (columns <= 0)
         return nullptr;
     std::unique_ptr<JpegRows> rows(new JpegRows);
-    rows->m_path = path.toStdString();
+    rows->m_path = LocalPath(path);
     rows->m_columns = columns;
-    {
-        std::FILE* probe = std::fopen(rows->m_path.c_str(), "rb");
-        if (probe == nullptr)
-            return nullptr;
+    try {
+        const int fd = OpenRegularFile(rows->m_path);
         unsigned char signature[3] = {};
-        const std::size_t got = std::fread(signature, 1, sizeof signature, probe);
-        std::fclose(probe);
-        if (got != sizeof signature || signature[0] != 0xFF || signature[1] != 0xD8 || signature[2] != 0xFF)
+        const ssize_t got = ::pread(fd, signature, sizeof signature, 0);
+        ::close(fd);
+        if (got != static_cast<ssize_t>(sizeof signature) || signature[0] != 0xFF || signature[1] != 0xD8 ||
+            signature[2] != 0xFF)
             return nullptr;
+    } catch (const IoError&) {
+        // The image reader says why the file cannot be read.
+        return nullptr;
     }
     if (!rows->start()) {
         if (!rows->m_message.empty())
@@ -156,7 +163,19 @@ bool JpegRows::start() const
     d.errors.error_exit = onJpegError;
     d.errors.emit_message = onJpegMessage;
     d.info.client_data = &d;
-    d.file = std::fopen(m_path.c_str(), "rb");
+    std::uint64_t fileSize = 0;
+    try {
+        const int fd = OpenRegularFile(m_path);
+        struct stat status {};
+        if (::fstat(fd, &status) == 0)
+            fileSize = static_cast<std::uint64_t>(status.st_size);
+        d.file = ::fdopen(fd, "rb");
+        if (d.file == nullptr)
+            ::close(fd);
+    } catch (const IoError& e) {
+        m_message = e.what();
+        return false;
+    }
     if (d.file == nullptr) {
         m_message = std::strerror(errno);
         return false;
@@ -169,9 +188,13 @@ bool JpegRows::start() const
         return false;
     const std::int64_t fullWidth = d.info.image_width;
     const std::int64_t fullHeight = d.info.image_height;
-    if (ExceedsAllocationLimit(fullWidth, fullHeight))
-        fail("The image is too large: " + std::to_string(fullWidth) + "*" + std::to_string(fullHeight) +
-             " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
+    try {
+        RequireAllocatable(fullWidth, fullHeight);
+        // A header claiming more blocks than the file has bytes would decode to a page of grey.
+        RequirePlausibleSize(fullWidth, fullHeight, fileSize, PixelDensity::Jpeg);
+    } catch (const FormatError& e) {
+        fail(e.what());
+    }
     m_fullWidth = static_cast<std::int32_t>(fullWidth);
     m_fullHeight = static_cast<std::int32_t>(fullHeight);
     const CellSize cells = CellsFor(m_fullWidth, m_fullHeight, m_columns);

@@ -1,6 +1,9 @@
 #include "html/PageFile.h"
 
 #include "core/Error.h"
+#include "core/RegularFile.h"
+
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -17,15 +20,46 @@ namespace {
 constexpr std::size_t BufferSize = 1u << 20;
 } // namespace
 
-PageFile::PageFile(const QString& path, std::string_view lineEnd) : m_file(path), m_lineEnd(lineEnd)
+PageFile::PageFile(const QString& path, std::string_view lineEnd) : m_path(path), m_lineEnd(lineEnd)
 {
-    // A writable file in a folder that takes no new files can only be replaced in place; everywhere else the page
-    // goes through a temporary file.
-    m_file.setDirectWriteFallback(true);
+    const std::string local = LocalPath(path);
+    struct stat info {};
     errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail("Cannot create");
+    if (::stat(local.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw FileRefused("Cannot create \"" + local + "\": it is a folder, not a file");
+    if (::stat(local.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // A device or a pipe is written into as it is; a file in its place would break it.
+        m_device = ::open(local.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (m_device < 0)
+            fail("Cannot open");
+    } else {
+        // A writable file in a folder that takes no new files can only be replaced in place; everywhere else the
+        // page goes through a temporary file.
+        m_file = std::make_unique<QSaveFile>(path);
+        m_file->setDirectWriteFallback(true);
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            fail("Cannot create");
+    }
     m_buffer.reset(new char[BufferSize]);
+}
+
+PageFile::~PageFile()
+{
+    if (m_device >= 0)
+        ::close(m_device);
+}
+
+bool PageFile::WritesInPlace(const QString& path)
+{
+    const std::string local = LocalPath(path);
+    struct stat info {};
+    if (::stat(local.c_str(), &info) != 0)
+        return false;
+    if (!S_ISREG(info.st_mode))
+        return !S_ISDIR(info.st_mode);
+    // The folder must take a new file (the temporary one) under this process's own rights.
+    const std::string folder = LocalPath(QFileInfo(path).absolutePath());
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
 char* PageFile::LineSpace(std::size_t capacity)
@@ -77,7 +111,14 @@ void PageFile::Commit()
 {
     flush();
     errno = 0;
-    if (!m_file.commit())
+    if (m_file == nullptr) {
+        const int device = m_device;
+        m_device = -1;
+        if (::close(device) != 0 && errno != EINTR)
+            fail("Cannot write");
+        return;
+    }
+    if (!m_file->commit())
         fail("Cannot save");
 }
 
@@ -92,7 +133,7 @@ void PageFile::flush()
 void PageFile::writeOut(const char* bytes, std::size_t size)
 {
     // Written here rather than through the file object, which loses the system's reason for a full disk.
-    const int fd = m_file.handle();
+    const int fd = m_file != nullptr ? m_file->handle() : m_device;
     for (std::size_t done = 0; done < size;) {
         const ssize_t got = ::write(fd, bytes + done, size - done);
         if (got < 0 && errno == EINTR)
@@ -105,7 +146,8 @@ void PageFile::writeOut(const char* bytes, std::size_t size)
         done += static_cast<std::size_t>(got);
     }
     // Commit waits until the page is on the disk; starting that early lets the disk work while we render.
-    ::sync_file_range(fd, m_written, static_cast<qint64>(size), SYNC_FILE_RANGE_WRITE);
+    if (m_file != nullptr)
+        ::sync_file_range(fd, m_written, static_cast<qint64>(size), SYNC_FILE_RANGE_WRITE);
     m_written += static_cast<qint64>(size);
 }
 
@@ -113,9 +155,11 @@ void PageFile::fail(const char* what)
 {
     // The system's own words where it gave a reason; the file object's text otherwise.
     const int error = errno;
-    const std::string reason = error != 0 ? std::strerror(error) : m_file.errorString().toStdString();
-    const std::string message = std::string(what) + " \"" + m_file.fileName().toStdString() + "\": " + reason;
-    m_file.cancelWriting();
+    const std::string reason =
+        error != 0 || m_file == nullptr ? std::strerror(error) : m_file->errorString().toStdString();
+    const std::string message = std::string(what) + " \"" + LocalPath(m_path) + "\": " + reason;
+    if (m_file != nullptr)
+        m_file->cancelWriting();
     throw IoError(message);
 }
 

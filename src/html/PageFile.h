@@ -11,13 +11,15 @@ namespace marquetrix {
 
 /// The output file of a page: lines end with CR LF and go through a large buffer into a temporary file that takes
 /// the page's name only when Commit() succeeds. Until then an earlier file of that name stays as it was, and a page
-/// that is dropped half-way leaves nothing behind. The one exception: a writable file in a folder that takes no new
-/// files is written in place, as nothing else can replace it.
+/// that is dropped half-way leaves nothing behind. The exceptions are written in place: a writable file in a folder
+/// that takes no new files, as nothing else can replace it, and a device or a named pipe, which is never replaced by
+/// a file but written into as standard output is.
 class PageFile {
 public:
-    /// Opens the temporary file next to path; throws IoError when it cannot be created. Lines end with lineEnd
-    /// (CR LF for a page, LF for terminal text).
+    /// Opens the temporary file next to path (or the device or pipe itself); throws IoError when it cannot be
+    /// created, FileRefused when path is a folder. Lines end with lineEnd (CR LF for a page, LF for terminal text).
     explicit PageFile(const QString& path, std::string_view lineEnd = "\r\n");
+    ~PageFile();
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
@@ -34,13 +36,20 @@ public:
     /// Writes what is buffered and gives the page its name; throws IoError on failure.
     void Commit();
 
+    /// True when a page at path would be written into the file itself, where a failure half-way cannot be taken
+    /// back: a device or a named pipe, or an existing file in a folder that takes no new files.
+    static bool WritesInPlace(const QString& path);
+
 private:
     void append(std::string_view text, std::string_view end);
     void flush();
     void writeOut(const char* bytes, std::size_t size);
     [[noreturn]] void fail(const char* what);
 
-    QSaveFile m_file;
+    QString m_path;
+    // Exactly one of the two: the temporary file, or the device or pipe written into.
+    std::unique_ptr<QSaveFile> m_file;
+    int m_device = -1;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
     std::string m_lineEnd;

@@ -2,13 +2,10 @@
 
 #include "core/Error.h"
 #include "core/Paths.h"
-#include "core/RegularFile.h"
-#include "html/BitmapRows.h"
 #include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
-#include "html/JpegRows.h"
 #include "html/PageFile.h"
-#include "html/PngRows.h"
+#include "html/PictureOpener.h"
 #include "html/TerminalRenderer.h"
 #include "html/imagereader/ImageReaderModule.h"
 #include "text/CodePage.h"
@@ -95,7 +92,7 @@ private:
 // A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
 class ModuleImage : public PixelSource {
 public:
-    ModuleImage(const QString& path, std::int32_t columns)
+    ModuleImage(const std::string& path, std::int32_t columns)
     {
         const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
         void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -112,7 +109,7 @@ public:
         if (!open || !m_width || !m_height || !m_row || !m_close || !fullWidth || !fullHeight || !hasAlpha)
             throw Error("The image reader " + module + " is incomplete");
         char error[512] = {};
-        m_image = open(path.toUtf8().constData(), columns, error, sizeof error);
+        m_image = open(path.c_str(), columns, error, sizeof error);
         if (m_image == nullptr)
             throw FormatError(error);
         m_fullWidth = fullWidth(m_image);
@@ -142,26 +139,13 @@ private:
     MarquetrixImageCloseFn m_close = nullptr;
 };
 
-// The cells of a picture: plain bitmaps, PNGs and (for a chosen width) JPEGs are decoded here row by row, other kinds
-// by the module; the cells are counted from the picture's own size.
-std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns, Rgb background)
+// Pictures that no row reader takes are decoded by the module.
+PicturePixels decodeWithModule(const std::string& path, std::int32_t columns)
 {
-    // A folder, a pipe or a device is refused before anything opens it: a pipe would block the opening.
-    RequireRegularFile(path.toStdString());
-    std::unique_ptr<const PixelSource> rows = BitmapRows::Open(path);
-    if (rows == nullptr)
-        rows = PngRows::Open(path);
-    if (rows != nullptr) {
-        const CellSize cells = CellsFor(rows->Width(), rows->Height(), columns);
-        return std::make_unique<ReducedSource>(std::move(rows), cells, background);
-    }
-    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
-        const CellSize cells = CellsFor(jpeg->FullWidth(), jpeg->FullHeight(), columns);
-        return std::make_unique<ReducedSource>(std::move(jpeg), cells, background);
-    }
     auto image = std::make_unique<ModuleImage>(path, columns);
-    const CellSize cells = CellsFor(image->FullWidth(), image->FullHeight(), columns);
-    return std::make_unique<ReducedSource>(std::move(image), cells, background);
+    const std::int32_t fullWidth = image->FullWidth();
+    const std::int32_t fullHeight = image->FullHeight();
+    return {std::move(image), fullWidth, fullHeight};
 }
 
 enum class OutputFormat { Html, Ansi, Text };
@@ -276,6 +260,9 @@ QList<QCommandLineOption> htmlOptions()
                            QStringLiteral("reduce the picture to N cells across, 1 to 4000 (default: its own width; "
                                           "for ansi and text half the terminal's width, or 80)"),
                            QStringLiteral("N")),
+        QCommandLineOption(QStringLiteral("whole-characters"),
+                           QStringLiteral("never split a double-byte character of the text between two pixels of "
+                                          "the page: a blank fills the cell before it (ansi and text always do)")),
         QCommandLineOption(QStringLiteral("format"),
                            QStringLiteral("html (the page, default), ansi (coloured terminal text) or text"),
                            QStringLiteral("FORMAT")),
@@ -339,6 +326,8 @@ void runHtml(const CommandLine& line)
     // The page's text is in the program's code page; a terminal reads UTF-8.
     settings.Title = EncodeText(title);
     settings.UserText = format == OutputFormat::Html ? EncodeText(text) : text.toStdString();
+    if (line.isSet("whole-characters"))
+        settings.Cut = TextCut::CodePageCharacters;
 
     const QString imagePath = DisplayPath(line.args()[0]);
     const QString outPath = DisplayPath(line.args()[1]);
@@ -355,7 +344,7 @@ void runHtml(const CommandLine& line)
     };
     std::unique_ptr<PixelSource> cells;
     try {
-        cells = openCells(imagePath, columns, settings.BackColor);
+        cells = OpenPicture(imagePath, columns, settings.BackColor, {decodeWithModule, PngDecoding::Fastest}).Cells;
     } catch (const std::exception& e) {
         throw Error(nameFile(e.what(), line.args()[0]));
     }
@@ -376,7 +365,7 @@ void runHtml(const CommandLine& line)
 const ToolCommand HtmlCommand = {
     "html",
     "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T] "
-    "[--columns N] [--format html|ansi|text]",
+    "[--columns N] [--whole-characters] [--format html|ansi|text]",
     "write the HTML page of an image, or its text for a terminal (OUT - is standard output)",
     htmlOptions,
     2,

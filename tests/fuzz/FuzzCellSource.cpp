@@ -55,14 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool oneGoRead = false;
     bool byRowsRead = false;
     try {
-        if (const std::unique_ptr<marquetrix::PngRows> png = marquetrix::PngRows::Open(file, true)) {
+        if (const std::unique_ptr<marquetrix::PngRows> png =
+                marquetrix::PngRows::Open(file, marquetrix::PngDecoding::Fastest)) {
             oneGo = rowsOf(*png);
             oneGoRead = true;
         }
     } catch (const marquetrix::Error&) {
     }
     try {
-        if (const std::unique_ptr<marquetrix::PngRows> png = marquetrix::PngRows::Open(file, false)) {
+        if (const std::unique_ptr<marquetrix::PngRows> png =
+                marquetrix::PngRows::Open(file, marquetrix::PngDecoding::Rows)) {
             byRows = rowsOf(*png);
             byRowsRead = true;
         }

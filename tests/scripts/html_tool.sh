@@ -149,6 +149,53 @@ for bad in huge_dimensions_short_file.png truncated_png_rows.png; do
     done
 done
 
+# Headers that claim far more pixels than their 1 to 3 KB hold: refused from the header and the file's size, with
+# 600 MB of address space (the readers would otherwise fill a gigabyte), exit 1, the file named, no OUT.
+hostile=(
+    "topdown_bitfield16_huge_rows.bmp:truncated"
+    "topdown_bitfield32_huge_rows.bmp:truncated"
+    "topdown_v5_bitfield_huge_rows.bmp:truncated"
+    "rle8_claims_16000x16000.bmp:more than its 1082 bytes can hold"
+    "jpeg_claims_16000x16000.jpg:more than its 1890 bytes can hold"
+    "gif_claims_16000x16000.gif:more than its 34 bytes can hold"
+)
+for entry in "${hostile[@]}"; do
+    bad=${entry%%:*}
+    for columns in 0 200; do
+        options=()
+        [ "$columns" -eq 0 ] || options=(--columns "$columns")
+        (
+            grep -q __asan_init "$tool" || ulimit -v 600000
+            "$tool" html "$data/bad/html/$bad" "$work/hostile.htm" "${options[@]}" 2>"$work/err"
+            echo $? >"$work/rc"
+        )
+        err=$(cat "$work/err")
+        [ "$(cat "$work/rc")" -eq 1 ] || fail "$bad (columns $columns): exit $(cat "$work/rc"), wanted 1"
+        [[ "$err" == *"$bad"*"${entry#*:}"* ]] || fail "$bad (columns $columns): $err"
+        [ ! -e "$work/hostile.htm" ] || fail "$bad (columns $columns): OUT was written"
+    done
+done
+
+# OUT that is a device or a named pipe is written into, never replaced by a file; a folder is refused by name.
+if [ "$(id -u)" -eq 0 ]; then
+    run "$data/good/html/example.bmp" /dev/null
+    [ "$rc" -eq 0 ] || fail "OUT /dev/null: exit $rc: $err"
+    [ -c /dev/null ] || fail "OUT /dev/null: the device was replaced"
+fi
+mkfifo "$work/page-pipe"
+cat "$work/page-pipe" >"$work/from-pipe.htm" &
+reader=$!
+timeout 20 "$tool" html "$data/good/html/example.bmp" "$work/page-pipe" 2>"$work/err"
+rc=$?
+wait "$reader"
+[ "$rc" -eq 0 ] || fail "OUT a named pipe: exit $rc: $(cat "$work/err")"
+[ -p "$work/page-pipe" ] || fail "OUT a named pipe: the pipe was replaced"
+cmp -s "$work/from-pipe.htm" "$work/expected.htm" || fail "OUT a named pipe: the page read from it differs"
+mkdir "$work/page-folder"
+run "$data/good/html/example.bmp" "$work/page-folder"
+[ "$rc" -eq 1 ] || fail "OUT a folder: exit $rc, wanted 1"
+[[ "$err" == *page-folder*"a folder"* ]] || fail "OUT a folder: $err"
+
 # OUT that is the picture itself (its own path, another spelling, a symbolic or a hard link): refused, the picture
 # kept byte for byte.
 cp "$data/good/html/example.bmp" "$work/self.bmp"
@@ -213,6 +260,14 @@ if "${limited[@]}" true 2>/dev/null; then
     rc=$?
     [ "$rc" -eq 0 ] || fail "page in a read-only folder: exit $rc: $(cat "$work/err")"
     cmp -s "$work/locked/page.htm" "$work/expected.htm" || fail "page in a read-only folder was not replaced"
+    # A damaged picture is found before the page is opened: written in place, a half page would replace the old.
+    echo "old page" >"$work/locked/page.htm"
+    for bad in truncated_png_rows.png truncated_pixel_rows.bmp; do
+        "${limited[@]}" "$tool" html "$data/bad/html/$bad" "$work/locked/page.htm" 2>"$work/err"
+        rc=$?
+        [ "$rc" -eq 1 ] || fail "damaged $bad in a read-only folder: exit $rc, wanted 1"
+        [ "$(cat "$work/locked/page.htm")" == "old page" ] || fail "damaged $bad in a read-only folder: page changed"
+    done
     "${limited[@]}" "$tool" html "$data/good/html/example.bmp" "$work/locked/new.htm" 2>"$work/err"
     rc=$?
     [ "$rc" -eq 1 ] || fail "new page in a read-only folder: exit $rc, wanted 1"

@@ -17,7 +17,7 @@ convert -size 1200x720 gradient:'#ff9a3c'-'#3b1c6e' \
     -type TrueColor "$work/sunset.png"
 
 flags=$(pkg-config --cflags Qt6Widgets)
-libs=$(pkg-config --libs Qt6Widgets Qt6Sql)
+libs="$(pkg-config --libs Qt6Widgets Qt6Sql libpng) -ljpeg -ldeflate -lz"
 g++ -std=c++20 -fPIC -O1 -I"$top/src" $flags "$top/tools/screenshots/converter_driver.cpp" \
     "$build/src/libmarquetrix_forms.a" "$build/src/libmarquetrix_core.a" $libs -lpng -ljpeg -o "$work/driver"
 

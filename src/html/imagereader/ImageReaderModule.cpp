@@ -6,9 +6,7 @@
 #include <exception>
 
 struct MarquetrixImage {
-    MarquetrixImage(const QImage& image, QSize full) : source(image), fullSize(full) {}
-    marquetrix::ImagePixelSource source;
-    QSize fullSize;
+    marquetrix::PicturePixels picture;
 };
 
 namespace {
@@ -27,9 +25,7 @@ __attribute__((visibility("default"))) MarquetrixImage* marquetrix_image_open(co
                                                                               char* error, std::size_t errorSize)
 {
     try {
-        QSize fullSize;
-        QImage image = marquetrix::ReadImageFile(QString::fromUtf8(path), columns, &fullSize);
-        return new MarquetrixImage(image, fullSize.isValid() ? fullSize : image.size());
+        return new MarquetrixImage{marquetrix::DecodeWithImageReader(path, columns)};
     } catch (const std::exception& e) {
         copyMessage(e.what(), error, errorSize);
     } catch (...) {
@@ -40,33 +36,33 @@ __attribute__((visibility("default"))) MarquetrixImage* marquetrix_image_open(co
 
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_width(const MarquetrixImage* image)
 {
-    return image->source.Width();
+    return image->picture.Pixels->Width();
 }
 
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_height(const MarquetrixImage* image)
 {
-    return image->source.Height();
+    return image->picture.Pixels->Height();
 }
 
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_full_width(const MarquetrixImage* image)
 {
-    return image->fullSize.width();
+    return image->picture.FullWidth;
 }
 
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_full_height(const MarquetrixImage* image)
 {
-    return image->fullSize.height();
+    return image->picture.FullHeight;
 }
 
 __attribute__((visibility("default"))) int marquetrix_image_has_alpha(const MarquetrixImage* image)
 {
-    return image->source.HasAlpha() ? 1 : 0;
+    return image->picture.Pixels->HasAlpha() ? 1 : 0;
 }
 
 __attribute__((visibility("default"))) const std::uint32_t* marquetrix_image_row(const MarquetrixImage* image,
                                                                                  std::int32_t y)
 {
-    return image->source.Row(y);
+    return image->picture.Pixels->Row(y);
 }
 
 __attribute__((visibility("default"))) void marquetrix_image_close(MarquetrixImage* image)

@@ -10,8 +10,9 @@ extern "C" {
 
 struct MarquetrixImage;
 
-/// Reads an image file (UTF-8 path); null with the message in error when it is no readable image. With columns above
-/// 0 a JPEG may be decoded at a smaller scale that still covers a page of that many cells across.
+/// Reads an image file (its path in the system's bytes) with the image reader of the window; null with the message in
+/// error when it is no readable image. With columns above 0 a JPEG may be decoded at a smaller scale that still covers
+/// a page of that many cells across.
 using MarquetrixImageOpenFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
                                                    std::size_t errorSize);
 /// Width and height of the decoded pixels; the full size is the picture's own, before any smaller scale.

@@ -149,6 +149,13 @@ const BadCase BadCases[] = {
     {"not_an_image.bmp", "Unsupported image format"},
     {"empty_file.bmp", "Unsupported image format"},
     {"no_such_file.bmp", "does not exist"},
+    // Headers that claim far more pixels than their few bytes hold, refused before anything is decoded.
+    {"topdown_bitfield16_huge_rows.bmp", "truncated"},
+    {"topdown_bitfield32_huge_rows.bmp", "truncated"},
+    {"topdown_v5_bitfield_huge_rows.bmp", "truncated"},
+    {"rle8_claims_16000x16000.bmp", "claims 16000*16000 pixels, more than its 1082 bytes can hold"},
+    {"jpeg_claims_16000x16000.jpg", "claims 16000*16000 pixels, more than its 1890 bytes can hold"},
+    {"gif_claims_16000x16000.gif", "claims 16000*16000 pixels, more than its 34 bytes can hold"},
 };
 
 class BadImages : public ::testing::TestWithParam<BadCase> {};

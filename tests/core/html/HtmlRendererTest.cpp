@@ -292,3 +292,65 @@ TEST(RenderHtmlPage, WideRowsGoOutInBoundedPiecesThatMakeTheSamePage)
         EXPECT_EQ(sawPart, width > RowPiecePixels) << "width " << width;
     }
 }
+
+struct TextCutCase {
+    const char* name;
+    std::string text;
+    TextCut cut;
+    std::vector<std::string> cells;
+};
+
+// Cut by characters, a cell never holds part of one: a double-byte character that would start in the second byte of
+// a cell waits for the next, a blank ending the cell. Texts that never split come out as the byte pairs do.
+const TextCutCase TextCutCases[] = {
+    {"MixedCodePage",
+     "<3 & \xd6\xd0\xce\xc4",
+     TextCut::CodePageCharacters,
+     {"<3", " &", "  ", "\xd6\xd0", "\xce\xc4", "<3"}},
+    {"DoubleByteAfterOneByte", "A\xb0\xa1", TextCut::CodePageCharacters, {"A ", "\xb0\xa1", "A ", "\xb0\xa1"}},
+    {"OnlyDoubleByteAsBytes",
+     "\xb0\xa1\xb0\xa2\xb0\xa3",
+     TextCut::CodePageCharacters,
+     {"\xb0\xa1", "\xb0\xa2", "\xb0\xa3", "\xb0\xa1"}},
+    {"OnlyOneByteAsBytes", "ABC", TextCut::CodePageCharacters, {"AB", "CA", "BC", "AB"}},
+    // The first cell never comes again: the turn goes on from the second.
+    {"RepeatsFromTheSecondCell",
+     "A\xd6\xd0"
+     "B",
+     TextCut::CodePageCharacters,
+     {"A ", "\xd6\xd0", "BA", "\xd6\xd0", "BA"}},
+    {"FourByteCharacterStaysWhole", "A\x81\x30\x81\x30", TextCut::CodePageCharacters, {"A ", "\x81\x30\x81\x30", "A "}},
+    {"Utf8WideCharacters", "中文字", TextCut::Utf8Characters, {"中", "文", "字", "中"}},
+    {"Utf8MixedWidths", "a中é", TextCut::Utf8Characters, {"a ", "中", "éa", "中"}},
+    {"BytesSplitAsThePageAlwaysDid",
+     "A\xb0\xa1",
+     TextCut::Bytes,
+     {"A\xb0",
+      "\xa1"
+      "A",
+      "\xb0\xa1"}},
+};
+
+class TextCuts : public ::testing::TestWithParam<TextCutCase> {};
+
+TEST_P(TextCuts, CellsHoldWholeCharacters)
+{
+    const TextCutCase& c = GetParam();
+    PixelChars chars(CharMode::UserChars, c.text, false, c.cut);
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i < c.cells.size(); ++i)
+        got.emplace_back(chars.Next());
+    EXPECT_EQ(got, c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextCuts, ::testing::ValuesIn(TextCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page's markup characters are escaped whole cells at a time, in the cut by characters too.
+TEST(TextCuts, PageEscapesCellsCutByCharacters)
+{
+    PixelChars chars(CharMode::UserChars, "<3 & \xd6\xd0", true, TextCut::CodePageCharacters);
+    const std::vector<std::string> expected = {"&lt;3", " &amp;", "  ", "\xd6\xd0"};
+    for (const std::string& cell : expected)
+        EXPECT_EQ(chars.Next(), cell);
+}

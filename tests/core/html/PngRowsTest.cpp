@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::vector<std::uint32_t>(8, 0xFFFF0000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class FilteredRows : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+class FilteredRows : public ::testing::TestWithParam<std::tuple<const char*, PngDecoding>> {};
 
 // Every row filter undone: the pixels match the colours written beside the picture (AARRGGBB or RRGGBB words).
 TEST_P(FilteredRows, MatchTheColoursWrittenBesideThem)
@@ -100,7 +100,37 @@ TEST_P(FilteredRows, MatchTheColoursWrittenBesideThem)
 
 // Both decoders: inflated in one go, and libpng row by row.
 INSTANTIATE_TEST_SUITE_P(Kind, FilteredRows,
-                         ::testing::Combine(::testing::Values("filters_rgb", "filters_rgba"), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values("filters_rgb", "filters_rgba"),
+                                            ::testing::Values(PngDecoding::Fastest, PngDecoding::Rows)));
+
+struct DecoderCase {
+    const char* name;
+    const char* file;
+    PngDecoding decoding;
+    PngDecoder decoder;
+};
+
+class DecoderChoice : public ::testing::TestWithParam<DecoderCase> {};
+
+// libdeflate is part of the build: 8-bit true-colour PNGs are inflated by it whenever the fastest decoding is asked
+// for, on every machine; everything else is libpng's.
+TEST_P(DecoderChoice, SaysWhichDecoderRuns)
+{
+    const DecoderCase& c = GetParam();
+    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture(std::string("good/html/png/") + c.file), c.decoding);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->Decoder(), c.decoder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecoderChoice,
+    ::testing::Values(
+        DecoderCase{"TrueColourFastest", "filters_rgb.png", PngDecoding::Fastest, PngDecoder::Libdeflate},
+        DecoderCase{"TrueColourAlphaFastest", "filters_rgba.png", PngDecoding::Fastest, PngDecoder::Libdeflate},
+        DecoderCase{"TrueColourByRows", "filters_rgb.png", PngDecoding::Rows, PngDecoder::Libpng},
+        DecoderCase{"PaletteFastest", "palette_transparent_index.png", PngDecoding::Fastest, PngDecoder::Libpng},
+        DecoderCase{"GreyFastest", "grey2.png", PngDecoding::Fastest, PngDecoder::Libpng}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngRows, StripsOfOnePixelAcrossOrDown)
 {
@@ -136,7 +166,7 @@ TEST(PngRows, HugeHeaderInAShortFileIsRefusedByName)
     }
 }
 
-class CutOffRows : public ::testing::TestWithParam<bool> {};
+class CutOffRows : public ::testing::TestWithParam<PngDecoding> {};
 
 TEST_P(CutOffRows, GiveAnErrorNamingTheFile)
 {
@@ -151,4 +181,4 @@ TEST_P(CutOffRows, GiveAnErrorNamingTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneGo, CutOffRows, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OneGo, CutOffRows, ::testing::Values(PngDecoding::Fastest, PngDecoding::Rows));

@@ -109,3 +109,12 @@ TEST(RenderTerminalText, ALineStartingWithANewColourNamesOnlyThatColour)
     EXPECT_EQ(page.lines, (Lines{"\x1b[48;2;0;0;0m\x1b[38;2;252;0;0mABAB\x1b[0m",
                                  "\x1b[48;2;0;0;0m\x1b[38;2;0;0;252mABAB\x1b[0m"}));
 }
+
+// Every line of terminal text is whole UTF-8: a cell holds one wide character or two narrow ones.
+TEST(RenderTerminalText, LinesNeverEndInsideACharacter)
+{
+    const GridSource source(5, 3);
+    const RenderedPage page =
+        renderTerminal(source, settingsFor(CharMode::UserChars, "中文字", {}), TerminalFormat::Text);
+    EXPECT_EQ(page.lines, (Lines{"中文字中文", "字中文字中", "文字中文字"}));
+}

@@ -1,0 +1,28 @@
+#include "html/PictureLimits.h"
+
+#include "core/Error.h"
+
+namespace marquetrix {
+
+void RequireAllocatable(std::int64_t width, std::int64_t height)
+{
+    if (ExceedsAllocationLimit(width, height))
+        throw FormatError("The image is too large: " + std::to_string(width) + "*" + std::to_string(height) +
+                          " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
+}
+
+void RequirePlausibleSize(std::int64_t width, std::int64_t height, std::uint64_t fileSize, PixelDensity density)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const auto perByte = static_cast<std::uint64_t>(density);
+    // Both sizes are below 2^32, so neither product overflows.
+    const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (pixels / perByte <= fileSize)
+        return;
+    throw FormatError("The picture is damaged or cut short: its header claims " + std::to_string(width) + "*" +
+                      std::to_string(height) + " pixels, more than its " + std::to_string(fileSize) +
+                      " bytes can hold");
+}
+
+} // namespace marquetrix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "html/HtmlRenderer.h"
+#include "html/PngRows.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace marquetrix {
+
+/// Pixels of a picture and the picture's own size: the pixels may be a smaller decode of it (a JPEG at 1/2, 1/4 or
+/// 1/8), and the cells of a page are counted from the picture's own size.
+struct PicturePixels {
+    std::unique_ptr<PixelSource> Pixels;
+    std::int32_t FullWidth = 0;
+    std::int32_t FullHeight = 0;
+};
+
+/// Decodes a picture that no row reader takes (GIF, 16-bit or interlaced PNG, a JPEG at its own size, ...) for a page
+/// `columns` cells across (0: the picture's own size); path is in the system's bytes (LocalPath). Throws FormatError
+/// when the file is no readable picture.
+using WholeDecoder = std::function<PicturePixels(const std::string& path, std::int32_t columns)>;
+
+/// How pictures are read: the decoder for what the row readers do not take, and the PNG decoding.
+struct PictureReaders {
+    /// The window decodes in its own process (DecodeWithImageReader); the tool passes its loaded image-reader module,
+    /// so that it starts without the GUI library.
+    WholeDecoder DecodeWhole;
+    PngDecoding Png = PngDecoding::Fastest;
+};
+
+/// A picture opened for a page: its cells and its own size.
+struct OpenedPicture {
+    std::unique_ptr<PixelSource> Cells;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+};
+
+/// A message about a picture names its file: "Cannot read \"path\": message", unless it names the file already.
+std::string MessageNamingPicture(const std::string& message, const std::string& path);
+
+/// The pixels of a picture, tried in this order: plain bitmaps streamed from the file, PNGs by rows (libdeflate or
+/// libpng), JPEGs at a reduced scale for a page of `columns` cells (columns above 0), and the whole decoder last.
+/// A folder, a pipe or a device is refused by name before anything opens it. Every error names the file.
+PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers);
+
+/// The picture opener of window and tool: the cells of a page `columns` cells across (0 or less: the picture's own
+/// size), each the average of the pixels it covers, pixels with alpha blended over `background`. Errors as
+/// OpenPicturePixels.
+OpenedPicture OpenPicture(const QString& path, std::int32_t columns, Rgb background, const PictureReaders& readers);
+
+} // namespace marquetrix
