@@ -1,6 +1,7 @@
 #include "tool/ToolCommand.h"
 
 #include "banner/BannerComposer.h"
+#include "core/Error.h"
 #include "core/Paths.h"
 #include "text/CodePage.h"
 #include "tool/FigletCommands.h"
@@ -42,6 +43,22 @@ void write(const std::string& bytes)
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
+/// Reads standard input in pieces, never more than limit bytes. Throws Error when there is more.
+std::string readStandardInput(std::size_t limit, const std::string& tooLarge)
+{
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (got > limit - bytes.size())
+            throw FormatError(tooLarge);
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin))
+        throw IoError("Cannot read the standard input");
+    return bytes;
+}
+
 int runBanner(const CommandLine& line)
 {
     if (const std::optional<int> code = RunSystemFontBanner(line))
@@ -70,16 +87,21 @@ int runBanner(const CommandLine& line)
     }
     if (line.isSet("font-file") && IsFigletFontFile(line.value("font-file")))
         figletFont = line.value("font-file");
+    if (!figletFont && figletChoices)
+        return line.usageError("--width, --layout and --align are for FIGlet fonts only");
+    std::string typed;
+    try {
+        typed = BannerText(line);
+    } catch (const std::exception& e) {
+        return line.failure(e.what());
+    }
     if (figletFont) {
         // FIGlet fonts draw the argument's bytes, one character each, as figlet does.
-        if (line.args()[0].empty())
+        if (typed.empty())
             return line.failure(EmptyTextNotice);
-        return DrawFigletBanner(line.args()[0], *figletFont, settings);
+        return DrawFigletBanner(typed, *figletFont, settings);
     }
-    if (figletChoices)
-        return line.usageError("--width, --layout and --align are for FIGlet fonts only");
 
-    const std::string& typed = line.args()[0];
     std::string text = EncodeText(QString::fromStdString(typed));
     if (text.empty())
         return line.failure(EmptyTextNotice);
@@ -105,11 +127,28 @@ int runBanner(const CommandLine& line)
 
 } // namespace
 
+std::string BannerText(const CommandLine& line)
+{
+    const std::string& argument = line.args()[0];
+    if (argument != "-")
+        return argument;
+    std::string bytes = readStandardInput(MaxBannerInputBytes, "The standard input is larger than 1 MiB: too long "
+                                                               "for a banner");
+    // As the shell's $(...) does, the line ends that close the text are not part of it.
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+        bytes.pop_back();
+    if (line.isSet("raw"))
+        return DecodeText(bytes, TextEncoding::Gb18030).toStdString();
+    if (!IsValidUtf8(bytes))
+        throw FormatError("The standard input is not UTF-8 text; give --raw for GB18030 text");
+    return bytes;
+}
+
 const ToolCommand BannerCommand = {
     "banner",
-    "banner TEXT [--font FONT | --font-file FILE [--width W] [--layout full|fit] [--align left|center|right] |"
+    "banner TEXT|- [--font FONT | --font-file FILE [--width W] [--layout full|fit] [--align left|center|right] |"
     " --system-font FAMILY [--size PX] [--fill C | --fill-self] [--square]] [--raw]",
-    "print TEXT in big letters, in one of our fonts, a FIGlet font or an installed font",
+    "print TEXT (- for standard input) in big letters, in one of our fonts, a FIGlet font or an installed font",
     bannerOptions,
     1,
     1,

@@ -66,10 +66,10 @@ std::optional<int> RunSystemFontBanner(const CommandLine& line)
     request.FillSelf = line.isSet("fill-self");
     request.Square = line.isSet("square");
 
-    const std::string& text = line.args()[0];
-    if (text.empty())
-        return line.failure(EmptyTextNotice);
     try {
+        const std::string text = BannerText(line);
+        if (text.empty())
+            return line.failure(EmptyTextNotice);
         const SystemFontBanner banner = DrawSystemFontBanner(text, request);
         if (!banner.Missing.empty())
             std::fprintf(stderr, "marquetrix-tool: %s\n",

@@ -6,6 +6,7 @@
 
 class QCoreApplication;
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,12 @@ extern const ToolCommand LibraryCommand;
 extern const ToolCommand HtmlCommand;
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
+
+/// The most bytes of text a banner reads from standard input.
+inline constexpr std::size_t MaxBannerInputBytes = std::size_t{1} << 20;
+/// The text a banner command draws, as UTF-8: its argument, or for "-" the text on standard input (UTF-8, GB18030
+/// with --raw) without its final line ends. Throws Error for input that is too large or not in its encoding.
+std::string BannerText(const CommandLine& line);
 
 /// The banner options that draw with an installed font.
 QList<QCommandLineOption> SystemFontBannerOptions();
