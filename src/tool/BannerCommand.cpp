@@ -133,14 +133,14 @@ std::string BannerText(const CommandLine& line)
     if (argument != "-")
         return argument;
     std::string bytes = readStandardInput(MaxBannerInputBytes, "The standard input is larger than 1 MiB: too long "
-                                                               "for a banner");
+                                                               "for a banner.");
     // As the shell's $(...) does, the line ends that close the text are not part of it.
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
         bytes.pop_back();
     if (line.isSet("raw"))
         return DecodeText(bytes, TextEncoding::Gb18030).toStdString();
     if (!IsValidUtf8(bytes))
-        throw FormatError("The standard input is not UTF-8 text; give --raw for GB18030 text");
+        throw FormatError("The standard input is not UTF-8 text; give --raw for GB18030 text.");
     return bytes;
 }
 
