@@ -146,7 +146,7 @@ std::string BannerText(const CommandLine& line)
 
 const ToolCommand BannerCommand = {
     "banner",
-    "banner TEXT|- [--font FONT | --font-file FILE [--width W] [--layout full|fit] [--align left|center|right] |"
+    "banner TEXT [--font FONT | --font-file FILE [--width W] [--layout full|fit] [--align left|center|right] |"
     " --system-font FAMILY [--size PX] [--fill C | --fill-self] [--square]] [--raw]",
     "print TEXT (- for standard input) in big letters, in one of our fonts, a FIGlet font or an installed font",
     bannerOptions,
