@@ -361,11 +361,25 @@ public:
         std::int64_t pen = std::int64_t{m_request.PixelSize} * 64;
         for (const TextRun& run : visual.Runs)
             pen = drawRun(drawn.Cells, line, run, pen);
+        ++m_lines;
         return drawn;
     }
 
     const std::vector<QString>& fills() const noexcept { return m_fills; }
-    const std::vector<std::string>& missing() const noexcept { return m_missing; }
+    /// Each character the font lacks, once, in the order of the text (not the order it was drawn in).
+    std::vector<std::string> missing() const
+    {
+        std::vector<MissingCharacter> inTextOrder = m_missing;
+        std::stable_sort(inTextOrder.begin(), inTextOrder.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.Line, a.Position) < std::tie(b.Line, b.Position);
+        });
+        std::vector<std::string> characters;
+        for (const MissingCharacter& missing : inTextOrder) {
+            if (std::find(characters.begin(), characters.end(), missing.Text) == characters.end())
+                characters.push_back(missing.Text);
+        }
+        return characters;
+    }
 
     /// Counts pixels of the banner, blank ones within its rows included, against MaxSystemBannerPixels.
     void countPixels(std::size_t added)
@@ -405,8 +419,9 @@ private:
         const auto clusterText = [&](std::size_t start) {
             const auto next = std::upper_bound(starts.begin(), starts.end(), start);
             const std::size_t stop = next == starts.end() ? end : *next;
-            return QString::fromUcs4(reinterpret_cast<const char32_t*>(line.data() + start),
-                                     static_cast<qsizetype>(stop - start));
+            const std::u32string text(line.begin() + static_cast<std::ptrdiff_t>(start),
+                                      line.begin() + static_cast<std::ptrdiff_t>(stop));
+            return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
         };
 
         for (unsigned i = 0; i < count; ++i) {
@@ -420,13 +435,15 @@ private:
             }
             const unsigned glyph = glyphs[i].codepoint;
             if (glyph == 0) {
-                pen += missingAdvance(clusterText(cluster), firstOfCluster);
+                pen += missingAdvance(clusterText(cluster), cluster, firstOfCluster);
                 continue;
             }
             const GlyphInk& ink = m_font.ink(glyph);
-            // The rasteriser's rounded advance, changed by what the shaper adds or takes away (kerning, marks).
+            // The rasteriser's rounded advance, changed by what the shaper adds or takes away (kerning); none for a
+            // glyph the shaper gives no room (a mark, an invisible character).
+            const hb_position_t shaped = positions[i].x_advance;
             const hb_position_t nominal = hb_font_get_glyph_h_advance(m_font.shaper(), glyph);
-            const std::int64_t advance = std::int64_t{ink.Advance} * 64 + (positions[i].x_advance - nominal);
+            const std::int64_t advance = shaped == 0 ? 0 : std::int64_t{ink.Advance} * 64 + (shaped - nominal);
             std::uint32_t fill = m_request.FillSelf ? 0 : 1;
             const auto fillNumber = [&]() -> std::uint32_t {
                 if (fill == 0)
@@ -441,20 +458,20 @@ private:
 
     /// The room a glyph the font lacks leaves, in 64ths of a pixel: a gap of one em for a wide character and half an
     /// em for any other, once per cluster; nothing for a mark or an invisible character.
-    std::int64_t missingAdvance(const QString& cluster, bool firstOfCluster)
+    std::int64_t missingAdvance(const QString& cluster, std::size_t position, bool firstOfCluster)
     {
         const QList<uint> codePoints = cluster.toUcs4();
         const char32_t base = codePoints.front();
         if (m_font.glyphIndex(base) == 0 && !isInvisible(base)) {
             if (!firstOfCluster)
                 return 0;
-            noteMissing(cluster);
+            noteMissing(cluster, position);
             const int em = m_request.PixelSize;
             return std::int64_t{ColumnsOf(base) == 2 ? em : (em + 1) / 2} * 64;
         }
-        for (const uint c : codePoints) {
+        for (const char32_t c : codePoints) {
             if (m_font.glyphIndex(c) == 0 && !isInvisible(c))
-                noteMissing(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
+                noteMissing(QString::fromUcs4(&c, 1), position);
         }
         return 0;
     }
@@ -496,11 +513,9 @@ private:
         return number;
     }
 
-    void noteMissing(const QString& cluster)
+    void noteMissing(const QString& cluster, std::size_t position)
     {
-        const std::string text = cluster.toStdString();
-        if (std::find(m_missing.begin(), m_missing.end(), text) == m_missing.end())
-            m_missing.push_back(text);
+        m_missing.push_back({m_lines, position, cluster.toStdString()});
     }
 
     Rasteriser& m_font;
@@ -509,7 +524,13 @@ private:
     ShapeBuffer m_buffer;
     std::vector<QString> m_fills;
     std::map<QString, std::uint32_t> m_selfFills;
-    std::vector<std::string> m_missing;
+    struct MissingCharacter {
+        std::size_t Line = 0;
+        std::size_t Position = 0;
+        std::string Text;
+    };
+    std::vector<MissingCharacter> m_missing;
+    std::size_t m_lines = 0;
     std::size_t m_pixels = 0;
 };
 

@@ -479,6 +479,8 @@ TEST(SystemFontBanner, BadTextIsDrawnOrRefusedWithoutHarm)
     const SystemFontBanner mixed = DrawSystemFontBanner("שלום नम", request(DejaVu, 16));
     EXPECT_EQ(mixed.Missing, (std::vector<std::string>{"न", "म"}));
     EXPECT_FALSE(mixed.Rows.empty());
+    // Missing right-to-left letters are named in the order they were typed, not the order they are drawn in.
+    EXPECT_EQ(DrawSystemFontBanner("אב\nג", request(NotoThai, 16)).Missing, (std::vector<std::string>{"א", "ב", "ג"}));
     for (const char* text : {"\u0301", "\u0301\u0301\u0301abc", "\u202b\u202b\u202d\u2066", "\u200f\u200e\u061c"}) {
         SCOPED_TRACE(text);
         EXPECT_NO_THROW(DrawSystemFontBanner(text, request(DejaVu, 16)));
