@@ -607,10 +607,17 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
     int pixelColumns = request.Square ? 2 : 1;
     for (const QString& fill : canvas.fills())
         pixelColumns = std::max(pixelColumns, ColumnsOf(firstCodePoint(fill)));
+    // A right-to-left fill (Hebrew, Arabic) is followed by a left-to-right mark, and so is the start of its row, so
+    // that an editor or a terminal that orders text by its direction shows every pixel where it was drawn.
+    const std::string leftToRightMark = "\u200e";
     std::vector<std::string> fillText{std::string(static_cast<std::size_t>(pixelColumns), ' ')};
+    std::vector<bool> rightToLeftFill{false};
     for (const QString& fill : canvas.fills()) {
         const std::string bytes = fill.toStdString();
-        fillText.push_back(ColumnsOf(firstCodePoint(fill)) < pixelColumns ? bytes + bytes : bytes);
+        const QChar::Direction direction = QChar::direction(firstCodePoint(fill));
+        rightToLeftFill.push_back(direction == QChar::DirR || direction == QChar::DirAL);
+        fillText.push_back((ColumnsOf(firstCodePoint(fill)) < pixelColumns ? bytes + bytes : bytes) +
+                           (rightToLeftFill.back() ? leftToRightMark : ""));
     }
 
     // Left-to-right lines start at the same pen; a right-to-left one ends where the widest line ends.
@@ -667,8 +674,14 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
             const auto end = static_cast<std::int64_t>(row->second.size()) + shift;
             if (shift > left)
                 canvas.countPixels(static_cast<std::size_t>(shift - left));
-            for (std::int64_t at = left; at < end; ++at)
-                out += at < shift ? fillText[0] : fillText[row->second[static_cast<std::size_t>(at - shift)]];
+            bool rightToLeft = false;
+            for (std::int64_t at = left; at < end; ++at) {
+                const std::uint32_t fill = at < shift ? 0 : row->second[static_cast<std::size_t>(at - shift)];
+                out += fillText[fill];
+                rightToLeft = rightToLeft || rightToLeftFill[fill];
+            }
+            if (rightToLeft)
+                out.insert(0, leftToRightMark);
         }
     }
     // Empty lines at the top or bottom of the text leave no rows there.

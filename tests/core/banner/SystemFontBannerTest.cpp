@@ -316,6 +316,17 @@ std::vector<std::string> inkOf(const std::vector<std::string>& rows, const std::
     return out;
 }
 
+/// The rows without the left-to-right marks that keep right-to-left fills in place.
+std::vector<std::string> withoutMarks(std::vector<std::string> rows)
+{
+    const std::string mark = "\u200e";
+    for (std::string& row : rows) {
+        for (auto at = row.find(mark); at != std::string::npos; at = row.find(mark, at))
+            row.erase(at, mark.size());
+    }
+    return rows;
+}
+
 std::size_t widthOf(const std::vector<std::string>& rows)
 {
     std::size_t width = 0;
@@ -456,7 +467,28 @@ TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
         hashes.FillSelf = false;
         hashes.Fill = "#";
         ASSERT_FALSE(self.empty());
-        EXPECT_EQ(inkOf(self, c.fill), draw(c.text, hashes));
+        EXPECT_EQ(inkOf(withoutMarks(self), c.fill), draw(c.text, hashes));
+    }
+}
+
+TEST(SystemFontBanner, RightToLeftFillsKeepTheirPlaceInTextThatIsOrderedByDirection)
+{
+    REQUIRE_SCRIPT_FONTS();
+    // Every Hebrew pixel is followed by a left-to-right mark and so is the start of its row: a bidirectional editor or
+    // terminal then has no run of right-to-left letters to turn round.
+    const std::string mark = "\u200e";
+    const std::vector<std::string> hashes = draw("שלום", request(DejaVu, 16));
+    const std::vector<std::string> self = draw("שלום", request(DejaVu, 16, "", true));
+    const std::vector<std::string> filled = draw("שלום", request(DejaVu, 16, "א"));
+    ASSERT_EQ(self.size(), hashes.size());
+    for (std::size_t y = 0; y < hashes.size(); ++y) {
+        SCOPED_TRACE("row " + std::to_string(y));
+        EXPECT_EQ(filled[y], mark + recoloured({hashes[y]}, "א" + mark, " ").front());
+        ASSERT_EQ(self[y].rfind(mark, 0), 0u);
+        for (const std::string letter : {"ש", "ל", "ו", "ם"}) {
+            for (auto at = self[y].find(letter); at != std::string::npos; at = self[y].find(letter, at + 1))
+                EXPECT_EQ(self[y].compare(at + letter.size(), mark.size(), mark), 0) << letter << " without a mark";
+        }
     }
 }
 
