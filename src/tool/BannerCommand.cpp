@@ -43,22 +43,6 @@ void write(const std::string& bytes)
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
-/// Reads standard input in pieces, never more than limit bytes. Throws Error when there is more.
-std::string readStandardInput(std::size_t limit, const std::string& tooLarge)
-{
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        if (got > limit - bytes.size())
-            throw FormatError(tooLarge);
-        bytes.append(buffer, got);
-    }
-    if (std::ferror(stdin))
-        throw IoError("Cannot read the standard input");
-    return bytes;
-}
-
 int runBanner(const CommandLine& line)
 {
     if (const std::optional<int> code = RunSystemFontBanner(line))
@@ -127,12 +111,27 @@ int runBanner(const CommandLine& line)
 
 } // namespace
 
+std::string ReadStandardInput(std::size_t limit, const std::string& tooLarge)
+{
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (got > limit - bytes.size())
+            throw FormatError(tooLarge);
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin))
+        throw IoError("Cannot read the standard input");
+    return bytes;
+}
+
 std::string BannerText(const CommandLine& line)
 {
     const std::string& argument = line.args()[0];
     if (argument != "-")
         return argument;
-    std::string bytes = readStandardInput(MaxBannerInputBytes, "The standard input is larger than 1 MiB: too long "
+    std::string bytes = ReadStandardInput(MaxBannerInputBytes, "The standard input is larger than 1 MiB: too long "
                                                                "for a banner.");
     // As the shell's $(...) does, the line ends that close the text are not part of it.
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))

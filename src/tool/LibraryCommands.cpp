@@ -169,17 +169,8 @@ int runDelete(const CommandLine& line)
 
 std::string readStandardInput()
 {
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        bytes.append(buffer, got);
-        if (bytes.size() > marquetrix::MaxCategoryFileSize)
-            throw marquetrix::FormatError("The standard input is larger than 1 GiB: too large for a category");
-    }
-    if (std::ferror(stdin))
-        throw marquetrix::IoError("Cannot read the standard input");
-    return bytes;
+    return ReadStandardInput(marquetrix::MaxCategoryFileSize,
+                             "The standard input is larger than 1 GiB: too large for a category");
 }
 
 void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
