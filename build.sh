@@ -12,8 +12,8 @@ jobs=${JOBS:-$(nproc)}
 packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
-    libfreetype-dev libfontconfig-dev
-    fonts-wqy-zenhei fonts-wqy-microhei
+    libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
+    fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core fonts-noto-core
     libpng-dev libjpeg-dev libdeflate-dev libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils

@@ -25,7 +25,8 @@ struct SystemFontRequest {
     int PixelSize = DefaultSystemFontSize;
     /// The character every ink pixel shows, UTF-8; unused when FillSelf is set.
     std::string Fill = "#";
-    /// Every ink pixel of a glyph shows the glyph's own character.
+    /// Every ink pixel of a glyph shows the text of the glyph's shaped cluster (a letter with its marks, a conjunct,
+    /// a ligature); a mark without a letter shows on a dotted circle.
     bool FillSelf = false;
     /// A one-column fill is doubled so that a pixel is two columns wide, as square as a terminal cell allows.
     bool Square = false;
@@ -50,10 +51,13 @@ void CheckFill(std::string_view fill);
 /// Draws the text with the family at the request's pixel height, without smoothing and with the font's bitmap
 /// strikes where it has them, then writes every ink pixel as the fill and every other pixel as a blank. A fill two
 /// columns wide (East Asian Wide or Fullwidth) makes every pixel two columns and a blank two spaces; so does Square.
-/// Lines of the text are drawn one under the other with one empty row between; rows without ink above and below are
-/// dropped, columns without ink on the left are dropped, and every row ends at its last ink pixel. Characters the
-/// font lacks are left blank: a gap of one em for a wide character, half an em for any other. Throws Error for an
-/// unknown family, a size out of range, a bad fill or a banner beyond MaxSystemBannerPixels.
+/// Each line is split into runs by the Unicode bidirectional algorithm, laid out in visual order and shaped with the
+/// font, which decides its glyphs and their places (joining, reordering, marks, kerning, ligatures). Lines of the
+/// text are drawn one under the other with one empty row between; a right-to-left line ends at the right edge of the
+/// widest line. Rows without ink above and below are dropped, columns without ink on the left are dropped, and every
+/// row ends at its last ink pixel. Characters the font lacks are left blank: a gap of one em for a wide character,
+/// half an em for any other. Throws Error for an unknown family, a size out of range, a bad fill or a banner beyond
+/// MaxSystemBannerPixels.
 SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontRequest& request);
 
 } // namespace marquetrix

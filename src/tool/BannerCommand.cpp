@@ -65,19 +65,17 @@ void runBanner(const CommandLine& line)
     }
     if (line.isSet("font-file") && IsFigletFontFile(line.value("font-file")))
         figletFont = line.value("font-file");
-    if (figletFont) {
-        // FIGlet fonts draw the argument's bytes, one character each, as figlet does.
-        if (line.args()[0].empty())
-            throw Error(EmptyTextNotice);
-        DrawFigletBanner(line.args()[0], *figletFont, settings);
-        return;
-    }
-    if (figletChoices)
+    if (!figletFont && figletChoices)
         throw UsageError("--width, --layout and --align are for FIGlet fonts only");
-
-    const std::string& typed = line.args()[0];
+    const std::string typed = BannerText(line);
     if (typed.empty())
         throw Error(EmptyTextNotice);
+    if (figletFont) {
+        // FIGlet fonts draw the text's bytes, one character each, as figlet does.
+        DrawFigletBanner(typed, *figletFont, settings);
+        return;
+    }
+
     // Characters no font of ours can hold (an emoji, bytes that are no UTF-8) draw nothing.
     std::string text = EncodeBannerText(QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
     // Without a file, the fonts are those of the program folder, where this executable lies.
@@ -104,7 +102,7 @@ const ToolCommand BannerCommand = {
     "banner",
     "banner TEXT [--font FONT | --font-file FILE [--width W] [--layout full|fit] [--align left|center|right] |"
     " --system-font FAMILY [--size PX] [--fill C | --fill-self] [--square]] [--raw]",
-    "print TEXT in big letters, in one of our fonts, a FIGlet font or an installed font",
+    "print TEXT (- for standard input) in big letters, in one of our fonts, a FIGlet font or an installed font",
     bannerOptions,
     1,
     1,

@@ -35,7 +35,7 @@ void drawSystemFontBanner(const CommandLine& line)
     request.FillSelf = line.isSet("fill-self");
     request.Square = line.isSet("square");
 
-    const std::string& text = line.args()[0];
+    const std::string text = BannerText(line);
     if (text.empty())
         throw Error(EmptyTextNotice);
     const SystemFontBanner banner = DrawSystemFontBanner(text, request);

@@ -1,5 +1,8 @@
 #include "tool/ToolCommand.h"
 
+#include "core/Error.h"
+#include "text/CodePage.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -200,3 +203,35 @@ ToolApplication::ToolApplication()
 }
 
 ToolApplication::~ToolApplication() = default;
+
+std::string ReadStandardInput(std::size_t limit, const std::string& tooLarge)
+{
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (got > limit - bytes.size())
+            throw marquetrix::FormatError(tooLarge);
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stdin))
+        throw marquetrix::IoError("Cannot read the standard input");
+    return bytes;
+}
+
+std::string BannerText(const CommandLine& line)
+{
+    const std::string& argument = line.args()[0];
+    if (argument != "-")
+        return argument;
+    std::string bytes = ReadStandardInput(MaxBannerInputBytes, "The standard input is larger than 1 MiB: too long "
+                                                               "for a banner.");
+    // As the shell's $(...) does, the line ends that close the text are not part of it.
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+        bytes.pop_back();
+    if (line.isSet("raw"))
+        return marquetrix::DecodeText(bytes, marquetrix::TextEncoding::Gb18030).toStdString();
+    if (!marquetrix::IsValidUtf8(bytes))
+        throw marquetrix::FormatError("The standard input is not UTF-8 text; give --raw for GB18030 text.");
+    return bytes;
+}

@@ -104,6 +104,16 @@ extern const ToolCommand HtmlCommand;
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
 
+/// Reads standard input in pieces (it may be a pipe or a terminal, never a file to be sized first) up to limit bytes.
+/// Throws FormatError with the message tooLarge when there is more, IoError when it cannot be read.
+std::string ReadStandardInput(std::size_t limit, const std::string& tooLarge);
+
+/// The most bytes of text a banner reads from standard input.
+inline constexpr std::size_t MaxBannerInputBytes = std::size_t{1} << 20;
+/// The text a banner command draws, as UTF-8: its argument, or for "-" the text on standard input (UTF-8, GB18030
+/// with --raw) without its final line ends. Throws Error for input that is too large or not in its encoding.
+std::string BannerText(const CommandLine& line);
+
 /// The banner options that draw with an installed font.
 QList<QCommandLineOption> SystemFontBannerOptions();
 /// Prints the banner of an installed font (through the systemfont module) when --system-font is given and gives

@@ -95,6 +95,50 @@ rows=$(wc -l <"$work/out")
 run 1 banner "$long" --system-font "$family" --size 64
 expect_err "The banner would be larger than 8000000 pixels"
 
+# "banner -" reads the text from standard input, UTF-8 or with --raw GB18030, without the line ends that close it;
+# what it draws is what the same text as an argument draws, with every kind of font.
+from_stdin() { # INPUT ARGS...: the banner of standard input must be that of the argument
+    local input=$1
+    shift
+    run 0 banner "$input" "$@"
+    cp "$work/out" "$work/argument"
+    printf '%s\r\n\n' "$input" | env -u QT_QPA_PLATFORM -u DISPLAY "$tool" banner - "$@" >"$work/out" 2>"$work/err" ||
+        fail "banner - $*: $(cat "$work/err")"
+    cmp -s "$work/out" "$work/argument" || fail "banner - $* differs from the argument's banner"
+}
+from_stdin "中文 Marquetrix" --system-font "$family"
+from_stdin "$(printf '福\n字符')" --system-font "$family" --fill-self --size 12
+from_stdin "Marquetrix" --font-file "$data/good/banner/sample.txt"
+from_stdin "Marquetrix" --font 1
+from_stdin "Marquetrix" --font-file "$data/good/banner/blocks.flf"
+printf '中文 Marquetrix' | iconv -f UTF-8 -t GB18030 | "$tool" banner - --raw --system-font "$family" >"$work/out" ||
+    fail "banner - --raw failed"
+iconv -f UTF-8 -t GB18030 "$expected/zenhei-16-hash.txt" | sed 's/$/\r/' | cmp -s - "$work/out" ||
+    fail "banner - --raw: GB18030 input is not drawn as its text"
+# stdin_refused CODE MESSAGE ARGS...: standard input from $work/in.
+stdin_refused() {
+    local code=$1 message=$2
+    shift 2
+    "$tool" banner - "$@" <"$work/in" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq "$code" ] || fail "banner - $* exited $got, expected $code"
+    expect_err "$message"
+}
+printf '\n\r\n' >"$work/in"
+stdin_refused 1 "Please enter the characters that you want to convert." --system-font "$family"
+printf 'caf\xe9' >"$work/in"
+stdin_refused 1 "The standard input is not UTF-8 text; give --raw for GB18030 text." --system-font "$family"
+head -c 1048577 /dev/zero | tr '\0' a >"$work/in"
+stdin_refused 1 "The standard input is larger than 1 MiB: too long for a banner." --system-font "$family"
+stdin_refused 1 "The standard input is larger than 1 MiB: too long for a banner." --font 1
+# 100,000 Arabic letters, far beyond the argument limit of some systems: drawn small, refused large, never a crash.
+if "$tool" fonts --system | grep -qx "DejaVu Sans"; then
+    for i in $(seq 1000); do printf 'سلام عليكم يا صديقي %.0s' 1 2 3 4 5; done | head -c 200000 >"$work/in"
+    "$tool" banner - --system-font "DejaVu Sans" --size 8 <"$work/in" >"$work/out" 2>"$work/err" ||
+        fail "100,000 Arabic letters at 8 pixels: $(cat "$work/err")"
+    stdin_refused 1 "The banner would be larger than 8000000 pixels" --system-font "DejaVu Sans" --size 64
+fi
+
 # fonts --system lists each family once, and none of the banner fonts that fonts alone lists.
 run 0 fonts --system
 [ -z "$(sort "$work/out" | uniq -d)" ] || fail "fonts --system repeats a family"

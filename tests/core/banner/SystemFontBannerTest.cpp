@@ -286,3 +286,241 @@ TEST(SystemFontBanner, FillsOfOneVisibleCharacterAreTaken)
         EXPECT_NO_THROW(CheckFill(fill));
     }
 }
+
+namespace {
+
+const std::string DejaVu = "DejaVu Sans";
+const std::string NotoDevanagari = "Noto Sans Devanagari";
+const std::string NotoThai = "Noto Sans Thai";
+
+#define REQUIRE_SCRIPT_FONTS()                                                                                         \
+    if (!installed(DejaVu) || !installed(NotoDevanagari) || !installed(NotoThai))                                      \
+    GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) or the Noto Sans fonts (fonts-noto-core) are not installed"
+
+/// The rows of a banner that hold the given text, one ink pixel after another, row by row.
+std::vector<std::string> inkOf(const std::vector<std::string>& rows, const std::string& fill)
+{
+    std::vector<std::string> out;
+    for (const std::string& row : rows) {
+        std::string& line = out.emplace_back();
+        for (std::size_t at = 0; at < row.size();) {
+            if (row.compare(at, fill.size(), fill) == 0) {
+                line += '#';
+                at += fill.size();
+            } else {
+                line += row[at] == ' ' ? ' ' : '?';
+                ++at;
+            }
+        }
+    }
+    return out;
+}
+
+/// The rows without the left-to-right marks that keep right-to-left fills in place.
+std::vector<std::string> withoutMarks(std::vector<std::string> rows)
+{
+    const std::string mark = "\u200e";
+    for (std::string& row : rows) {
+        for (auto at = row.find(mark); at != std::string::npos; at = row.find(mark, at))
+            row.erase(at, mark.size());
+    }
+    return rows;
+}
+
+std::size_t widthOf(const std::vector<std::string>& rows)
+{
+    std::size_t width = 0;
+    for (const std::string& row : rows)
+        width = std::max(width, row.size());
+    return width;
+}
+
+} // namespace
+
+TEST(SystemFontBanner, EveryScriptMatchesItsExpectedFile)
+{
+    REQUIRE_SCRIPT_FONTS();
+    // Each file was held beside the same word drawn by pango-view: letters in reading order, Arabic joined,
+    // Devanagari's vowel sign before its consonant and its conjunct formed, Thai marks stacked.
+    struct Case {
+        const char* file;
+        SystemFontRequest request;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"dejavu-16-hebrew.txt", request(DejaVu, 16), "שלום"},
+        {"dejavu-24-arabic.txt", request(DejaVu, 24), "سلام"},
+        {"noto-devanagari-24.txt", request(NotoDevanagari, 24), "हिन्दी"},
+        {"noto-thai-24.txt", request(NotoThai, 24), "สวัสดี"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string expected =
+            testsupport::ReadBytes(testsupport::DataFile(std::string("good/banner/system/") + c.file));
+        EXPECT_EQ(joined(draw(c.text, c.request)), expected);
+    }
+}
+
+TEST(SystemFontBanner, RightToLeftRunsAreLaidOutInVisualOrder)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const SystemFontRequest r = request(DejaVu, 16);
+    // Each text is drawn as the same letters forced into left-to-right order with LRO ... PDF.
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* same;
+    };
+    const Case cases[] = {
+        {"a Hebrew word", "שלום", "\u202dםולש\u202c"},
+        {"Hebrew inside a left-to-right line", "abc שלום def", "abc \u202dםולש\u202c def"},
+        // Numbers after a right-to-left word belong to its run and stand to its left.
+        {"numbers after Hebrew in a left-to-right line", "abc שלום 123", "abc \u202d123 םולש\u202c"},
+        {"Latin inside a right-to-left line", "שלום abc", "\u202dabc םולש\u202c"},
+        {"two Hebrew words", "שלום עולם", "\u202dםלוע םולש\u202c"},
+        {"numbers keep their order", "שלום 123", "\u202d123 םולש\u202c"},
+        {"an unpaired override turns what follows", "\u202eabc", "cba"},
+        {"an unpaired pop is nothing", "\u202cabc\u2069", "abc"},
+        {"an unpaired isolate ends with the line", "abc \u2067שלום", "abc \u202dםולש\u202c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(draw(c.text, r), draw(c.same, r));
+    }
+}
+
+TEST(SystemFontBanner, RightToLeftLinesEndAtTheRightEdgeOfTheWidestLine)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const SystemFontRequest r = request(DejaVu, 12);
+    const std::vector<std::string> hebrew = draw("שלום", r);
+    const std::vector<std::string> latin = draw("Marquetrix Marquetrix", r);
+    const std::vector<std::string> both = draw("Marquetrix Marquetrix\nשלום\nabc", r);
+    ASSERT_GT(widthOf(latin), widthOf(hebrew));
+    // The Latin line starts at the left edge; the Hebrew rows, below it and one empty row, are pushed right.
+    ASSERT_GT(both.size(), latin.size() + 1 + hebrew.size());
+    const std::vector<std::string> latinRows(both.begin(), both.begin() + static_cast<std::ptrdiff_t>(latin.size()));
+    EXPECT_EQ(latinRows, latin);
+    const auto hebrewStart = both.begin() + static_cast<std::ptrdiff_t>(latin.size() + 1);
+    const std::vector<std::string> hebrewRows(hebrewStart, hebrewStart + static_cast<std::ptrdiff_t>(hebrew.size()));
+    EXPECT_EQ(widthOf(hebrewRows), widthOf(latin));
+    const std::size_t shift = widthOf(latin) - widthOf(hebrew);
+    for (std::size_t y = 0; y < hebrew.size(); ++y)
+        EXPECT_EQ(hebrewRows[y], hebrew[y].empty() ? "" : std::string(shift, ' ') + hebrew[y]) << "row " << y;
+    // A right-to-left line alone, or the widest one, stands at the left edge like any other.
+    EXPECT_EQ(draw("שלום\nש", r).front(), hebrew.front());
+}
+
+TEST(SystemFontBanner, ArabicLettersJoin)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const SystemFontRequest r = request(DejaVu, 24);
+    // A zero-width non-joiner keeps each letter in its isolated form, as the banner drew them before shaping.
+    const std::vector<std::string> joinedForms = draw("ببب", r);
+    const std::vector<std::string> isolated = draw("ب\u200cب\u200cب", r);
+    EXPECT_NE(joinedForms, isolated);
+    EXPECT_LT(widthOf(joinedForms), widthOf(isolated));
+    // Lam and alef become one ligature, narrower than the two letters kept apart.
+    EXPECT_LT(widthOf(draw("لا", r)), widthOf(draw("ل\u200cا", r)));
+}
+
+TEST(SystemFontBanner, DevanagariVowelSignStandsBeforeItsConsonant)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const SystemFontRequest r = request(NotoDevanagari, 24);
+    const std::vector<std::string> ki = draw("कि", r);
+    const std::vector<std::string> ka = draw("क", r);
+    // Below the headline the consonant stands whole at the right end of each row, the sign's stem left of it.
+    ASSERT_GT(ki.size(), ka.size());
+    for (std::size_t y = 1; y <= ka.size() / 2; ++y) {
+        const std::string& kiRow = ki[ki.size() - y];
+        const std::string& kaRow = ka[ka.size() - y];
+        SCOPED_TRACE("row " + std::to_string(y) + " from the bottom");
+        const std::string consonant = kaRow.substr(kaRow.find('#'));
+        ASSERT_GE(kiRow.size(), consonant.size());
+        EXPECT_EQ(kiRow.substr(kiRow.size() - consonant.size()), consonant);
+        EXPECT_LT(kiRow.find('#'), kiRow.size() - consonant.size() - 1);
+    }
+}
+
+TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
+{
+    REQUIRE_SCRIPT_FONTS();
+    struct Case {
+        const char* what;
+        SystemFontRequest request;
+        const char* text;
+        const char* fill;
+    };
+    const Case cases[] = {
+        {"a Devanagari conjunct", request(NotoDevanagari, 24, "", true), "क्ष", "क्ष"},
+        {"a consonant and its vowel sign", request(NotoDevanagari, 24, "", true), "कि", "कि"},
+        {"an Arabic ligature", request(DejaVu, 24, "", true), "لا", "لا"},
+        {"a Thai consonant and its marks", request(NotoThai, 24, "", true), "กิ่", "กิ่"},
+        // A mark without a base is drawn on the font's dotted circle and fills with one.
+        {"a lone combining mark", request(NotoDevanagari, 24, "", true), "ि", "◌ि"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> self = draw(c.text, c.request);
+        SystemFontRequest hashes = c.request;
+        hashes.FillSelf = false;
+        hashes.Fill = "#";
+        ASSERT_FALSE(self.empty());
+        EXPECT_EQ(inkOf(withoutMarks(self), c.fill), draw(c.text, hashes));
+    }
+}
+
+TEST(SystemFontBanner, RightToLeftFillsKeepTheirPlaceInTextThatIsOrderedByDirection)
+{
+    REQUIRE_SCRIPT_FONTS();
+    // Every Hebrew pixel is followed by a left-to-right mark and so is the start of its row: a bidirectional editor or
+    // terminal then has no run of right-to-left letters to turn round.
+    const std::string mark = "\u200e";
+    const std::vector<std::string> hashes = draw("שלום", request(DejaVu, 16));
+    const std::vector<std::string> self = draw("שלום", request(DejaVu, 16, "", true));
+    const std::vector<std::string> filled = draw("שלום", request(DejaVu, 16, "א"));
+    ASSERT_EQ(self.size(), hashes.size());
+    for (std::size_t y = 0; y < hashes.size(); ++y) {
+        SCOPED_TRACE("row " + std::to_string(y));
+        EXPECT_EQ(filled[y], mark + recoloured({hashes[y]}, "א" + mark, " ").front());
+        ASSERT_EQ(self[y].rfind(mark, 0), 0u);
+        for (const std::string letter : {"ש", "ל", "ו", "ם"}) {
+            for (auto at = self[y].find(letter); at != std::string::npos; at = self[y].find(letter, at + 1))
+                EXPECT_EQ(self[y].compare(at + letter.size(), mark.size(), mark), 0) << letter << " without a mark";
+        }
+    }
+}
+
+TEST(SystemFontBanner, ThaiMarksStack)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const SystemFontRequest r = request(NotoThai, 24);
+    // A tone mark sits low on a bare consonant and rises above a vowel sign over it.
+    const std::size_t bare = draw("ก่", r).size();
+    const std::size_t vowel = draw("กิ", r).size();
+    const std::size_t stacked = draw("กิ่", r).size();
+    EXPECT_GT(stacked, vowel);
+    EXPECT_GT(stacked, bare);
+}
+
+TEST(SystemFontBanner, BadTextIsDrawnOrRefusedWithoutHarm)
+{
+    REQUIRE_SCRIPT_FONTS();
+    // Devanagari in a font without it: the notice names the characters and the Hebrew is still drawn.
+    const SystemFontBanner mixed = DrawSystemFontBanner("שלום नम", request(DejaVu, 16));
+    EXPECT_EQ(mixed.Missing, (std::vector<std::string>{"न", "म"}));
+    EXPECT_FALSE(mixed.Rows.empty());
+    // Missing right-to-left letters are named in the order they were typed, not the order they are drawn in.
+    EXPECT_EQ(DrawSystemFontBanner("אב\nג", request(NotoThai, 16)).Missing, (std::vector<std::string>{"א", "ב", "ג"}));
+    for (const char* text : {"\u0301", "\u0301\u0301\u0301abc", "\u202b\u202b\u202d\u2066", "\u200f\u200e\u061c"}) {
+        SCOPED_TRACE(text);
+        EXPECT_NO_THROW(DrawSystemFontBanner(text, request(DejaVu, 16)));
+    }
+    // 100,000 Arabic letters: drawn at the smallest size, beyond the pixel budget at the largest one.
+    std::string arabic;
+    for (int i = 0; i < 100000; ++i)
+        arabic += i % 7 == 6 ? " " : "ب";
+    EXPECT_EQ(draw(arabic, request(DejaVu, 8)).size(), draw("بب", request(DejaVu, 8)).size());
+    EXPECT_NE(errorOf(arabic, request(DejaVu, 64)).find("larger than"), std::string::npos);
+}
