@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "html/CellReduction.h"
 #include "html/ConverterSteps.h"
 #include "html/PageFile.h"
