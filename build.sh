@@ -13,7 +13,7 @@ packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libfreetype-dev libfontconfig-dev
-    fonts-wqy-zenhei fonts-wqy-microhei
+    fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
     libpng-dev libjpeg-dev libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils

@@ -8,9 +8,11 @@
 #include "banner/SystemFontBanner.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
+#include "forms/CoreMessages.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
+#include "forms/TextBoxKeys.h"
 #include "forms/UiFonts.h"
 #include "text/CodePage.h"
 
@@ -79,6 +81,8 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     // FIGlet fonts found on this computer stand between our six and that last entry.
     addFigletFonts();
     m_txtToolTextR->setFont(UiFonts::Fixed());
+    // Tab leaves the banner box as it leaves every one-line box; Ctrl+Tab writes a tab into it.
+    TextBoxKeys::TabMovesFocus(m_txtToolTextR);
 
     connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
     connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
@@ -107,7 +111,7 @@ void BannerPanel::cmdToolConvertClick()
             banner =
                 MakeBanner(EncodeText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
         } catch (const FontRefused& refused) {
-            ShowNotice(QString::fromLatin1(refused.what()));
+            ShowNotice(CoreMessages::Shown(std::string(refused.what())));
             return;
         }
         if (banner.Notice)
@@ -165,7 +169,7 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
         shown += QString::fromStdString(row) + QLatin1Char('\n');
     m_txtToolTextR->setPlainText(shown);
     if (!banner.Missing.empty())
-        ShowNotice(QString::fromStdString(MissingCharactersNotice(request.Family, banner.Missing)));
+        ShowNotice(CoreMessages::Shown(MissingCharactersNotice(request.Family, banner.Missing)));
 }
 
 void BannerPanel::addFigletFonts()
@@ -198,7 +202,7 @@ void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path
         // The typed text goes in as UTF-8 bytes, one character each, as the tool takes its argument.
         banner = DrawFiglet(LoadFigletFont(path.toStdString()), typed.toStdString(), settings);
     } catch (const Error& error) {
-        ShowNotice(QString::fromStdString(error.what()));
+        ShowNotice(CoreMessages::Shown(std::string(error.what())));
         return;
     }
     m_txtToolTextR->setPlainText(QString::fromStdString(banner));

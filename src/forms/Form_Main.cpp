@@ -10,6 +10,7 @@
 #include "forms/ConverterPanel.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
+#include "forms/FocusGate.h"
 #include "forms/GalleryPanel.h"
 #include "forms/GroupBar.h"
 #include "forms/PictureButton.h"
@@ -72,6 +73,8 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     connect(m_about, &AboutPanel::logoPressed, this,
             [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
     buildGroupBar();
+    // Only the gallery is seen at first: the controls of the covered panels take no focus.
+    gateFocus(pnPicture, m_gallery);
     connect(cmdMin, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdMinClick(); }); });
     connect(cmdColse, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdColseClick(); }); });
 
@@ -148,6 +151,20 @@ void TfrmMain::showStack(QWidget* stack, QWidget* front)
     pnTool->setVisible(stack == pnTool);
     pnHelp->setVisible(stack == pnHelp);
     front->raise();
+    gateFocus(stack, front);
+}
+
+void TfrmMain::gateFocus(QWidget* stack, QWidget* front)
+{
+    // The stacks and their panels lie on top of each other: only the panel in front takes the focus and keys.
+    for (QWidget* s : {pnPicture, pnTool, pnHelp})
+        for (QObject* child : s->children())
+            if (auto* panel = qobject_cast<QWidget*>(child); panel && !panel->isWindow()) {
+                if (s == stack && panel == front)
+                    FocusGate::Open(panel);
+                else
+                    FocusGate::Close(panel);
+            }
 }
 
 void TfrmMain::chooseCategory(int item)

@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
+#include "forms/CoreMessages.h"
 #include "forms/ErrorGuard.h"
 #include "forms/FileDialogs.h"
 #include "forms/Messages.h"
@@ -244,12 +245,12 @@ void GalleryPanel::addToLibrary(const std::function<marquetrix::AddedPictures()>
     try {
         added = addition();
     } catch (const marquetrix::FormatError& refusal) {
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(refusal.what())));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(std::string(refusal.what()))));
         return;
     } catch (const marquetrix::IoError& error) {
         if (std::strcmp(error.what(), marquetrix::LibraryBusyMessage) != 0)
             throw;
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(error.what())));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(std::string(error.what()))));
         return;
     }
     m_nav.ShowAddedPicture(added.First);
