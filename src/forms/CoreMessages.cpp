@@ -36,7 +36,6 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read \"%1\": it is a socket, not a file"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read \"%1\": it is not a regular file"),
     // Banners.
-    QT_TRANSLATE_NOOP("CoreMessages", "There is something wrong in the extended file."),
     QT_TRANSLATE_NOOP("CoreMessages", "The font family '%1' is not installed."),
     QT_TRANSLATE_NOOP("CoreMessages", "The font system cannot start."),
     QT_TRANSLATE_NOOP("CoreMessages", "The font family '%1' cannot be read from %2."),
