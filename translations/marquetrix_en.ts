@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>The page cannot replace the picture it is made from. Please choose another file.</source>
-        <translation type="unfinished"></translation>
+        <translation>The page cannot replace the picture it is made from. Please choose another file.</translation>
     </message>
 </context>
 <context>
