@@ -299,8 +299,8 @@ private:
                 if (at >= row.size()) {
                     m_pixels += at + 1 - row.size();
                     if (m_pixels > MaxSystemBannerPixels)
-                        throw Error("The banner would be larger than " + std::to_string(MaxSystemBannerPixels) +
-                                    " pixels; shorten the text or choose a smaller size.");
+                        throw FormatError("The banner would be larger than " + std::to_string(MaxSystemBannerPixels) +
+                                          " pixels; shorten the text or choose a smaller size.");
                     row.resize(at + 1, 0);
                 }
                 row[at] = fillNumber();

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace marquetrix;
 
@@ -106,6 +107,7 @@ void BannerPanel::cmdToolConvertClick()
             return;
         }
         m_txtToolTextR->clear();
+        m_txtToolTextR->setFont(UiFonts::Fixed());
         Banner banner;
         try {
             banner =
@@ -119,6 +121,14 @@ void BannerPanel::cmdToolConvertClick()
         QString shown = DecodeText(banner.Text, banner.Encoding);
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         m_txtToolTextR->setPlainText(shown);
+        // Characters beyond ASCII that the font cannot draw add nothing; the user is told which they were.
+        if (!banner.Missing.empty()) {
+            std::vector<std::string> missing;
+            for (const std::string& character : banner.Missing)
+                missing.push_back(DecodeText(character, TextEncoding::Gb18030).toStdString());
+            ShowNotice(
+                CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing)));
+        }
     });
 }
 
@@ -156,17 +166,24 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
 {
     if (!m_systemFont && !chooseSystemFont())
         return;
-    m_txtToolTextR->clear();
     SystemFontRequest request;
     request.Family = m_systemFont->family.toStdString();
     request.PixelSize = m_systemFont->pixelSize;
     request.Fill = m_systemFont->fill.toStdString();
     request.FillSelf = m_systemFont->fillSelf;
     request.Square = m_systemFont->square;
-    const SystemFontBanner banner = DrawSystemFontBanner(typed.toStdString(), request);
+    SystemFontBanner banner;
+    try {
+        banner = DrawSystemFontBanner(typed.toStdString(), request);
+    } catch (const FormatError& tooLarge) {
+        // Too much text for the size answers the user's own input: a notice, and the previous banner stays.
+        ShowNotice(CoreMessages::Shown(std::string(tooLarge.what())));
+        return;
+    }
     QString shown;
     for (const std::string& row : banner.Rows)
         shown += QString::fromStdString(row) + QLatin1Char('\n');
+    m_txtToolTextR->setFont(UiFonts::Terminal());
     m_txtToolTextR->setPlainText(shown);
     if (!banner.Missing.empty())
         ShowNotice(CoreMessages::Shown(MissingCharactersNotice(request.Family, banner.Missing)));
@@ -205,5 +222,6 @@ void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path
         ShowNotice(CoreMessages::Shown(std::string(error.what())));
         return;
     }
+    m_txtToolTextR->setFont(UiFonts::Terminal());
     m_txtToolTextR->setPlainText(QString::fromStdString(banner));
 }

@@ -245,8 +245,9 @@ GroupBarGroup* GroupBar::addGroup(const QString& objectName, const QString& capt
     // A click on an item or a caption moves the keys there too.
     const int index = groupCount();
     connect(group, &GroupBarGroup::itemClicked, this, [this, index](int item) { setCurrentEntry({index, item}); });
-    connect(group, &GroupBarGroup::foldChanged, this,
-            [this, index] { setCurrentEntry({index, GroupBarGroup::CaptionEntry}); });
+    connect(group, &GroupBarGroup::foldChanged, this, [this, index] {
+        setCurrentEntry({index, GroupBarGroup::CaptionEntry});
+    });
     m_groups.push_back(group);
     placeGroups();
     group->show();
@@ -289,7 +290,7 @@ void GroupBar::markCurrent()
 {
     for (int g = 0; g < groupCount(); ++g)
         m_groups[static_cast<size_t>(g)]->setFocusEntry(hasFocus() && m_current.group == g ? m_current.entry
-                                                                                          : GroupBarGroup::NoEntry);
+                                                                                           : GroupBarGroup::NoEntry);
 }
 
 void GroupBar::keyPressEvent(QKeyEvent* event)

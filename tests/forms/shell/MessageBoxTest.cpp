@@ -221,8 +221,8 @@ TEST_F(MessageBox, GrowsToALongTextWithinTheScreenAndBackForAShortOne)
         textBottom = b.txtMessage->geometry().bottom();
         buttonsTop = b.pnOK->y();
         const QFontMetrics metrics(b.txtMessage->font());
-        neededHeight = metrics.boundingRect(QRect(0, 0, b.txtMessage->width(), 100000), Qt::TextWordWrap, longText)
-                           .height();
+        neededHeight =
+            metrics.boundingRect(QRect(0, 0, b.txtMessage->width(), 100000), Qt::TextWordWrap, longText).height();
         b.close();
     });
     EXPECT_GT(shownHeight, 150);
@@ -230,9 +230,8 @@ TEST_F(MessageBox, GrowsToALongTextWithinTheScreenAndBackForAShortOne)
     EXPECT_LT(textBottom, buttonsTop);
     EXPECT_EQ(buttonsTop, shownHeight - 42);
     // The program's own short texts keep the box at its own size and its buttons in their place.
-    show(true, QStringLiteral("Do you really want to delete the record from the library?"), [](TfrmMessage& b) {
-        b.close();
-    });
+    show(true, QStringLiteral("Do you really want to delete the record from the library?"),
+         [](TfrmMessage& b) { b.close(); });
     EXPECT_EQ(box.size(), QSize(300, 150));
     EXPECT_EQ(box.pnYesNo->geometry(), QRect(32, 108, 233, 33));
     EXPECT_EQ(box.txtMessage->geometry(), QRect(16, 32, 265, 57));
