@@ -52,6 +52,8 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is encrypted."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive cannot be unpacked."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive unpacks to more than a font can be."),
+    // File dialogs.
+    QT_TRANSLATE_NOOP("CoreMessages", "All images (%1)"),
     // A file and what went wrong with it; the reason is itself a message.
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot open \"%1\": %2"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read \"%1\": %2"),

@@ -2,6 +2,7 @@
 #include "ui_GalleryPanel.h"
 
 #include "core/Error.h"
+#include "core/Categories.h"
 #include "core/Paths.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -273,6 +275,15 @@ QStringList textFileFilters()
     return {GalleryPanel::tr("文本文件 (*.txt)"), GalleryPanel::tr("所有文件 (*)")};
 }
 
+// The caption of category number group in the window's language; empty for no category.
+QString categoryCaption(std::int32_t group)
+{
+    for (const marquetrix::Category& category : marquetrix::Categories())
+        if (category.Number == group)
+            return QCoreApplication::translate("Categories", category.Caption);
+    return {};
+}
+
 std::string localPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -297,12 +308,14 @@ void GalleryPanel::mnuCategoryExportClick()
 {
     run([this] {
         const std::optional<QString> chosen =
-            FileDialogs::Ask(this, {true, tr("导出分类"), textFileFilters(), 0, QStringLiteral("txt")});
+            FileDialogs::Ask(this, {true, tr("导出分类"), textFileFilters(), 0, QStringLiteral("txt"),
+                                    categoryCaption(Common::GroupId) + QStringLiteral(".txt")});
         if (!chosen || chosen->isEmpty())
             return;
         if (QFileInfo::exists(*chosen) &&
             AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
             return;
         marquetrix::ExportCategoryFile(Common::GroupFile, localPath(*chosen));
+        ShowNotice(tr("The category was written to \"%1\".").arg(QDir::toNativeSeparators(*chosen)));
     });
 }
