@@ -96,7 +96,7 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
         auto* label = static_cast<QLabel*>(watched);
         if (type == QEvent::Paint && label->hasFocus()) {
             // The label draws its text, then the focused link gets a dotted frame.
-            label->event(event);
+            static_cast<QObject*>(label)->event(event);
             QPainter painter(label);
             painter.setPen(QPen(label->palette().color(QPalette::WindowText), 1, Qt::DotLine));
             painter.drawRect(label->rect().adjusted(0, 0, -1, -1));

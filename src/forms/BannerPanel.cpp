@@ -85,56 +85,52 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     // Tab leaves the banner box as it leaves every one-line box; Ctrl+Tab writes a tab into it.
     TextBoxKeys::TabMovesFocus(m_txtToolTextR);
 
-    connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
-    connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
-    connect(m_cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
+    ErrorGuard::Connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
+    ErrorGuard::Connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
+    ErrorGuard::Connect(m_cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
 }
 
 void BannerPanel::cmdToolConvertClick()
 {
-    ErrorGuard::Run([this] {
-        const QString typed = m_txtToolText->text();
-        if (typed.isEmpty()) {
-            ShowNotice(QString::fromLatin1(EmptyTextNotice));
-            return;
-        }
-        if (systemFontChosen()) {
-            convertWithSystemFont(typed);
-            return;
-        }
-        if (const QVariant figlet = m_cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
-            convertWithFiglet(typed, figlet.toByteArray());
-            return;
-        }
-        m_txtToolTextR->clear();
-        m_txtToolTextR->setFont(UiFonts::Fixed());
-        Banner banner;
-        try {
-            banner =
-                MakeBanner(EncodeText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
-        } catch (const FontRefused& refused) {
-            ShowNotice(CoreMessages::Shown(std::string(refused.what())));
-            return;
-        }
-        if (banner.Notice)
-            ShowNotice(QString::fromStdString(*banner.Notice));
-        QString shown = DecodeText(banner.Text, banner.Encoding);
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        m_txtToolTextR->setPlainText(shown);
-        // Characters beyond ASCII that the font cannot draw add nothing; the user is told which they were.
-        if (!banner.Missing.empty()) {
-            std::vector<std::string> missing;
-            for (const std::string& character : banner.Missing)
-                missing.push_back(DecodeText(character, TextEncoding::Gb18030).toStdString());
-            ShowNotice(
-                CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing)));
-        }
-    });
+    const QString typed = m_txtToolText->text();
+    if (typed.isEmpty()) {
+        ShowNotice(QString::fromLatin1(EmptyTextNotice));
+        return;
+    }
+    if (systemFontChosen()) {
+        convertWithSystemFont(typed);
+        return;
+    }
+    if (const QVariant figlet = m_cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
+        convertWithFiglet(typed, figlet.toByteArray());
+        return;
+    }
+    m_txtToolTextR->clear();
+    m_txtToolTextR->setFont(UiFonts::Fixed());
+    Banner banner;
+    try {
+        banner = MakeBanner(EncodeText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
+    } catch (const FontRefused& refused) {
+        ShowNotice(CoreMessages::Shown(std::string(refused.what())));
+        return;
+    }
+    if (banner.Notice)
+        ShowNotice(QString::fromStdString(*banner.Notice));
+    QString shown = DecodeText(banner.Text, banner.Encoding);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_txtToolTextR->setPlainText(shown);
+    // Characters beyond ASCII that the font cannot draw add nothing; the user is told which they were.
+    if (!banner.Missing.empty()) {
+        std::vector<std::string> missing;
+        for (const std::string& character : banner.Missing)
+            missing.push_back(DecodeText(character, TextEncoding::Gb18030).toStdString());
+        ShowNotice(CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing)));
+    }
 }
 
 void BannerPanel::cmdToolCopyClick()
 {
-    ErrorGuard::Run([this] { PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText())); });
+    PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText()));
 }
 
 void BannerPanel::cmdToolTypeActivated(int index)

@@ -68,15 +68,13 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     // The help panel's caption fits its text in the window's language.
     ui.Label1->adjustSize();
 
-    connect(imgTitleBar, &DragImage::pressed, this,
-            [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
-    connect(m_about, &AboutPanel::logoPressed, this,
-            [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
+    ErrorGuard::Connect(imgTitleBar, &DragImage::pressed, this, &TfrmMain::imgTitleBarMouseDown);
+    ErrorGuard::Connect(m_about, &AboutPanel::logoPressed, this, &TfrmMain::imgTitleBarMouseDown);
     buildGroupBar();
     // Only the gallery is seen at first: the controls of the covered panels take no focus.
     gateFocus(pnPicture, m_gallery);
-    connect(cmdMin, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdMinClick(); }); });
-    connect(cmdColse, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdColseClick(); }); });
+    ErrorGuard::Connect(cmdMin, &QPushButton::clicked, this, &TfrmMain::cmdMinClick);
+    ErrorGuard::Connect(cmdColse, &QPushButton::clicked, this, &TfrmMain::cmdColseClick);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -127,9 +125,9 @@ void TfrmMain::buildGroupBar()
         GroupBarGroup* group =
             RzGroupBar1->addGroup(QString::fromLatin1(design.name), design.caption, design.colour, design.items);
         const std::vector<Handler> handlers = design.handlers;
-        connect(group, &GroupBarGroup::itemClicked, this, [this, handlers](int index) {
+        ErrorGuard::Connect(group, &GroupBarGroup::itemClicked, this, [this, handlers](int index) {
             if (index >= 0 && static_cast<size_t>(index) < handlers.size())
-                ErrorGuard::Run([this, handler = handlers[static_cast<size_t>(index)]] { (this->*handler)(); });
+                (this->*handlers[static_cast<size_t>(index)])();
         });
     }
 }

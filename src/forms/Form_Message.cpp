@@ -49,10 +49,9 @@ TfrmMessage::TfrmMessage(QWidget* mainWindow)
     txtMessage->document()->setDocumentMargin(0);
 
     for (DragImage* image : {Image1, imgTitleBar})
-        connect(image, &DragImage::pressed, this,
-                [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
+        ErrorGuard::Connect(image, &DragImage::pressed, this, &TfrmMessage::imgTitleBarMouseDown);
     for (PictureButton* button : {cmdYes, cmdNo, cmdCancel, cmdColse})
-        connect(button, &QPushButton::clicked, this, [this, button] { press(button); });
+        ErrorGuard::Connect(button, &QPushButton::clicked, this, [this, button] { press(button); });
 }
 
 TfrmMessage::~TfrmMessage()
@@ -159,14 +158,12 @@ void TfrmMessage::imgTitleBarMouseDown(QPoint pos)
 
 void TfrmMessage::press(PictureButton* button)
 {
-    ErrorGuard::Run([this, button] {
-        // A picture button first sets the box's pending result to its own, then runs its click handler.
-        m_pending = button->modalResult();
-        if (button == cmdYes || button == cmdCancel)
-            cmdCancelClick();
-        if (m_pending != 0 && isVisible())
-            done(m_pending);
-    });
+    // A picture button first sets the box's pending result to its own, then runs its click handler.
+    m_pending = button->modalResult();
+    if (button == cmdYes || button == cmdCancel)
+        cmdCancelClick();
+    if (m_pending != 0 && isVisible())
+        done(m_pending);
 }
 
 void TfrmMessage::done(int result)
@@ -202,7 +199,7 @@ void TfrmMessage::keyPressEvent(QKeyEvent* event)
     // Escape does what the close glyph does: No to a question, and a notice closes.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        press(cmdColse);
+        ErrorGuard::Run([this] { press(cmdColse); });
         return;
     }
     QDialog::keyPressEvent(event);
