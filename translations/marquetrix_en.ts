@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>系统字体…</source>
-        <translation>System font…</translation>
+        <translation>System font...</translation>
     </message>
 </context>
 <context>
@@ -374,6 +374,10 @@
         <source>&quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>All images (%1)</source>
+        <translation>All images (%1)</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
@@ -462,6 +466,10 @@
     <message>
         <source>A file already exists there. Do you really want to replace it?</source>
         <translation>A file already exists there. Do you really want to replace it?</translation>
+    </message>
+    <message>
+        <source>The category was written to &quot;%1&quot;.</source>
+        <translation>The category was written to &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

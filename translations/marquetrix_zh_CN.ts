@@ -374,6 +374,10 @@
         <source>&quot;%1&quot;: %2</source>
         <translation>“%1”：%2</translation>
     </message>
+    <message>
+        <source>All images (%1)</source>
+        <translation>所有图像 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
@@ -462,6 +466,10 @@
     <message>
         <source>A file already exists there. Do you really want to replace it?</source>
         <translation>A file already exists there. Do you really want to replace it?</translation>
+    </message>
+    <message>
+        <source>The category was written to &quot;%1&quot;.</source>
+        <translation>分类已导出到“%1”。</translation>
     </message>
 </context>
 <context>
