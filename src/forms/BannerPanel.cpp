@@ -175,6 +175,10 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
         // Too much text for the size answers the user's own input: a notice, and the previous banner stays.
         ShowNotice(CoreMessages::Shown(std::string(tooLarge.what())));
         return;
+    } catch (...) {
+        // A font that cannot be drawn with leaves the box empty, as a font file that cannot be read does.
+        m_txtToolTextR->clear();
+        throw;
     }
     QString shown;
     for (const std::string& row : banner.Rows)

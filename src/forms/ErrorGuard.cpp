@@ -20,7 +20,7 @@ std::function<void(const QString&)>& boxHandler()
 QString BoxText(const QString& message)
 {
     QString text = message.trimmed();
-    // A message in Chinese ends with the Chinese full stop.
+    // A message whose last words are Chinese ends with the Chinese full stop.
     const bool chinese = !text.isEmpty() && text.back().unicode() >= 0x2E80;
     if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002)))
         text += chinese ? QChar(0x3002) : QLatin1Char('.');

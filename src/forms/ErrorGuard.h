@@ -13,7 +13,8 @@ namespace ErrorGuard {
 /// Runs a handler; an exception it throws becomes the error box and the program goes on.
 void Run(const std::function<void()>& handler) noexcept;
 
-/// The error box's text: the message with a full stop added when it ends without one.
+/// The error box's text: the message with a full stop added when it ends without one (the Chinese one after
+/// Chinese words).
 QString BoxText(const QString& message);
 
 /// Shows the error box (caption "Marquetrix", an error icon, one OK button) for a message.
