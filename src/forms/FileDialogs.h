@@ -23,7 +23,7 @@ struct Request {
     /// Added to a typed name without one, without the dot: "bmp".
     QString defaultSuffix;
     /// The file name the dialog suggests; empty by default.
-    QString fileName;
+    QString fileName = {};
 };
 
 /// Sets a dialog up as the request asks: its mode, filters (the selected one chosen, in the window's language),
