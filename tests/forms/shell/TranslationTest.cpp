@@ -369,8 +369,9 @@ TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInC
               QStringLiteral("Something else went wrong"));
     // Qt's own file dialog speaks Chinese when the system has Qt's translations.
     const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
-    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm")))
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
         EXPECT_TRUE(hasChinese(lookIn)) << lookIn.toStdString();
+    }
     // The program's own English notices stay word for word.
     for (const QString& own : OwnEnglishNotices)
         EXPECT_EQ(QCoreApplication::translate("ConverterPanel", own.toUtf8().constData()), own);
