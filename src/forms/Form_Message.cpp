@@ -111,11 +111,9 @@ void TfrmMessage::fitToText()
     // A text that fits the text box leaves the box at its own size; a longer one makes the box taller, as far as
     // the screen allows, so that no line is cut.
     const QFontMetrics metrics(txtMessage->font());
-    const int needed = metrics
-                           .boundingRect(QRect(0, 0, txtMessage->width(), 1 << 20),
-                                         Qt::TextWordWrap | Qt::TextWrapAnywhere, MessageText)
-                           .height() +
-                       2 * txtMessage->frameWidth() + 2;
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, txtMessage->width(), 1 << 20), Qt::TextWordWrap, MessageText).height() +
+        2 * txtMessage->frameWidth() + 2;
     int extra = std::max(0, needed - m_designTextHeight);
     if (const QScreen* shownOn = m_mainWindow ? m_mainWindow->screen() : screen(); shownOn && extra > 0)
         extra = std::min(extra, std::max(0, shownOn->availableGeometry().height() - m_designSize.height()));
