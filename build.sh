@@ -16,7 +16,7 @@ packages=(
     fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
     libpng-dev libjpeg-dev libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
-    xvfb xauth dpkg-dev file desktop-file-utils
+    xvfb xauth dpkg-dev file desktop-file-utils openbox xdotool imagemagick
     clang-format
     qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian
 )

@@ -31,7 +31,7 @@ QT_QPA_PLATFORM=xcb MARQUETRIX_LANG=zh LANG=zh_CN.UTF-8 "$build/app/Marquetrix" 
 pids+=($!)
 # The splash fades within three seconds of the main window.
 sleep 5
-window=$(xdotool search --sync --name '^Marquetrix$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Marquetrix$' | head -1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 read -r left top < <(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
 
@@ -45,15 +45,16 @@ click 300 75
 keys Tab Tab
 shot shot-tab-focus.png
 
-# Shift+Tab from the converter's first control reaches the group bar; the arrows move its frame to 艺术字符.
+# Shift+Tab from the converter's first control reaches the group bar, on the item last clicked (图像到HTML); Down moves
+# its frame to 艺术字符.
 click 300 75
 keys shift+Tab
-keys Down Down Down Down Down Down Down Down Down Down
+keys Down
 shot shot-groupbar-focus.png
 
 # Enter chooses the banner maker; Tab reaches its text box, then the font list, where typing picks smblock.
 keys Return Tab
-xdotool type --delay 80 "Hi"
+xdotool type --delay 80 "Marquetrix"
 keys Tab
 xdotool type --delay 80 "smblock"
 keys Tab space
