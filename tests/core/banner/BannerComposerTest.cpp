@@ -51,7 +51,7 @@ TEST(MissingCharacters, NamesEachCharacterBeyondAsciiWithoutAGlyphOnce)
     const std::vector<Case> cases = {
         {"ascii without glyphs is no loss", "H?x", {}},
         {"a character with one drawn byte is drawn", "\xC4\xE3", {}},
-        {"each lacking character once, in order", "\xD6\xD0H\xCE\xC4\xD6\xD0", {"\xD6\xD0", "\xCE\xC4"}},
+        {"each lacking character once, in order", "\xD6\xD0H\xB9\xFA\xD6\xD0", {"\xD6\xD0", "\xB9\xFA"}},
         {"four-byte characters stay whole", "\x81\x30\x81\x30", {"\x81\x30\x81\x30"}},
         {"a lead byte at the end", "H\xD6", {"\xD6"}},
     };
