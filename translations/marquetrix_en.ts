@@ -378,6 +378,34 @@
         <source>All images (%1)</source>
         <translation>All images (%1)</translation>
     </message>
+    <message>
+        <source>The FIGlet font&apos;s header line ends after its signature.</source>
+        <translation>The FIGlet font&apos;s header line ends after its signature.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s header line lacks its height, baseline, maximum length, layout or comment count.</source>
+        <translation>The FIGlet font&apos;s header line lacks its height, baseline, maximum length, layout or comment count.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s height of %1 rows is beyond %2.</source>
+        <translation>The FIGlet font&apos;s height of %1 rows is beyond %2.</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry&apos;s header is incomplete.</source>
+        <translation>The zip archive is damaged: its first entry&apos;s header is incomplete.</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry&apos;s size is unknown.</source>
+        <translation>The zip archive is damaged: its first entry&apos;s size is unknown.</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry does not unpack.</source>
+        <translation>The zip archive is damaged: its first entry does not unpack.</translation>
+    </message>
+    <message>
+        <source>The zip archive uses a compression method other than deflate.</source>
+        <translation>The zip archive uses a compression method other than deflate.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

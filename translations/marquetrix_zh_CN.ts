@@ -378,6 +378,34 @@
         <source>All images (%1)</source>
         <translation>所有图像 (%1)</translation>
     </message>
+    <message>
+        <source>The FIGlet font&apos;s header line ends after its signature.</source>
+        <translation>FIGlet 字体的首行在签名之后就结束了。</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s header line lacks its height, baseline, maximum length, layout or comment count.</source>
+        <translation>FIGlet 字体的首行缺少高度、基线、最大长度、排版方式或注释行数。</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s height of %1 rows is beyond %2.</source>
+        <translation>FIGlet 字体的高度 %1 行超过了 %2 行。</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry&apos;s header is incomplete.</source>
+        <translation>该 zip 压缩包已损坏：第一个条目的头部不完整。</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry&apos;s size is unknown.</source>
+        <translation>该 zip 压缩包已损坏：第一个条目的大小未知。</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry does not unpack.</source>
+        <translation>该 zip 压缩包已损坏：第一个条目无法解压。</translation>
+    </message>
+    <message>
+        <source>The zip archive uses a compression method other than deflate.</source>
+        <translation>该 zip 压缩包使用了 deflate 以外的压缩方法。</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
