@@ -81,13 +81,13 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     m_spin->bind(&m_nav.spin(), runner);
     m_slider->bind(&m_nav.slider(), runner);
 
-    connect(m_first, &QPushButton::clicked, this, [this] { cmdPicFirstClick(); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { cmdPicPreviousClick(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { cmdPicNextClick(); });
-    connect(m_last, &QPushButton::clicked, this, [this] { cmdPicLastClick(); });
-    connect(m_copy, &QPushButton::clicked, this, [this] { cmdPicCopyClick(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { cmdDBDeleteClick(); });
-    connect(m_auto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
+    ErrorGuard::Connect(m_first, &QPushButton::clicked, this, &GalleryPanel::cmdPicFirstClick);
+    ErrorGuard::Connect(m_previous, &QPushButton::clicked, this, &GalleryPanel::cmdPicPreviousClick);
+    ErrorGuard::Connect(m_next, &QPushButton::clicked, this, &GalleryPanel::cmdPicNextClick);
+    ErrorGuard::Connect(m_last, &QPushButton::clicked, this, &GalleryPanel::cmdPicLastClick);
+    ErrorGuard::Connect(m_copy, &QPushButton::clicked, this, &GalleryPanel::cmdPicCopyClick);
+    ErrorGuard::Connect(m_delete, &QPushButton::clicked, this, &GalleryPanel::cmdDBDeleteClick);
+    ErrorGuard::Connect(m_auto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
     setUpPictureMenu();
     sync();
 }
@@ -104,7 +104,7 @@ void GalleryPanel::setUpPictureMenu()
             action->setShortcutContext(Qt::WidgetShortcut);
             action->setShortcutVisibleInContextMenu(true);
         }
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        ErrorGuard::Connect(action, &QAction::triggered, this, handler);
         m_box->addAction(action);
         return action;
     };
