@@ -13,10 +13,10 @@ packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
     libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
-    fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core fonts-noto-core
+    fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core fonts-noto-core qt6-translations-l10n
     libpng-dev libjpeg-dev libdeflate-dev libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
-    xvfb xauth dpkg-dev file desktop-file-utils
+    xvfb xauth dpkg-dev file desktop-file-utils openbox xdotool imagemagick
     clang-format
     qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian
 )

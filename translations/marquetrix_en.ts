@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>系统字体…</source>
-        <translation>System font…</translation>
+        <translation>System font...</translation>
     </message>
 </context>
 <context>
@@ -203,6 +203,209 @@
         <source>This function can be carried out only after conversion.</source>
         <translation>This function can be carried out only after conversion.</translation>
     </message>
+    <message>
+        <source>The page cannot replace the picture it is made from. Please choose another file.</source>
+        <translation>The page cannot replace the picture it is made from. Please choose another file.</translation>
+    </message>
+</context>
+<context>
+    <name>CoreMessages</name>
+    <message>
+        <source>Another Marquetrix is changing the library at the moment; try again in a moment.</source>
+        <translation>Another Marquetrix is changing the library at the moment; try again in a moment.</translation>
+    </message>
+    <message>
+        <source>The text holds NUL bytes: it is a binary file, not text</source>
+        <translation>The text holds NUL bytes: it is a binary file, not text</translation>
+    </message>
+    <message>
+        <source>The text holds a separator line (%1), which would split the picture; import it instead</source>
+        <translation>The text holds a separator line (%1), which would split the picture; import it instead</translation>
+    </message>
+    <message>
+        <source>The picture is empty: there is nothing to add</source>
+        <translation>The picture is empty: there is nothing to add</translation>
+    </message>
+    <message>
+        <source>The text holds no picture: it is empty or blank</source>
+        <translation>The text holds no picture: it is empty or blank</translation>
+    </message>
+    <message>
+        <source>There is no picture to add</source>
+        <translation>There is no picture to add</translation>
+    </message>
+    <message>
+        <source>There is no category %1</source>
+        <translation>There is no category %1</translation>
+    </message>
+    <message>
+        <source>There is no picture %1 to delete</source>
+        <translation>There is no picture %1 to delete</translation>
+    </message>
+    <message>
+        <source>Category %1 has no pictures: there is nothing to delete</source>
+        <translation>Category %1 has no pictures: there is nothing to delete</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than 1 GiB: too large for a category</source>
+        <translation>&quot;%1&quot; is larger than 1 GiB: too large for a category</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; would grow past 1 GiB; the category file is full</source>
+        <translation>&quot;%1&quot; would grow past 1 GiB; the category file is full</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than %2: too large to read</source>
+        <translation>&quot;%1&quot; is larger than %2: too large to read</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is the category file itself</source>
+        <translation>Cannot export to &quot;%1&quot;: it is the category file itself</translation>
+    </message>
+    <message>
+        <source>Cannot change the library in &quot;%1&quot;: the folder cannot be written</source>
+        <translation>Cannot change the library in &quot;%1&quot;: the folder cannot be written</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; does not exist</source>
+        <translation>The folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: it is a folder, not a file</source>
+        <translation>Cannot read &quot;%1&quot;: it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: it is a named pipe, not a file</source>
+        <translation>Cannot read &quot;%1&quot;: it is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: it is a device, not a file</source>
+        <translation>Cannot read &quot;%1&quot;: it is a device, not a file</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: it is a socket, not a file</source>
+        <translation>Cannot read &quot;%1&quot;: it is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: it is not a regular file</source>
+        <translation>Cannot read &quot;%1&quot;: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>The font family &apos;%1&apos; is not installed.</source>
+        <translation>The font family &apos;%1&apos; is not installed.</translation>
+    </message>
+    <message>
+        <source>The font system cannot start.</source>
+        <translation>The font system cannot start.</translation>
+    </message>
+    <message>
+        <source>The font family &apos;%1&apos; cannot be read from %2.</source>
+        <translation>The font family &apos;%1&apos; cannot be read from %2.</translation>
+    </message>
+    <message>
+        <source>The font family &apos;%1&apos; has no %2 pixel size.</source>
+        <translation>The font family &apos;%1&apos; has no %2 pixel size.</translation>
+    </message>
+    <message>
+        <source>The banner would be larger than %1 pixels; shorten the text or choose a smaller size.</source>
+        <translation>The banner would be larger than %1 pixels; shorten the text or choose a smaller size.</translation>
+    </message>
+    <message>
+        <source>The fill is empty: give one character.</source>
+        <translation>The fill is empty: give one character.</translation>
+    </message>
+    <message>
+        <source>The fill must be one character, not %1 (&apos;%2&apos;).</source>
+        <translation>The fill must be one character, not %1 (&apos;%2&apos;).</translation>
+    </message>
+    <message>
+        <source>The fill cannot be a control character (%1).</source>
+        <translation>The fill cannot be a control character (%1).</translation>
+    </message>
+    <message>
+        <source>The fill must be a visible character, not %1.</source>
+        <translation>The fill must be a visible character, not %1.</translation>
+    </message>
+    <message>
+        <source>The size must be from %1 to %2 pixels, not %3.</source>
+        <translation>The size must be from %1 to %2 pixels, not %3.</translation>
+    </message>
+    <message>
+        <source>The font &apos;%1&apos; has no glyph for %2; the banner leaves them blank.</source>
+        <translation>The font &apos;%1&apos; has no glyph for %2; the banner leaves them blank.</translation>
+    </message>
+    <message>
+        <source>This is not a FIGlet font: its first line does not start with flf2a or tlf2a.</source>
+        <translation>This is not a FIGlet font: its first line does not start with flf2a or tlf2a.</translation>
+    </message>
+    <message>
+        <source>The zip archive is encrypted.</source>
+        <translation>The zip archive is encrypted.</translation>
+    </message>
+    <message>
+        <source>The zip archive cannot be unpacked.</source>
+        <translation>The zip archive cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>The zip archive unpacks to more than a font can be.</source>
+        <translation>The zip archive unpacks to more than a font can be.</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>Cannot open &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>Cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;.</source>
+        <translation>Cannot read &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>Cannot create &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Cannot write &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>All images (%1)</source>
+        <translation>All images (%1)</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s header line ends after its signature.</source>
+        <translation>The FIGlet font&apos;s header line ends after its signature.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s header line lacks its height, baseline, maximum length, layout or comment count.</source>
+        <translation>The FIGlet font&apos;s header line lacks its height, baseline, maximum length, layout or comment count.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s height of %1 rows is beyond %2.</source>
+        <translation>The FIGlet font&apos;s height of %1 rows is beyond %2.</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry&apos;s header is incomplete.</source>
+        <translation>The zip archive is damaged: its first entry&apos;s header is incomplete.</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry&apos;s size is unknown.</source>
+        <translation>The zip archive is damaged: its first entry&apos;s size is unknown.</translation>
+    </message>
+    <message>
+        <source>The zip archive is damaged: its first entry does not unpack.</source>
+        <translation>The zip archive is damaged: its first entry does not unpack.</translation>
+    </message>
+    <message>
+        <source>The zip archive uses a compression method other than deflate.</source>
+        <translation>The zip archive uses a compression method other than deflate.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
@@ -291,6 +494,10 @@
     <message>
         <source>A file already exists there. Do you really want to replace it?</source>
         <translation>A file already exists there. Do you really want to replace it?</translation>
+    </message>
+    <message>
+        <source>The category was written to &quot;%1&quot;.</source>
+        <translation>The category was written to &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -101,7 +101,33 @@ Banner MakeBanner(std::string text, const std::string& fontPath)
     const FontHeader header = ReadFontHeader(lines);
     banner.Notice = ApplyCaseRule(text, header.CaseRule);
     banner.Text = BannerText(ComposeBanner(text, lines, header.Height), header.Height);
+    banner.Missing = MissingCharacters(text, lines);
     return banner;
+}
+
+std::vector<std::string> MissingCharacters(std::string_view text, const std::vector<std::string>& lines)
+{
+    const GlyphIndex glyphs(lines);
+    std::vector<std::string> missing;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        // GB18030: a lead byte from 0x81 opens two bytes, or four when a digit follows it.
+        if (lead >= 0x81 && lead <= 0xFE && at + 1 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[at + 1]);
+            length = second >= 0x30 && second <= 0x39 && at + 3 < text.size() ? 4 : 2;
+        }
+        const std::string_view character = text.substr(at, length);
+        at += length;
+        if (lead < 0x80)
+            continue;
+        const bool drawn = std::any_of(character.begin(), character.end(), [&glyphs](char c) {
+            return glyphs.markerLine(static_cast<unsigned char>(c)).has_value();
+        });
+        if (!drawn && std::find(missing.begin(), missing.end(), character) == missing.end())
+            missing.emplace_back(character);
+    }
+    return missing;
 }
 
 } // namespace marquetrix

@@ -45,7 +45,13 @@ struct Banner {
     std::optional<std::string> Notice;
     /// The font file's encoding (decided for the whole file), which Text is in.
     TextEncoding Encoding = TextEncoding::Gb18030;
+    /// The characters beyond ASCII that the font cannot draw (none of their bytes has a glyph), each once, in the
+    /// order of the text, as GB18030 bytes. They add nothing to the rows.
+    std::vector<std::string> Missing;
 };
+
+/// The characters beyond ASCII of a GB18030 text whose bytes all lack a glyph in the font's lines, each once.
+std::vector<std::string> MissingCharacters(std::string_view text, const std::vector<std::string>& lines);
 
 /// The banner of a text (bytes of the code page; not empty) in the font file at fontPath: reads the font, applies
 /// its case rule and lays out the glyphs. Throws FontRefused for a font the banner maker will not draw with, IoError

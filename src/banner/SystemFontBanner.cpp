@@ -386,8 +386,8 @@ public:
     {
         m_pixels += added;
         if (m_pixels > MaxSystemBannerPixels)
-            throw Error("The banner would be larger than " + std::to_string(MaxSystemBannerPixels) +
-                        " pixels; shorten the text or choose a smaller size.");
+            throw FormatError("The banner would be larger than " + std::to_string(MaxSystemBannerPixels) +
+                              " pixels; shorten the text or choose a smaller size.");
     }
 
 private:

@@ -56,8 +56,8 @@ void CheckFill(std::string_view fill);
 /// text are drawn one under the other with one empty row between; a right-to-left line ends at the right edge of the
 /// widest line. Rows without ink above and below are dropped, columns without ink on the left are dropped, and every
 /// row ends at its last ink pixel. Characters the font lacks are left blank: a gap of one em for a wide character,
-/// half an em for any other. Throws Error for an unknown family, a size out of range, a bad fill or a banner beyond
-/// MaxSystemBannerPixels.
+/// half an em for any other. Throws Error for an unknown family, a size out of range or a bad fill, FormatError for a
+/// banner beyond MaxSystemBannerPixels (the text is too long for the size).
 SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontRequest& request);
 
 } // namespace marquetrix

@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QUrlQuery>
 
@@ -48,6 +50,9 @@ AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
         fitText(label);
     for (QLabel* pressable : {m_logo, m_web, m_mail})
         pressable->installEventFilter(this);
+    // The links are reached with Tab and followed with Enter or Space; a click leaves the focus where it was.
+    for (QLabel* link : {m_web, m_mail})
+        link->setFocusPolicy(Qt::TabFocus);
 }
 
 QUrl AboutPanel::WebUrl()
@@ -89,6 +94,26 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_web || watched == m_mail) {
         auto* label = static_cast<QLabel*>(watched);
+        if (type == QEvent::Paint && label->hasFocus()) {
+            // The label draws its text, then the focused link gets a dotted frame.
+            static_cast<QObject*>(label)->event(event);
+            QPainter painter(label);
+            painter.setPen(QPen(label->palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            painter.drawRect(label->rect().adjusted(0, 0, -1, -1));
+            return true;
+        }
+        if (type == QEvent::FocusIn || type == QEvent::FocusOut)
+            label->update();
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                if (label == m_web)
+                    labWebClick();
+                else
+                    labEMailClick();
+                return true;
+            }
+        }
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 m_pressedLink = label;

@@ -8,9 +8,11 @@
 #include "banner/SystemFontBanner.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
+#include "forms/CoreMessages.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
+#include "forms/TextBoxKeys.h"
 #include "forms/UiFonts.h"
 #include "text/CodePage.h"
 
@@ -24,6 +26,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 using namespace marquetrix;
 
@@ -79,48 +82,56 @@ BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
     // FIGlet fonts found on this computer stand between our six and that last entry.
     addFigletFonts();
     m_txtToolTextR->setFont(UiFonts::Fixed());
+    // Tab leaves the banner box as it leaves every one-line box; Ctrl+Tab writes a tab into it.
+    TextBoxKeys::TabMovesFocus(m_txtToolTextR);
 
-    connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
-    connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
-    connect(m_cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
+    ErrorGuard::Connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
+    ErrorGuard::Connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
+    ErrorGuard::Connect(m_cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
 }
 
 void BannerPanel::cmdToolConvertClick()
 {
-    ErrorGuard::Run([this] {
-        const QString typed = m_txtToolText->text();
-        if (typed.isEmpty()) {
-            ShowNotice(QString::fromLatin1(EmptyTextNotice));
-            return;
-        }
-        if (systemFontChosen()) {
-            convertWithSystemFont(typed);
-            return;
-        }
-        if (const QVariant figlet = m_cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
-            convertWithFiglet(typed, figlet.toByteArray());
-            return;
-        }
-        m_txtToolTextR->clear();
-        Banner banner;
-        try {
-            banner = MakeBanner(EncodeBannerText(typed),
-                                FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
-        } catch (const FontRefused& refused) {
-            ShowNotice(QString::fromLatin1(refused.what()));
-            return;
-        }
-        if (banner.Notice)
-            ShowNotice(QString::fromStdString(*banner.Notice));
-        QString shown = DecodeText(banner.Text, banner.Encoding);
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        m_txtToolTextR->setPlainText(shown);
-    });
+    const QString typed = m_txtToolText->text();
+    if (typed.isEmpty()) {
+        ShowNotice(QString::fromLatin1(EmptyTextNotice));
+        return;
+    }
+    if (systemFontChosen()) {
+        convertWithSystemFont(typed);
+        return;
+    }
+    if (const QVariant figlet = m_cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
+        convertWithFiglet(typed, figlet.toByteArray());
+        return;
+    }
+    m_txtToolTextR->clear();
+    m_txtToolTextR->setFont(UiFonts::Fixed());
+    Banner banner;
+    try {
+        banner =
+            MakeBanner(EncodeBannerText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
+    } catch (const FontRefused& refused) {
+        ShowNotice(CoreMessages::Shown(std::string(refused.what())));
+        return;
+    }
+    if (banner.Notice)
+        ShowNotice(QString::fromStdString(*banner.Notice));
+    QString shown = DecodeText(banner.Text, banner.Encoding);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_txtToolTextR->setPlainText(shown);
+    // Characters beyond ASCII that the font cannot draw add nothing; the user is told which they were.
+    if (!banner.Missing.empty()) {
+        std::vector<std::string> missing;
+        for (const std::string& character : banner.Missing)
+            missing.push_back(DecodeText(character, TextEncoding::Gb18030).toStdString());
+        ShowNotice(CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing)));
+    }
 }
 
 void BannerPanel::cmdToolCopyClick()
 {
-    ErrorGuard::Run([this] { PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText())); });
+    PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText()));
 }
 
 void BannerPanel::cmdToolTypeActivated(int index)
@@ -152,20 +163,31 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
 {
     if (!m_systemFont && !chooseSystemFont())
         return;
-    m_txtToolTextR->clear();
     SystemFontRequest request;
     request.Family = m_systemFont->family.toStdString();
     request.PixelSize = m_systemFont->pixelSize;
     request.Fill = m_systemFont->fill.toStdString();
     request.FillSelf = m_systemFont->fillSelf;
     request.Square = m_systemFont->square;
-    const SystemFontBanner banner = DrawSystemFontBanner(typed.toStdString(), request);
+    SystemFontBanner banner;
+    try {
+        banner = DrawSystemFontBanner(typed.toStdString(), request);
+    } catch (const FormatError& tooLarge) {
+        // Too much text for the size answers the user's own input: a notice, and the previous banner stays.
+        ShowNotice(CoreMessages::Shown(std::string(tooLarge.what())));
+        return;
+    } catch (...) {
+        // A font that cannot be drawn with leaves the box empty, as a font file that cannot be read does.
+        m_txtToolTextR->clear();
+        throw;
+    }
     QString shown;
     for (const std::string& row : banner.Rows)
         shown += QString::fromStdString(row) + QLatin1Char('\n');
+    m_txtToolTextR->setFont(UiFonts::Terminal());
     m_txtToolTextR->setPlainText(shown);
     if (!banner.Missing.empty())
-        ShowNotice(QString::fromStdString(MissingCharactersNotice(request.Family, banner.Missing)));
+        ShowNotice(CoreMessages::Shown(MissingCharactersNotice(request.Family, banner.Missing)));
 }
 
 void BannerPanel::addFigletFonts()
@@ -198,8 +220,9 @@ void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path
         // The typed text goes in as UTF-8 bytes, one character each, as the tool takes its argument.
         banner = DrawFiglet(LoadFigletFont(path.toStdString()), typed.toStdString(), settings);
     } catch (const Error& error) {
-        ShowNotice(QString::fromStdString(error.what()));
+        ShowNotice(CoreMessages::Shown(std::string(error.what())));
         return;
     }
+    m_txtToolTextR->setFont(UiFonts::Terminal());
     m_txtToolTextR->setPlainText(QString::fromStdString(banner));
 }

@@ -19,7 +19,8 @@ class BannerPanel : public QWidget {
 public:
     explicit BannerPanel(QWidget* parent);
 
-    /// Converts the edit box's text with the chosen font into the output box.
+    /// Converts the edit box's text with the chosen font into the output box. A failure of the system (a font file
+    /// that cannot be read) is thrown; the button's guarded connection shows it in the error box.
     void cmdToolConvertClick();
     /// Puts what the output box shows on the clipboard.
     void cmdToolCopyClick();

@@ -103,10 +103,10 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     ui.capColumns->move(spnColumns->x() - 4 - ui.capColumns->width(), ui.capColumns->y());
 
     connect(spnColumns, &QSpinBox::valueChanged, this, [this] { showImageSize(); });
-    connect(cmdImgPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgPathClick(); }); });
-    connect(cmdHtmlPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdHtmlPathClick(); }); });
-    connect(cmdImgConvert, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdImgConvertClick(); }); });
-    connect(RzBmpButton10, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { RzBmpButton10Click(); }); });
+    ErrorGuard::Connect(cmdImgPath, &QPushButton::clicked, this, &ConverterPanel::cmdImgPathClick);
+    ErrorGuard::Connect(cmdHtmlPath, &QPushButton::clicked, this, &ConverterPanel::cmdHtmlPathClick);
+    ErrorGuard::Connect(cmdImgConvert, &QPushButton::clicked, this, &ConverterPanel::cmdImgConvertClick);
+    ErrorGuard::Connect(RzBmpButton10, &QPushButton::clicked, this, &ConverterPanel::RzBmpButton10Click);
 }
 
 void ConverterPanel::cmdImgPathClick()

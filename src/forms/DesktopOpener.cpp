@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace DesktopOpener {
 
@@ -35,9 +37,35 @@ void Open(const QUrl& url)
         recorder()(url);
         return;
     }
-    const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
-    if (!opened)
+    if (opener()) {
+        if (!opener()(url))
+            ShowNotice(CannotOpenNotice(url));
+        return;
+    }
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            ShowNotice(CannotOpenNotice(url));
+        return;
+    }
+    // xdg-open is watched to its end: when it finds no program for the document it says so only by failing.
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(xdgOpen);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, url](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            ShowNotice(CannotOpenNotice(url));
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
         ShowNotice(CannotOpenNotice(url));
+    });
+    process->start();
 }
 
 void OpenFile(const QString& path)

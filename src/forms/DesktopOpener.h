@@ -5,10 +5,12 @@
 #include <functional>
 
 /// Hands a document or an address to the desktop's default application (the shell's "open"). When the desktop
-/// cannot open it (no xdg-open, no application for it), a notice says so and names the file or address.
+/// cannot open it (no xdg-open, or xdg-open fails because no application takes it), a notice says so and names the
+/// file or address.
 namespace DesktopOpener {
 
-/// Asks the desktop to open the URL; tells the user when it cannot.
+/// Asks the desktop to open the URL; tells the user when it cannot. xdg-open runs on its own: its failure is told
+/// when it ends, while the window goes on.
 void Open(const QUrl& url);
 
 /// Opens a local file by its path.

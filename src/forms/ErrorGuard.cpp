@@ -1,5 +1,7 @@
 #include "forms/ErrorGuard.h"
 
+#include "forms/CoreMessages.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -18,14 +20,16 @@ std::function<void(const QString&)>& boxHandler()
 QString BoxText(const QString& message)
 {
     QString text = message.trimmed();
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
+    // A message whose last words are Chinese ends with the Chinese full stop.
+    const bool chinese = !text.isEmpty() && text.back().unicode() >= 0x2E80;
+    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QChar(0x3002)))
+        text += chinese ? QChar(0x3002) : QLatin1Char('.');
     return text;
 }
 
 void ShowErrorBox(const QString& message)
 {
-    const QString text = BoxText(message);
+    const QString text = BoxText(CoreMessages::Shown(message));
     if (boxHandler()) {
         boxHandler()(text);
         return;

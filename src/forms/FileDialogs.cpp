@@ -1,5 +1,7 @@
 #include "forms/FileDialogs.h"
 
+#include "forms/CoreMessages.h"
+
 #include <QFileDialog>
 
 namespace FileDialogs {
@@ -19,11 +21,14 @@ void Prepare(QFileDialog& dialog, const Request& request)
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.save)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(request.filters);
-    if (!request.filters.isEmpty())
-        dialog.selectNameFilter(request.filters.value(request.selectedFilter, request.filters.first()));
+    QStringList filters;
+    for (const QString& filter : request.filters)
+        filters << CoreMessages::Shown(filter);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.value(request.selectedFilter, filters.first()));
     dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.selectFile(QString());
+    dialog.selectFile(request.fileName);
 }
 
 std::optional<QString> Ask(QWidget* parent, const Request& request)

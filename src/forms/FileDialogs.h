@@ -22,13 +22,16 @@ struct Request {
     int selectedFilter = 0;
     /// Added to a typed name without one, without the dot: "bmp".
     QString defaultSuffix;
+    /// The file name the dialog suggests; empty by default.
+    QString fileName = {};
 };
 
-/// Sets a dialog up as the request asks: its mode, filters (the selected one chosen), suffix and an empty name.
+/// Sets a dialog up as the request asks: its mode, filters (the selected one chosen, in the window's language),
+/// suffix and the suggested name (empty unless the request gives one).
 void Prepare(QFileDialog& dialog, const Request& request);
 
-/// Shows the dialog with an empty file name; the chosen path, or nothing when the user cancelled. A save dialog
-/// never warns about an existing file itself: the caller asks.
+/// Shows the dialog with the suggested file name, empty by default; the chosen path, or nothing when the user
+/// cancelled. A save dialog never warns about an existing file itself: the caller asks.
 std::optional<QString> Ask(QWidget* parent, const Request& request);
 
 /// Tests answer dialogs instead of showing them. An empty answerer shows the real dialogs again.

@@ -31,7 +31,7 @@ TfrmFlash::TfrmFlash()
     timInit = new QTimer(this);
     timInit->setObjectName(QStringLiteral("timInit"));
     timInit->setInterval(50);
-    connect(timInit, &QTimer::timeout, this, [this] { ErrorGuard::Run([this] { timInitTimer(); }); });
+    ErrorGuard::Connect(timInit, &QTimer::timeout, this, &TfrmFlash::timInitTimer);
     timInit->start();
 }
 

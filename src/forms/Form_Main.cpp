@@ -10,6 +10,7 @@
 #include "forms/ConverterPanel.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
+#include "forms/FocusGate.h"
 #include "forms/GalleryPanel.h"
 #include "forms/GroupBar.h"
 #include "forms/PictureButton.h"
@@ -67,13 +68,13 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     // The help panel's caption fits its text in the window's language.
     ui.Label1->adjustSize();
 
-    connect(imgTitleBar, &DragImage::pressed, this,
-            [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
-    connect(m_about, &AboutPanel::logoPressed, this,
-            [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
+    ErrorGuard::Connect(imgTitleBar, &DragImage::pressed, this, &TfrmMain::imgTitleBarMouseDown);
+    ErrorGuard::Connect(m_about, &AboutPanel::logoPressed, this, &TfrmMain::imgTitleBarMouseDown);
     buildGroupBar();
-    connect(cmdMin, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdMinClick(); }); });
-    connect(cmdColse, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdColseClick(); }); });
+    // Only the gallery is seen at first: the controls of the covered panels take no focus.
+    gateFocus(pnPicture, m_gallery);
+    ErrorGuard::Connect(cmdMin, &QPushButton::clicked, this, &TfrmMain::cmdMinClick);
+    ErrorGuard::Connect(cmdColse, &QPushButton::clicked, this, &TfrmMain::cmdColseClick);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -124,9 +125,9 @@ void TfrmMain::buildGroupBar()
         GroupBarGroup* group =
             RzGroupBar1->addGroup(QString::fromLatin1(design.name), design.caption, design.colour, design.items);
         const std::vector<Handler> handlers = design.handlers;
-        connect(group, &GroupBarGroup::itemClicked, this, [this, handlers](int index) {
+        ErrorGuard::Connect(group, &GroupBarGroup::itemClicked, this, [this, handlers](int index) {
             if (index >= 0 && static_cast<size_t>(index) < handlers.size())
-                ErrorGuard::Run([this, handler = handlers[static_cast<size_t>(index)]] { (this->*handler)(); });
+                (this->*handlers[static_cast<size_t>(index)])();
         });
     }
 }
@@ -148,6 +149,20 @@ void TfrmMain::showStack(QWidget* stack, QWidget* front)
     pnTool->setVisible(stack == pnTool);
     pnHelp->setVisible(stack == pnHelp);
     front->raise();
+    gateFocus(stack, front);
+}
+
+void TfrmMain::gateFocus(QWidget* stack, QWidget* front)
+{
+    // The stacks and their panels lie on top of each other: only the panel in front takes the focus and keys.
+    for (QWidget* s : {pnPicture, pnTool, pnHelp})
+        for (QObject* child : s->children())
+            if (auto* panel = qobject_cast<QWidget*>(child); panel && !panel->isWindow()) {
+                if (s == stack && panel == front)
+                    FocusGate::Open(panel);
+                else
+                    FocusGate::Close(panel);
+            }
 }
 
 void TfrmMain::chooseCategory(int item)

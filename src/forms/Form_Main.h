@@ -72,6 +72,8 @@ protected:
 private:
     void buildGroupBar();
     void showStack(QWidget* stack, QWidget* front);
+    /// The controls of panel front inside stack take the focus; those of every other panel take none.
+    void gateFocus(QWidget* stack, QWidget* front);
     // Shows the gallery on the category of group-bar item `item`, loaded afresh.
     void chooseCategory(int item);
 

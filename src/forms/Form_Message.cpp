@@ -9,7 +9,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -47,10 +49,9 @@ TfrmMessage::TfrmMessage(QWidget* mainWindow)
     txtMessage->document()->setDocumentMargin(0);
 
     for (DragImage* image : {Image1, imgTitleBar})
-        connect(image, &DragImage::pressed, this,
-                [this](QPoint pos) { ErrorGuard::Run([this, pos] { imgTitleBarMouseDown(pos); }); });
+        ErrorGuard::Connect(image, &DragImage::pressed, this, &TfrmMessage::imgTitleBarMouseDown);
     for (PictureButton* button : {cmdYes, cmdNo, cmdCancel, cmdColse})
-        connect(button, &QPushButton::clicked, this, [this, button] { press(button); });
+        ErrorGuard::Connect(button, &QPushButton::clicked, this, [this, button] { press(button); });
 }
 
 TfrmMessage::~TfrmMessage()
@@ -97,6 +98,50 @@ int TfrmMessage::showModal()
 void TfrmMessage::FormShow()
 {
     txtMessage->setPlainText(MessageText);
+    fitToText();
+}
+
+void TfrmMessage::fitToText()
+{
+    if (m_designPicture.isNull()) {
+        m_designPicture = Image1->picture();
+        m_designSize = size();
+        m_designTextHeight = txtMessage->height();
+    }
+    // A text that fits the text box leaves the box at its own size; a longer one makes the box taller, as far as
+    // the screen allows, so that no line is cut.
+    const QFontMetrics metrics(txtMessage->font());
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, txtMessage->width(), 1 << 20), Qt::TextWordWrap, MessageText).height() +
+        2 * txtMessage->frameWidth() + 2;
+    int extra = std::max(0, needed - m_designTextHeight);
+    if (const QScreen* shownOn = m_mainWindow ? m_mainWindow->screen() : screen(); shownOn && extra > 0)
+        extra = std::min(extra, std::max(0, shownOn->availableGeometry().height() - m_designSize.height()));
+    const int height = m_designSize.height() + extra;
+    if (height == this->height())
+        return;
+    const int buttonsTop = m_designSize.height() - 42;
+    resize(m_designSize.width(), height);
+    txtMessage->resize(txtMessage->width(), m_designTextHeight + extra);
+    for (QWidget* panel : {pnYesNo, pnOK})
+        panel->move(panel->x(), buttonsTop + extra);
+    Image1->resize(m_designSize.width(), height);
+    Image1->setPicture(StretchedBody(m_designPicture, height));
+}
+
+QPixmap TfrmMessage::StretchedBody(const QPixmap& picture, int height)
+{
+    if (picture.height() >= height || picture.height() < 3)
+        return picture;
+    // The title strip and the bottom edge keep their look; the body's middle row fills the new height.
+    const int middle = picture.height() / 2;
+    QPixmap tall(picture.width(), height);
+    QPainter painter(&tall);
+    painter.drawPixmap(0, 0, picture, 0, 0, picture.width(), middle);
+    const int grown = height - picture.height();
+    painter.drawPixmap(QRect(0, middle, picture.width(), grown + 1), picture, QRect(0, middle, picture.width(), 1));
+    painter.drawPixmap(0, middle + grown, picture, 0, middle, picture.width(), picture.height() - middle);
+    return tall;
 }
 
 void TfrmMessage::cmdCancelClick()
@@ -111,14 +156,12 @@ void TfrmMessage::imgTitleBarMouseDown(QPoint pos)
 
 void TfrmMessage::press(PictureButton* button)
 {
-    ErrorGuard::Run([this, button] {
-        // A picture button first sets the box's pending result to its own, then runs its click handler.
-        m_pending = button->modalResult();
-        if (button == cmdYes || button == cmdCancel)
-            cmdCancelClick();
-        if (m_pending != 0 && isVisible())
-            done(m_pending);
-    });
+    // A picture button first sets the box's pending result to its own, then runs its click handler.
+    m_pending = button->modalResult();
+    if (button == cmdYes || button == cmdCancel)
+        cmdCancelClick();
+    if (m_pending != 0 && isVisible())
+        done(m_pending);
 }
 
 void TfrmMessage::done(int result)
@@ -151,9 +194,10 @@ void TfrmMessage::closeEvent(QCloseEvent* event)
 
 void TfrmMessage::keyPressEvent(QKeyEvent* event)
 {
-    // Escape is no way out of the box: only its buttons, the close glyph and the window's close command end it.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape does what the close glyph does: No to a question, and a notice closes.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        ErrorGuard::Run([this] { press(cmdColse); });
         return;
     }
     QDialog::keyPressEvent(event);

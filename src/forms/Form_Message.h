@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class DragImage;
@@ -30,6 +31,8 @@ public:
 
     /// Where the box shows first: centred over the main window, never above or left of the screen's origin.
     static QPoint FirstPosition(const QRect& mainWindow, QSize box) noexcept;
+    /// The background picture made height pixels tall: its upper and lower halves kept, its middle row repeated.
+    static QPixmap StretchedBody(const QPixmap& picture, int height);
 
     // Handlers.
     void FormShow();
@@ -57,11 +60,16 @@ protected:
 private:
     void press(PictureButton* button);
     int showModal();
+    /// The box keeps its size for a text that fits and grows taller, within the screen, for a longer one.
+    void fitToText();
 
     QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_lastFocus;
     bool m_shownBefore = false;
     int m_pending = 0;
+    QPixmap m_designPicture;
+    QSize m_designSize;
+    int m_designTextHeight = 0;
 };
 
 /// The one message box, created hidden at start-up.

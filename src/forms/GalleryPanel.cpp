@@ -2,10 +2,12 @@
 #include "ui_GalleryPanel.h"
 
 #include "core/Error.h"
+#include "core/Categories.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
+#include "forms/CoreMessages.h"
 #include "forms/ErrorGuard.h"
 #include "forms/FileDialogs.h"
 #include "forms/Messages.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,7 +30,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolTip>
-
 
 namespace {
 
@@ -78,13 +80,13 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     m_spin->bind(&m_nav.spin(), runner);
     m_slider->bind(&m_nav.slider(), runner);
 
-    connect(m_first, &QPushButton::clicked, this, [this] { cmdPicFirstClick(); });
-    connect(m_previous, &QPushButton::clicked, this, [this] { cmdPicPreviousClick(); });
-    connect(m_next, &QPushButton::clicked, this, [this] { cmdPicNextClick(); });
-    connect(m_last, &QPushButton::clicked, this, [this] { cmdPicLastClick(); });
-    connect(m_copy, &QPushButton::clicked, this, [this] { cmdPicCopyClick(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { cmdDBDeleteClick(); });
-    connect(m_auto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
+    ErrorGuard::Connect(m_first, &QPushButton::clicked, this, &GalleryPanel::cmdPicFirstClick);
+    ErrorGuard::Connect(m_previous, &QPushButton::clicked, this, &GalleryPanel::cmdPicPreviousClick);
+    ErrorGuard::Connect(m_next, &QPushButton::clicked, this, &GalleryPanel::cmdPicNextClick);
+    ErrorGuard::Connect(m_last, &QPushButton::clicked, this, &GalleryPanel::cmdPicLastClick);
+    ErrorGuard::Connect(m_copy, &QPushButton::clicked, this, &GalleryPanel::cmdPicCopyClick);
+    ErrorGuard::Connect(m_delete, &QPushButton::clicked, this, &GalleryPanel::cmdDBDeleteClick);
+    ErrorGuard::Connect(m_auto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
     setUpPictureMenu();
     sync();
 }
@@ -101,7 +103,7 @@ void GalleryPanel::setUpPictureMenu()
             action->setShortcutContext(Qt::WidgetShortcut);
             action->setShortcutVisibleInContextMenu(true);
         }
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        ErrorGuard::Connect(action, &QAction::triggered, this, handler);
         m_box->addAction(action);
         return action;
     };
@@ -232,9 +234,8 @@ void GalleryPanel::cmdDBDeleteClick()
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        const bool deleted = refuseAsNotice([&] {
-            marquetrix::DeleteLibraryPicture(m_nav.catalogue(), Common::LibraryFolder(), group, n, hooks);
-        });
+        const bool deleted = refuseAsNotice(
+            [&] { marquetrix::DeleteLibraryPicture(m_nav.catalogue(), Common::LibraryFolder(), group, n, hooks); });
         if (deleted)
             m_nav.AfterDeletion(group, file, n);
     });
@@ -248,9 +249,9 @@ bool GalleryPanel::refuseAsNotice(const std::function<void()>& change)
         change();
         return true;
     } catch (const marquetrix::FormatError& refusal) {
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(refusal.what())));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(std::string(refusal.what()))));
     } catch (const marquetrix::LibraryBusy& busy) {
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(busy.what())));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(std::string(busy.what()))));
     }
     return false;
 }
@@ -279,6 +280,15 @@ QStringList textFileFilters()
     return {GalleryPanel::tr("文本文件 (*.txt)"), GalleryPanel::tr("所有文件 (*)")};
 }
 
+// The caption of category number group in the window's language; empty for no category.
+QString categoryCaption(std::int32_t group)
+{
+    for (const marquetrix::Category& category : marquetrix::Categories())
+        if (category.Number == group)
+            return QCoreApplication::translate("Categories", category.Caption);
+    return {};
+}
+
 std::string localPath(const QString& path)
 {
     return marquetrix::LocalPath(path);
@@ -303,7 +313,8 @@ void GalleryPanel::mnuCategoryExportClick()
 {
     run([this] {
         const std::optional<QString> chosen =
-            FileDialogs::Ask(this, {true, tr("导出分类"), textFileFilters(), 0, QStringLiteral("txt")});
+            FileDialogs::Ask(this, {true, tr("导出分类"), textFileFilters(), 0, QStringLiteral("txt"),
+                                    categoryCaption(Common::GroupId) + QStringLiteral(".txt")});
         if (!chosen || chosen->isEmpty())
             return;
         if (QFileInfo::exists(*chosen) &&

@@ -2,9 +2,12 @@
 
 #include "forms/UiFonts.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 const QColor kBar(0x6B, 0xBF, 0xF4);
@@ -14,6 +17,16 @@ const QColor kCaptionText(Qt::white);
 const QColor kCream(0xFF, 0xFB, 0xF0);
 const QColor kItemText(0x0E, 0x3F, 0x7E);
 const QColor kItemHot(0x1F, 0x7C, 0xD8);
+// The frame around the entry the keyboard is on: dotted, in the colour of the entry's text.
+void drawFocusFrame(QPainter& p, const QRect& area, const QColor& colour)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 1, Qt::DotLine));
+    p.drawRect(area.adjusted(2, 2, -3, -3));
+    p.restore();
+}
 } // namespace
 
 /// The caption bar of a group: a click folds or unfolds it; the text turns cream under the mouse.
@@ -64,6 +77,8 @@ protected:
             p.drawPolyline(QPolygonF({QPointF(c.x() - 3.0, y - dir * 1.4), QPointF(c.x(), y + dir * 1.4),
                                       QPointF(c.x() + 3.0, y - dir * 1.4)}));
         }
+        if (m_group->focusEntry() == GroupBarGroup::CaptionEntry)
+            drawFocusFrame(p, rect(), kCaptionText);
     }
 
     void mousePressEvent(QMouseEvent* event) override
@@ -105,6 +120,8 @@ protected:
         p.drawEllipse(QPointF(16.5, height() / 2.0), 2.5, 2.5);
         p.setPen(hot ? kItemHot : kItemText);
         p.drawText(rect().adjusted(26, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+        if (m_group->focusEntry() == m_index)
+            drawFocusFrame(p, rect().adjusted(8, 0, 0, 0), kItemText);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -160,6 +177,16 @@ void GroupBarGroup::setFolded(bool folded)
     Q_EMIT foldChanged(folded);
 }
 
+void GroupBarGroup::setFocusEntry(int entry)
+{
+    if (entry == m_focusEntry)
+        return;
+    m_focusEntry = entry;
+    m_captionBar->update();
+    for (GroupBarItem* item : m_items)
+        item->update();
+}
+
 void GroupBarGroup::clickItem(int index)
 {
     if (index >= 0 && index < itemCount())
@@ -205,6 +232,8 @@ void GroupBarGroup::paintEvent(QPaintEvent*)
 GroupBar::GroupBar(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab reaches the bar; a mouse click chooses without moving the focus, as before.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 GroupBarGroup* GroupBar::addGroup(const QString& objectName, const QString& caption, const QColor& itemColour,
@@ -213,6 +242,12 @@ GroupBarGroup* GroupBar::addGroup(const QString& objectName, const QString& capt
     auto* group = new GroupBarGroup(caption, itemColour, items, this);
     group->setObjectName(objectName);
     connect(group, &GroupBarGroup::foldChanged, this, [this] { placeGroups(); });
+    // A click on an item or a caption moves the keys there too.
+    const int index = groupCount();
+    connect(group, &GroupBarGroup::itemClicked, this, [this, index](int item) { setCurrentEntry({index, item}); });
+    connect(group, &GroupBarGroup::foldChanged, this, [this, index] {
+        setCurrentEntry({index, GroupBarGroup::CaptionEntry});
+    });
     m_groups.push_back(group);
     placeGroups();
     group->show();
@@ -228,6 +263,92 @@ void GroupBar::clickItem(int groupIndex, int index)
 {
     if (GroupBarGroup* g = group(groupIndex))
         g->clickItem(index);
+}
+
+std::vector<GroupBar::Entry> GroupBar::shownEntries() const
+{
+    std::vector<Entry> entries;
+    for (int g = 0; g < groupCount(); ++g) {
+        entries.push_back({g, GroupBarGroup::CaptionEntry});
+        if (!m_groups[static_cast<size_t>(g)]->isFolded())
+            for (int i = 0; i < m_groups[static_cast<size_t>(g)]->itemCount(); ++i)
+                entries.push_back({g, i});
+    }
+    return entries;
+}
+
+void GroupBar::setCurrentEntry(Entry entry)
+{
+    const std::vector<Entry> entries = shownEntries();
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end())
+        return;
+    m_current = entry;
+    markCurrent();
+}
+
+void GroupBar::markCurrent()
+{
+    for (int g = 0; g < groupCount(); ++g)
+        m_groups[static_cast<size_t>(g)]->setFocusEntry(hasFocus() && m_current.group == g ? m_current.entry
+                                                                                           : GroupBarGroup::NoEntry);
+}
+
+void GroupBar::keyPressEvent(QKeyEvent* event)
+{
+    const std::vector<Entry> entries = shownEntries();
+    if (entries.empty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    auto at = std::find(entries.begin(), entries.end(), m_current);
+    const std::ptrdiff_t here = at == entries.end() ? 0 : at - entries.begin();
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(entries.size()) - 1;
+    std::ptrdiff_t next = here;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        next = here > 0 ? here - 1 : last;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        next = here < last ? here + 1 : 0;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = last;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        const Entry chosen = entries[static_cast<size_t>(here)];
+        GroupBarGroup* g = group(chosen.group);
+        if (chosen.entry == GroupBarGroup::CaptionEntry)
+            g->toggleFolded();
+        else
+            g->clickItem(chosen.entry);
+        event->accept();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setCurrentEntry(entries[static_cast<size_t>(next)]);
+    event->accept();
+}
+
+void GroupBar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    markCurrent();
+}
+
+void GroupBar::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    markCurrent();
 }
 
 void GroupBar::placeGroups()

@@ -1,6 +1,7 @@
 #include "forms/SystemFontDialog.h"
 
 #include "banner/SystemFontBanner.h"
+#include "forms/CoreMessages.h"
 #include "forms/UiFonts.h"
 
 #include <QButtonGroup>
@@ -112,7 +113,7 @@ std::optional<SystemFontChoice> Ask(QWidget* parent, const SystemFontChoice& cur
             try {
                 CheckFill(fill->text().toStdString());
             } catch (const Error& e) {
-                problem->setText(QString::fromStdString(e.what()));
+                problem->setText(CoreMessages::Shown(std::string(e.what())));
                 fill->setFocus();
                 return;
             }

@@ -28,6 +28,19 @@ QFont Fixed()
     return font;
 }
 
+QFont Terminal()
+{
+    // Block elements, box drawing and the other characters of ambiguous East Asian width take one column in DejaVu
+    // Sans Mono, as in a terminal; a CJK font draws them two columns wide. Chinese falls back to the CJK font.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("WenQuanYi Zen Hei Mono"),
+                      QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(12);
+    return font;
+}
+
 QColor TextColor()
 {
     return QApplication::palette().color(QPalette::Active, QPalette::Highlight);

@@ -15,6 +15,10 @@ QFont Window(int pixelSize = 12, bool bold = false);
 /// The fixed-pitch font of the picture box and the banner box, 12 pixels high.
 QFont Fixed();
 
+/// The terminal's font of FIGlet, TOIlet and installed-font banners, 12 pixels high: block elements and box drawing
+/// take one column, as the tool prints them; Chinese takes the CJK font.
+QFont Terminal();
+
 /// The colour of the window font: the system's menu-highlight colour.
 QColor TextColor();
 

@@ -40,6 +40,26 @@ TEST_P(ApplyCaseRuleGives, TextAndNotice)
 }
 
 const std::string Lower = "This font is for lowercase. The text has been changed automatically.";
+
+TEST(MissingCharacters, NamesEachCharacterBeyondAsciiWithoutAGlyphOnce)
+{
+    // A font with glyphs for "H" and for the first byte of "你" (C4 E3) only.
+    const std::vector<std::string> font = {"Marquetrix", "fontheight=1", "[~H]", "H", "[~\xC4]", "<"};
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Case> cases = {
+        {"ascii without glyphs is no loss", "H?x", {}},
+        {"a character with one drawn byte is drawn", "\xC4\xE3", {}},
+        {"each lacking character once, in order", "\xD6\xD0H\xB9\xFA\xD6\xD0", {"\xD6\xD0", "\xB9\xFA"}},
+        {"four-byte characters stay whole", "\x81\x30\x81\x30", {"\x81\x30\x81\x30"}},
+        {"a lead byte at the end", "H\xD6", {"\xD6"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MissingCharacters(c.text, font), c.missing) << c.name;
+}
 const std::string Upper = "This font is for uppercase. The text has been changed automatically.";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -156,7 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"OnlyCharactersWithoutGlyphs", QStringLiteral("???"), 1, QStringLiteral("\n\n"), {}},
         // "你" is C4 E3 in the program's code page: two bytes, two glyphs.
         ConvertCase{"DoubleByteCharacterIsTwoLookups", QStringLiteral("你H"), 1, QStringLiteral("<>HH\n<>H \n"), {}},
-        ConvertCase{"BlanksAreNotEmpty", QStringLiteral("  "), 0, QStringLiteral("__\n__\n"), {}}),
+        ConvertCase{"BlanksAreNotEmpty", QStringLiteral("  "), 0, QStringLiteral("__\n__\n"), {}},
+        // Chinese the font cannot draw adds nothing, and the user is told which characters it was, each once.
+        ConvertCase{"ChineseTheFontLacksIsNamed",
+                    QStringLiteral("H中国中"),
+                    1,
+                    QStringLiteral("HH\nH \n"),
+                    {QStringLiteral("The font '类型 2' has no glyph for 中 国; the banner leaves them blank.")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BannerPanelTest, EmptyTextKeepsThePreviousBanner)

@@ -287,6 +287,23 @@ TEST_F(SystemFontPanelTest, LongTextIsDrawnWhole)
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
+TEST_F(SystemFontPanelTest, TooMuchTextForTheSizeIsANoticeAndKeepsThePreviousBanner)
+{
+    m_answer = choice(ZenHei, 16, QStringLiteral("#"));
+    pick(m_systemEntry);
+    convert(QStringLiteral("中文 Marquetrix"));
+    const QString previous = box()->toPlainText();
+    ASSERT_FALSE(previous.isEmpty());
+    m_answer = choice(ZenHei, 64, QStringLiteral("#"));
+    pick(m_systemEntry);
+    convert(QString(10000, QChar(0x798F)));
+    ASSERT_EQ(m_messages.size(), 1);
+    EXPECT_TRUE(m_messages[0].startsWith(QStringLiteral("The banner would be larger than")))
+        << m_messages[0].toStdString();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(box()->toPlainText(), previous);
+}
+
 TEST_F(SystemFontPanelTest, TheChooserRefusesABadFillAndGivesTheChoice)
 {
     SystemFontDialog::SetAnswerer({});

@@ -343,6 +343,10 @@ TEST_F(GalleryEditTest, ExportWritesTheCategoryAsUtf8WithSeparators)
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_TRUE(requests.front().save);
     EXPECT_EQ(requests.front().defaultSuffix, QStringLiteral("txt"));
+    // The dialog suggests the category's name; afterwards the user is told where the file went.
+    EXPECT_EQ(requests.front().fileName, QStringLiteral("人物.txt"));
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_TRUE(notices.front().contains(QString::fromStdString(out))) << notices.front().toStdString();
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
     EXPECT_TRUE(questions.empty()) << "asked about a file that did not exist";
     const std::string written = testsupport::ReadBytes(out);

@@ -14,6 +14,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -291,6 +293,33 @@ TEST_F(MainWindow, HelpThatCannotBeOpenedIsToldAndNamed)
     EXPECT_TRUE(shown[0].text.contains(QString::fromStdString(folder.path() + "Marquetrix.html")))
         << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("xdg-utils")));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindow, AFailingXdgOpenIsToldAsWhenThereIsNone)
+{
+    // An xdg-open that finds no program for the page and says so only by its exit status.
+    testsupport::TempDir bin;
+    testsupport::WriteBytes(bin.file("xdg-open"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(QString::fromStdString(bin.file("xdg-open")), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.path()) + ":" + path);
+    TfrmMain& w = window();
+    DesktopOpener::SetRecorder({});
+    std::vector<ShownMessage> shown;
+    SetMessageHook([&shown](const ShownMessage& m) {
+        shown.push_back(m);
+        return 2;
+    });
+    w.RzGroupBar1->clickItem(2, 1);
+    for (int i = 0; i < 500 && shown.empty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    SetMessageHook({});
+    qputenv("PATH", path);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Marquetrix.html"))) << shown[0].text.toStdString();
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -194,16 +194,47 @@ TEST_F(MessageBox, TabRunsThroughTheVisibleButtonsTheGlyphAndTheText)
     EXPECT_EQ(visited, expected);
 }
 
-TEST_F(MessageBox, EscapeDoesNotEndTheBox)
+TEST_F(MessageBox, EscapeAnswersNoToAQuestionAndClosesANotice)
 {
-    bool stillOpen = false;
-    const int result = show(true, QStringLiteral("q"), [&stillOpen](TfrmMessage& b) {
+    // Escape is the close glyph: No, also when the focus is on 是.
+    EXPECT_EQ(show(true, QStringLiteral("q"), [](TfrmMessage& b) { keyOnFocus(b, Qt::Key_Escape); }), 7);
+    EXPECT_EQ(focusAtStart, box.cmdYes);
+    bool closed = false;
+    show(false, QStringLiteral("n"), [&closed](TfrmMessage& b) {
         keyOnFocus(b, Qt::Key_Escape);
-        stillOpen = b.isVisible();
-        mouseClick(b.cmdNo);
+        closed = !b.isVisible();
     });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(result, 7);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(MessageBox, GrowsToALongTextWithinTheScreenAndBackForAShortOne)
+{
+    QString longText;
+    for (int i = 0; i < 12; ++i)
+        longText += QStringLiteral("Line %1 of a notice that must not be cut at the bottom of the box. ").arg(i);
+    int shownHeight = 0;
+    int textBottom = 0;
+    int buttonsTop = 0;
+    int neededHeight = 0;
+    show(false, longText, [&](TfrmMessage& b) {
+        shownHeight = b.height();
+        textBottom = b.txtMessage->geometry().bottom();
+        buttonsTop = b.pnOK->y();
+        const QFontMetrics metrics(b.txtMessage->font());
+        neededHeight =
+            metrics.boundingRect(QRect(0, 0, b.txtMessage->width(), 100000), Qt::TextWordWrap, longText).height();
+        b.close();
+    });
+    EXPECT_GT(shownHeight, 150);
+    EXPECT_GE(box.txtMessage->height(), neededHeight);
+    EXPECT_LT(textBottom, buttonsTop);
+    EXPECT_EQ(buttonsTop, shownHeight - 42);
+    // The program's own short texts keep the box at its own size and its buttons in their place.
+    show(true, QStringLiteral("Do you really want to delete the record from the library?"),
+         [](TfrmMessage& b) { b.close(); });
+    EXPECT_EQ(box.size(), QSize(300, 150));
+    EXPECT_EQ(box.pnYesNo->geometry(), QRect(32, 108, 233, 33));
+    EXPECT_EQ(box.txtMessage->geometry(), QRect(16, 32, 265, 57));
 }
 
 TEST_F(MessageBox, FirstShowingIsCentredOverTheMainWindowLaterOnesStayWhereTheUserLeftIt)
@@ -271,7 +302,8 @@ TEST_F(MessageOperations, AskConfirmReportsNoExactlyForNoAndTheGlyph)
     const std::vector<Case> cases = {{[](TfrmMessage& b) { mouseClick(b.cmdYes); }, Answer::Yes},
                                      {[](TfrmMessage& b) { mouseClick(b.cmdNo); }, Answer::No},
                                      {[](TfrmMessage& b) { mouseClick(b.cmdColse); }, Answer::No},
-                                     {[](TfrmMessage& b) { b.close(); }, Answer::No}};
+                                     {[](TfrmMessage& b) { b.close(); }, Answer::No},
+                                     {[](TfrmMessage& b) { keyOnFocus(b, Qt::Key_Escape); }, Answer::No}};
     for (const Case& c : cases) {
         QTimer::singleShot(0, [&c] { c.action(*frmMessage); });
         EXPECT_EQ(AskConfirm(QStringLiteral("A file already exists there. Do you really want to replace it?")),

@@ -1,7 +1,9 @@
 // The windows in English through the compiled translation, and in Chinese as written.
 #include "app/Translation.h"
 #include "forms/Common.h"
+#include "forms/CoreMessages.h"
 #include "forms/DesktopOpener.h"
+#include "forms/ErrorGuard.h"
 #include "forms/Form_Flash.h"
 #include "forms/Form_Main.h"
 #include "forms/Form_Message.h"
@@ -15,14 +17,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QXmlStreamReader>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,7 +180,6 @@ TEST_F(Translation, EnglishLeavesNoChineseTextInAnyWindow)
 TEST_F(Translation, ChineseShowsNoTranslatedText)
 {
     ASSERT_TRUE(UseLanguage(marquetrix::Language::Chinese));
-    EXPECT_TRUE(qApp->findChildren<QTranslator*>().isEmpty());
     windows();
     // The group bar's items in both languages, as the user meets them.
     const char* const chinese[] = {"人物", "动物", "卡通", "示爱", "工具", "象征", "其他"};
@@ -237,6 +245,152 @@ TEST_F(Translation, HelpOpensAtItsEnglishHalfInEnglish)
         TearDown();
         SetUp();
     }
+}
+
+/// One text of a translation file: its context, its source and its translation (empty when unfinished).
+struct TsMessage {
+    QString context;
+    QString source;
+    QString translation;
+};
+
+std::vector<TsMessage> readTs(const char* name)
+{
+    QFile file(QStringLiteral(MARQUETRIX_SOURCE_DIR "/translations/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    std::vector<TsMessage> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    TsMessage current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            current = {context, xml.readElementText(), QString()};
+        else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            current.translation = xml.readElementText();
+            if (unfinished)
+                current.translation.clear();
+            messages.push_back(current);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << name << ": " << xml.errorString().toStdString();
+    return messages;
+}
+
+// The English notices and questions the program has always shown in both languages, word for word.
+const QStringList OwnEnglishNotices = {
+    QStringLiteral("Do you really want to delete the record from the library?"),
+    QStringLiteral("A file already exists there. Do you really want to replace it?"),
+    QStringLiteral("Please select an image to convert."),
+    QStringLiteral("Please select the save path for the HTML file."),
+    QStringLiteral("This function can be carried out only after conversion."),
+};
+
+TEST(TranslationFiles, EveryEnglishTextWeWroteHasItsChinese)
+{
+    const std::vector<TsMessage> messages = readTs("marquetrix_zh_CN.ts");
+    ASSERT_FALSE(messages.empty());
+    for (const TsMessage& m : messages) {
+        if (hasChinese(m.source))
+            continue; // a caption written in Chinese stays as written
+        SCOPED_TRACE(m.context.toStdString() + ": " + m.source.toStdString());
+        if (OwnEnglishNotices.contains(m.source)) {
+            EXPECT_EQ(m.translation, m.source) << "the program's own notices stay as they are worded";
+            continue;
+        }
+        EXPECT_TRUE(hasChinese(m.translation)) << "no Chinese for it: " << m.translation.toStdString();
+        // Every file name and number in it keeps its place holder.
+        for (int n = 1; n <= 9; ++n) {
+            const QString holder = QStringLiteral("%") + QString::number(n);
+            EXPECT_EQ(m.source.count(holder), m.translation.count(holder)) << holder.toStdString();
+        }
+    }
+    // The core's known wordings are all there.
+    for (const QString& wording : CoreMessages::Wordings()) {
+        const bool listed = std::any_of(messages.begin(), messages.end(), [&wording](const TsMessage& m) {
+            return m.context == QLatin1String("CoreMessages") && m.source == wording;
+        });
+        EXPECT_TRUE(listed) << wording.toStdString();
+    }
+}
+
+TEST(TranslationFiles, EveryChineseTextHasItsEnglish)
+{
+    const std::vector<TsMessage> messages = readTs("marquetrix_en.ts");
+    ASSERT_FALSE(messages.empty());
+    for (const TsMessage& m : messages) {
+        SCOPED_TRACE(m.context.toStdString() + ": " + m.source.toStdString());
+        EXPECT_FALSE(m.translation.isEmpty()) << "unfinished";
+        EXPECT_FALSE(hasChinese(m.translation)) << m.translation.toStdString();
+    }
+}
+
+TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInChinese)
+{
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::Chinese));
+    windows();
+    const QString file = QStringLiteral("/tmp/某处/pic.txt");
+    const QString notice = DesktopOpener::CannotOpenNotice(QUrl::fromLocalFile(file));
+    EXPECT_TRUE(hasChinese(notice)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(file));
+    // The core's messages keep their file names and reasons, nested ones too.
+    struct Case {
+        std::string message;
+        QString kept;
+    };
+    const std::vector<Case> cases = {
+        {"Another Marquetrix is changing the library at the moment; try again in a moment.", QString()},
+        {"\"/tmp/a.txt\": The text holds no picture: it is empty or blank", QStringLiteral("/tmp/a.txt")},
+        {"Cannot read \"/tmp/fifo\": it is a named pipe, not a file", QStringLiteral("/tmp/fifo")},
+        {"The font 'DejaVu Sans' has no glyph for 中 文; the banner leaves them blank.", QStringLiteral("中 文")},
+        {"The banner would be larger than 8000000 pixels; shorten the text or choose a smaller size.",
+         QStringLiteral("8000000")},
+    };
+    for (const Case& c : cases) {
+        const QString shown = CoreMessages::Shown(c.message);
+        EXPECT_TRUE(hasChinese(shown)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("The "))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(c.kept)) << shown.toStdString();
+    }
+    // The error box ends a message whose last words are Chinese with the Chinese full stop.
+    QString boxText;
+    ErrorGuard::SetBoxHandler([&boxText](const QString& text) { boxText = text; });
+    ErrorGuard::ShowErrorBox(QStringLiteral("Cannot export to \"/x/y\": it is the category file itself"));
+    ErrorGuard::SetBoxHandler({});
+    EXPECT_TRUE(boxText.startsWith(QStringLiteral("无法导出到“/x/y”"))) << boxText.toStdString();
+    EXPECT_TRUE(boxText.endsWith(QChar(0x3002))) << boxText.toStdString();
+    // A message of unknown wording is shown as it is.
+    EXPECT_EQ(CoreMessages::Shown(std::string("Something else went wrong")),
+              QStringLiteral("Something else went wrong"));
+    // Qt's own file dialog speaks Chinese when the system has Qt's translations.
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
+        EXPECT_TRUE(hasChinese(lookIn)) << lookIn.toStdString();
+    }
+    // The program's own English notices stay word for word.
+    for (const QString& own : OwnEnglishNotices)
+        EXPECT_EQ(QCoreApplication::translate("ConverterPanel", own.toUtf8().constData()), own);
+}
+
+TEST_F(Translation, EnglishWindowsKeepTheCoresMessagesAsTheyAre)
+{
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::English));
+    windows();
+    for (const QString& wording : CoreMessages::Wordings()) {
+        QString message = wording;
+        for (int n = 1; n <= 9; ++n)
+            message.replace(QStringLiteral("%") + QString::number(n), QStringLiteral("x%1y").arg(n));
+        const QString shown = CoreMessages::Shown(message);
+        EXPECT_EQ(shown, message);
+        EXPECT_FALSE(hasChinese(shown));
+    }
+    EXPECT_FALSE(hasChinese(QCoreApplication::translate("QFileDialog", "Look in:")));
+    EXPECT_FALSE(hasChinese(DesktopOpener::CannotOpenNotice(QUrl(QStringLiteral("https://example.org/")))));
 }
 
 TEST_F(Translation, EnvironmentChoosesTheLanguage)
