@@ -3,7 +3,6 @@
 #include "core/Paths.h"
 #include "library/LibraryEdits.h"
 
-
 namespace Common {
 
 std::string AppPath;

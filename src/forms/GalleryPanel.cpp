@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QToolTip>
 
-
 namespace {
 
 // Runs at the end of a scope, also when it is left by an exception.
@@ -232,9 +231,8 @@ void GalleryPanel::cmdDBDeleteClick()
         marquetrix::DeletionHooks hooks;
         // Let the window repaint once now that the question box has closed.
         hooks.betweenStatements = [] { QCoreApplication::processEvents(); };
-        const bool deleted = refuseAsNotice([&] {
-            marquetrix::DeleteLibraryPicture(m_nav.catalogue(), Common::LibraryFolder(), group, n, hooks);
-        });
+        const bool deleted = refuseAsNotice(
+            [&] { marquetrix::DeleteLibraryPicture(m_nav.catalogue(), Common::LibraryFolder(), group, n, hooks); });
         if (deleted)
             m_nav.AfterDeletion(group, file, n);
     });
