@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -407,13 +406,9 @@ std::string ChooseLibraryFolder(const std::string& programFolder, const std::str
     return copyLibrary(shipped, own) ? own : shipped;
 }
 
-std::string UserLibraryFolder(const std::string& programFolder)
+std::string UserLibraryFolder(const std::string& programFolder, std::string_view dataHome, std::string_view home)
 {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string_view data = dataHome != nullptr ? dataHome : "";
-    const std::string_view own = home != nullptr ? home : "";
-    return ChooseLibraryFolder(programFolder, UserDataFolderFor(data, own), OldUserDataFolderFor(data, own));
+    return ChooseLibraryFolder(programFolder, UserDataFolderFor(dataHome, home), OldUserDataFolderFor(dataHome, home));
 }
 
 } // namespace marquetrix

@@ -245,7 +245,12 @@ int runLibrary(const CommandLine& line)
 {
     const ToolApplication app;
     try {
-        std::printf("%s\n", marquetrix::UserLibraryFolder(marquetrix::ExecutableFolder()).c_str());
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::printf("%s\n",
+                    marquetrix::UserLibraryFolder(marquetrix::ExecutableFolder(), dataHome != nullptr ? dataHome : "",
+                                                  home != nullptr ? home : "")
+                        .c_str());
         return 0;
     } catch (const std::exception& error) {
         return line.failure(error.what());
