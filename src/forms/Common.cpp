@@ -3,6 +3,8 @@
 #include "core/Paths.h"
 #include "library/LibraryEdits.h"
 
+#include <cstdlib>
+
 namespace Common {
 
 std::string AppPath;
@@ -20,7 +22,10 @@ std::string LibraryFolder()
     static std::string decidedFor;
     static std::string folder;
     if (folder.empty() || decidedFor != AppPath) {
-        folder = marquetrix::UserLibraryFolder(AppPath);
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        folder =
+            marquetrix::UserLibraryFolder(AppPath, dataHome != nullptr ? dataHome : "", home != nullptr ? home : "");
         decidedFor = AppPath;
     }
     return folder;

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -73,13 +72,18 @@ bool isBlank(std::string_view line) noexcept
 }
 
 // The lines of text already decided to be in encoding, as stored bytes; trailing blank lines dropped.
-PictureLines prepare(const std::vector<std::string>& lines, TextEncoding encoding)
+// Each line is let go as soon as it is converted, so a large text is not held twice over.
+PictureLines prepare(std::vector<std::string>&& lines, TextEncoding encoding)
 {
     PictureLines picture;
-    for (const std::string& line : lines) {
+    picture.reserve(lines.size());
+    for (std::string& line : lines) {
         // Every GB18030 byte of a two- or four-byte character is above the tab, so the column is the byte count.
-        picture.push_back(expandTabs(EncodeText(DecodeText(line, encoding))));
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+        picture.push_back(expandTabs(ascii ? line : EncodeText(DecodeText(line, encoding))));
+        std::string().swap(line);
     }
+    lines.clear();
     while (!picture.empty() && isBlank(picture.back()))
         picture.pop_back();
     return picture;
@@ -231,13 +235,13 @@ bool copyLibrary(const std::string& from, const std::string& to)
 PictureLines PictureFromText(std::string_view bytes)
 {
     TextEncoding encoding;
-    const std::vector<std::string> lines = textLines(bytes, encoding);
+    std::vector<std::string> lines = textLines(bytes, encoding);
     for (const std::string& line : lines) {
         if (line == PictureSeparator)
             throw FormatError("The text holds a separator line (" + std::string(PictureSeparator) +
                               "), which would split the picture; import it instead");
     }
-    PictureLines picture = prepare(lines, encoding);
+    PictureLines picture = prepare(std::move(lines), encoding);
     if (picture.empty())
         throw FormatError(EmptyPicture);
     return picture;
@@ -246,11 +250,11 @@ PictureLines PictureFromText(std::string_view bytes)
 std::vector<PictureLines> PicturesFromText(std::string_view bytes)
 {
     TextEncoding encoding;
-    const std::vector<std::string> lines = textLines(bytes, encoding);
+    std::vector<std::string> lines = textLines(bytes, encoding);
     std::vector<PictureLines> pictures;
     std::vector<std::string> piece;
     auto close = [&] {
-        PictureLines picture = prepare(piece, encoding);
+        PictureLines picture = prepare(std::move(piece), encoding);
         if (!picture.empty())
             pictures.push_back(std::move(picture));
         piece.clear();
@@ -259,13 +263,13 @@ std::vector<PictureLines> PicturesFromText(std::string_view bytes)
     // header, which belongs to no picture.
     const bool layout = std::find(lines.begin(), lines.end(), PictureSeparator) != lines.end();
     bool inPicture = !layout;
-    for (const std::string& line : lines) {
+    for (std::string& line : lines) {
         if (line == PictureSeparator) {
             if (inPicture)
                 close();
             inPicture = true;
         } else if (inPicture) {
-            piece.push_back(line);
+            piece.push_back(std::move(line));
         }
     }
     close();
@@ -293,8 +297,13 @@ AddedPictures AddPictureFile(Catalogue& catalogue, const LibraryFolder& folder, 
                              const std::string& textFile, const LibraryHooks& hooks)
 {
     try {
-        const std::string bytes = readTextFile(textFile);
-        return AddPictureText(catalogue, folder, group, bytes, hooks);
+        // The text goes once it is a picture, before the change copies the category file.
+        std::vector<PictureLines> pictures;
+        {
+            const std::string bytes = readTextFile(textFile);
+            pictures.push_back(PictureFromText(bytes));
+        }
+        return {AddPictures(catalogue, folder, group, pictures, hooks), 1};
     } catch (const FormatError& error) {
         throw FormatError("\"" + textFile + "\": " + error.what());
     }
@@ -304,8 +313,13 @@ AddedPictures ImportPictureFile(Catalogue& catalogue, const LibraryFolder& folde
                                 const std::string& textFile, const LibraryHooks& hooks)
 {
     try {
-        const std::string bytes = readTextFile(textFile);
-        return ImportPictureText(catalogue, folder, group, bytes, hooks);
+        std::vector<PictureLines> pictures;
+        {
+            const std::string bytes = readTextFile(textFile);
+            pictures = PicturesFromText(bytes);
+        }
+        const auto count = static_cast<std::int32_t>(pictures.size());
+        return {AddPictures(catalogue, folder, group, pictures, hooks), count};
     } catch (const FormatError& error) {
         throw FormatError("\"" + textFile + "\": " + error.what());
     }
@@ -392,13 +406,9 @@ std::string ChooseLibraryFolder(const std::string& programFolder, const std::str
     return copyLibrary(shipped, own) ? own : shipped;
 }
 
-std::string UserLibraryFolder(const std::string& programFolder)
+std::string UserLibraryFolder(const std::string& programFolder, std::string_view dataHome, std::string_view home)
 {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string_view data = dataHome != nullptr ? dataHome : "";
-    const std::string_view own = home != nullptr ? home : "";
-    return ChooseLibraryFolder(programFolder, UserDataFolderFor(data, own), OldUserDataFolderFor(data, own));
+    return ChooseLibraryFolder(programFolder, UserDataFolderFor(dataHome, home), OldUserDataFolderFor(dataHome, home));
 }
 
 } // namespace marquetrix

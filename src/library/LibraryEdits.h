@@ -78,8 +78,9 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
 std::string ChooseLibraryFolder(const std::string& programFolder, const std::string& userDataFolder,
                                 const std::string& oldUserDataFolder = {});
 
-/// ChooseLibraryFolder with the user's data folder from the environment ($XDG_DATA_HOME or ~/.local/share, then
-/// "marquetrix"), and the old capitalised "Marquetrix" beside it as the place to move a library from.
-std::string UserLibraryFolder(const std::string& programFolder);
+/// ChooseLibraryFolder with the user's own folder (UserDataFolderFor: $XDG_DATA_HOME or ~/.local/share, then
+/// "marquetrix") and the old capitalised "Marquetrix" beside it as the place to move a library from. The caller
+/// passes the two variables of its environment (empty when unset).
+std::string UserLibraryFolder(const std::string& programFolder, std::string_view dataHome, std::string_view home);
 
 } // namespace marquetrix

@@ -12,8 +12,8 @@ namespace marquetrix {
 class LibraryFolder {
 public:
     /// A folder given by its path; a plain path converts, as every caller names its folder by one.
-    LibraryFolder(std::string path) : m_path(std::move(path)) {}             // NOLINT(google-explicit-constructor)
-    LibraryFolder(const char* path) : m_path(path) {}                        // NOLINT(google-explicit-constructor)
+    LibraryFolder(std::string path) : m_path(std::move(path)) {} // NOLINT(google-explicit-constructor)
+    LibraryFolder(const char* path) : m_path(path) {}            // NOLINT(google-explicit-constructor)
 
     /// The folder itself, as given.
     const std::string& path() const noexcept { return m_path; }

@@ -473,9 +473,18 @@ int tryLock(const LibraryFolder& folder, bool& busy, int& error)
         error = errno;
         return -1;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return fd;
-    error = errno;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // The holder before may have removed the file as it let go: a lock on a file that no longer has the name
+        // locks nothing, so it counts as busy and the next try opens the file that has it.
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino)
+            return fd;
+        error = EWOULDBLOCK;
+    } else {
+        error = errno;
+    }
     busy = error == EWOULDBLOCK;
     ::close(fd);
     return -1;
@@ -490,8 +499,10 @@ LibraryLock::LibraryLock(const LibraryFolder& folder, int waitMs)
         bool busy = false;
         int error = 0;
         m_fd = tryLock(folder, busy, error);
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
+            m_path = folder.lock();
             return;
+        }
         if (!busy)
             throw IoError("Cannot change the library in \"" + folder.path() + "\": cannot create \"" + folder.lock() +
                           "\": " + systemMessage(error));
@@ -503,9 +514,12 @@ LibraryLock::LibraryLock(const LibraryFolder& folder, int waitMs)
 
 LibraryLock::~LibraryLock()
 {
-    // The lock file stays: removing it would let a waiting process lock a file that is no longer the lock.
-    if (m_fd >= 0)
+    // The file goes while it is still locked, so the library holds no lock file between changes; a waiting process
+    // then finds its lock on a file without the name and tries again.
+    if (m_fd >= 0) {
+        ::unlink(m_path.c_str());
         ::close(m_fd);
+    }
 }
 
 std::unique_ptr<LibraryLock> LibraryLock::TryTake(const LibraryFolder& folder)
@@ -517,6 +531,7 @@ std::unique_ptr<LibraryLock> LibraryLock::TryTake(const LibraryFolder& folder)
         return nullptr;
     std::unique_ptr<LibraryLock> lock(new LibraryLock());
     lock->m_fd = fd;
+    lock->m_path = folder.lock();
     return lock;
 }
 

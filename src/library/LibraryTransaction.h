@@ -55,7 +55,8 @@ using DeletionHooks = LibraryHooks;
 inline constexpr std::uint64_t MaxCategoryFileSize = std::uint64_t{1} << 30;
 
 /// The library's write lock: an flock(2) on "library.lock" in the library folder, so that two programs never change
-/// the library at once. The kernel lets go of it when its holder ends, however it ends, so a lock is never stale.
+/// the library at once. The kernel lets go of it when its holder ends, however it ends, so a lock is never stale; the
+/// file is removed when the lock is let go, and one a killed holder left behind locks nothing.
 class LibraryLock {
 public:
     /// Waits up to waitMs for the lock; throws LibraryBusy when another process holds it and IoError when the folder
@@ -71,6 +72,7 @@ public:
 private:
     LibraryLock() = default;
     int m_fd = -1;
+    std::string m_path;
 };
 
 /// The message for a library that another process is changing.

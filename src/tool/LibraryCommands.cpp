@@ -254,7 +254,11 @@ void runExport(const CommandLine& line)
 void runLibrary(const CommandLine&)
 {
     const ToolApplication app;
-    WriteOut(marquetrix::UserLibraryFolder(marquetrix::ExecutableFolder()) + "\n");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    WriteOut(marquetrix::UserLibraryFolder(marquetrix::ExecutableFolder(), dataHome != nullptr ? dataHome : "",
+                                           home != nullptr ? home : "") +
+             "\n");
 }
 
 } // namespace
