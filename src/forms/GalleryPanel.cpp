@@ -321,5 +321,6 @@ void GalleryPanel::mnuCategoryExportClick()
             AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
             return;
         marquetrix::ExportCategoryFile(Common::LibraryFolder(), Common::GroupId, localPath(*chosen));
+        ShowNotice(tr("The category was written to \"%1\".").arg(QDir::toNativeSeparators(*chosen)));
     });
 }

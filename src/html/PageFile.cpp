@@ -167,7 +167,7 @@ bool IsSameFile(const QString& first, const QString& second)
 {
     struct stat a {};
     struct stat b {};
-    return ::stat(first.toLocal8Bit().constData(), &a) == 0 && ::stat(second.toLocal8Bit().constData(), &b) == 0 &&
+    return ::stat(LocalPath(first).c_str(), &a) == 0 && ::stat(LocalPath(second).c_str(), &b) == 0 &&
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
