@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryTransaction.h"
 
@@ -15,8 +16,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,10 +51,20 @@ QSqlDatabase database(const QString& connection)
 
 bool looksLikeSqlite(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
     char header[16] = {};
-    in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+    try {
+        RegularFileReader in(path, UINT64_MAX);
+        std::size_t got = 0;
+        while (got < sizeof header) {
+            const std::size_t more = in.read(header + got, sizeof header - got);
+            if (more == 0)
+                return false;
+            got += more;
+        }
+    } catch (const IoError&) {
+        return false;
+    }
+    return std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
 void exec(QSqlQuery& query, const std::string& what)

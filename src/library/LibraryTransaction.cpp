@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -266,7 +265,14 @@ void writeJournal(const std::string& path, const Journal& journal)
 // The journal, or nothing when it was cut short (then no other step had started).
 std::optional<Journal> readJournal(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // A journal is a few short lines; anything larger is not one of ours.
+    constexpr std::uint64_t MaxJournalSize = 64 * 1024;
+    std::istringstream in;
+    try {
+        in.str(ReadRegularFile(path, MaxJournalSize));
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
     std::string line;
     if (!std::getline(in, line) || line != JournalHeader)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "text/CodePage.h"
 
+#include "core/Utf8.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -9,42 +11,18 @@ namespace marquetrix {
 
 bool IsValidUtf8(std::string_view bytes) noexcept
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p != end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int follow;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            follow = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            follow = 2;
-            if (c == 0xE0)
-                lo = 0xA0;
-            else if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            follow = 3;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;
-        } else {
+    while (!bytes.empty()) {
+        // Runs of ASCII, the bulk of most text, are passed over without the sequence check.
+        std::size_t ascii = 0;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+            ++ascii;
+        bytes.remove_prefix(ascii);
+        if (bytes.empty())
+            break;
+        const std::size_t length = Utf8SequenceLength(bytes);
+        if (length == 0)
             return false;
-        }
-        if (end - p <= follow)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int i = 2; i <= follow; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF)
-                return false;
-        }
-        p += follow + 1;
+        bytes.remove_prefix(length);
     }
     return true;
 }
