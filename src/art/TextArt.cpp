@@ -16,7 +16,7 @@ namespace marquetrix {
 
 namespace {
 
-// The terminal's default foreground (light grey) in linear light: what monochrome art is drawn with on black.
+// The terminal's default foreground (light grey): what monochrome art is drawn with on black.
 constexpr std::uint8_t MonoForeground = 0xE5;
 
 // Cell rows resampled and matched at a time.
@@ -27,8 +27,8 @@ constexpr std::int32_t BandRows = 8;
 // two colours; this power is the middle ground.
 constexpr float ColourCoverageGamma = 1.6F;
 
-// How far the eye blurs a cell at reading distance, in half cells: the matching compares symbols and picture blurred
-// alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
+// How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
+// blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
 constexpr float MonoBlur = 1.0F;
 constexpr float ColourBlur = 0.5F;
 // How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
@@ -112,8 +112,10 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
     m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
     constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
     constexpr int down = ArtCellPixelHeight / ArtSampleRows;
-    // A sample is as wide as a pixel and half as tall as it is wide in the cell's terms.
-    const std::vector<float> g = cellBlur(blur * ArtSampleColumns / 2.0F, blur * ArtSampleRows / 4.0F);
+    // Both directions in the same unit: half a cell's width.
+    const float halfWidth = blur * ArtCellPixelWidth / 2.0F;
+    const std::vector<float> g = cellBlur(halfWidth / (static_cast<float>(ArtCellPixelWidth) / ArtSampleColumns),
+                                          halfWidth / (static_cast<float>(ArtCellPixelHeight) / ArtSampleRows));
     std::array<float, ArtSamples> a{};
     std::array<float, ArtSamples> ga{};
     m.coverage.assign(static_cast<std::size_t>(m.count) * ArtSamples, 0.0F);
