@@ -18,6 +18,7 @@ packages=(
     figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils openbox xdotool imagemagick
     clang-format
+    chafa jp2a python3-numpy python3-scipy python3-pil python3-skimage python-matplotlib-data
     qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian
 )
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "html/HtmlRenderer.h"
+#include "html/PictureOpener.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,13 +50,28 @@ struct ArtPicture {
     const ArtCell& At(std::int32_t x, std::int32_t y) const { return Cells[static_cast<std::size_t>(y) * Columns + x]; }
 };
 
+/// The widest text art, in characters.
+inline constexpr std::int32_t MaxArtColumns = 4000;
+/// The most rows of text art; a picture far taller than wide is squeezed to them.
+inline constexpr std::int32_t MaxArtRows = 4000;
+
 /// The rows of text art `columns` wide for a picture of width x height: round(columns x height / width / 2), at
-/// least 1, since a character cell is about twice as tall as wide.
+/// least 1 and at most MaxArtRows, since a character cell is about twice as tall as wide.
 std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height);
 
 /// Text art of a picture file. Throws the reader's errors naming the file, and Error for a font family that
 /// fontconfig does not know.
 ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings);
+
+/// Text art of a picture file read through the picture opener with the given readers (the tool passes its loaded
+/// image-reader module, so that it never loads the GUI library itself). Throws like MakeArtFromFile.
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers);
+
+/// The width a picture is decoded at, at least, for art `columns` wide (a JPEG's reduced scale).
+constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept
+{
+    return columns * 6;
+}
 
 /// Text art of pixels already read (tests, the window's preview).
 ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings);

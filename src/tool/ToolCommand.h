@@ -100,6 +100,8 @@ extern const ToolCommand ExportCommand;
 extern const ToolCommand LibraryCommand;
 // The command of the html module (marquetrix-tool-html.so).
 extern const ToolCommand HtmlCommand;
+// The command of the art module (marquetrix-tool-art.so).
+extern const ToolCommand ArtCommand;
 // The commands of the tool itself.
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;

@@ -1,0 +1,13 @@
+#include "art/TextArt.h"
+
+#include "html/ImageFile.h"
+
+namespace marquetrix {
+
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings)
+{
+    // Row by row: a photograph inflated whole would take more memory than the art is worth.
+    return MakeArtFromFile(path, settings, ImageReaders(PngDecoding::Rows));
+}
+
+} // namespace marquetrix

@@ -1,0 +1,575 @@
+#include "art/TextArt.h"
+
+#include "art/ArtGlyphs.h"
+#include "art/ArtPalette.h"
+#include "art/ArtSampler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <thread>
+
+namespace marquetrix {
+
+namespace {
+
+// The terminal's default foreground (light grey): what monochrome art is drawn with on black.
+constexpr std::uint8_t MonoForeground = 0xE5;
+
+// Cell rows resampled and matched at a time.
+constexpr std::int32_t BandRows = 8;
+
+// How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
+// blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
+constexpr float MonoBlur = 1.0F;
+constexpr float ColourBlur = 0.5F;
+// How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
+constexpr float MonoSharp = 0.1F;
+
+// A dim monochrome picture is stretched until this share of its cells is within the symbols' range, at most by
+// MaxMonoGain.
+constexpr float BrightCells = 0.95F;
+constexpr float MaxMonoGain = 2.0F;
+
+// The symbols' coverage at the sampling resolution, laid out sample by sample for the matching loop.
+struct Masks {
+    std::int32_t count = 0;
+    std::int32_t stride = 0;
+    // ArtSamples rows of `stride` values: the coverage of each symbol at that sample.
+    std::vector<float> bySample;
+    std::vector<float> sum;
+    std::vector<float> sumSquares;
+    float brightest = 0;
+};
+
+// A Gaussian blur of the cell's samples, reflected at the cell's edges: symmetric, and each row adds up to 1.
+std::vector<float> cellBlur(float sigmaAcross, float sigmaDown)
+{
+    const auto kernel = [](int n, float sigma) {
+        std::vector<float> k(static_cast<std::size_t>(n * n), 0.0F);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (sigma <= 0.01F) {
+                    k[static_cast<std::size_t>(i * n + j)] = i == j ? 1.0F : 0.0F;
+                    continue;
+                }
+                float total = 0;
+                // The images of sample j mirrored at the cell's edges, a few times over.
+                for (int m = -4; m <= 4; ++m) {
+                    const float straight = static_cast<float>(j + 2 * m * n);
+                    const float mirrored = static_cast<float>(2 * m * n - 1 - j);
+                    for (const float at : {straight, mirrored}) {
+                        const float d = static_cast<float>(i) - at;
+                        total += std::exp(-d * d / (2 * sigma * sigma));
+                    }
+                }
+                k[static_cast<std::size_t>(i * n + j)] = total;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            float row = 0;
+            for (int j = 0; j < n; ++j)
+                row += k[static_cast<std::size_t>(i * n + j)];
+            for (int j = 0; j < n; ++j)
+                k[static_cast<std::size_t>(i * n + j)] /= row;
+        }
+        return k;
+    };
+    const std::vector<float> kx = kernel(ArtSampleColumns, sigmaAcross);
+    const std::vector<float> ky = kernel(ArtSampleRows, sigmaDown);
+    std::vector<float> g(static_cast<std::size_t>(ArtSamples * ArtSamples));
+    for (int y = 0; y < ArtSampleRows; ++y) {
+        for (int x = 0; x < ArtSampleColumns; ++x) {
+            for (int v = 0; v < ArtSampleRows; ++v) {
+                for (int u = 0; u < ArtSampleColumns; ++u) {
+                    g[static_cast<std::size_t>((y * ArtSampleColumns + x) * ArtSamples + v * ArtSampleColumns + u)] =
+                        ky[static_cast<std::size_t>(y * ArtSampleRows + v)] *
+                        kx[static_cast<std::size_t>(x * ArtSampleColumns + u)];
+                }
+            }
+        }
+    }
+    return g;
+}
+
+// The masks compared as the eye sees them from reading distance: both the cell and the symbol blurred by G, so that
+// the error |G(p - model)|^2 needs G^2 a against the cell's own samples and |G a|^2.
+Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light, float blur, float sharp)
+{
+    Masks m;
+    m.count = static_cast<std::int32_t>(glyphs.Symbols.size());
+    m.stride = (m.count + 7) / 8 * 8;
+    m.bySample.assign(static_cast<std::size_t>(ArtSamples) * m.stride, 0.0F);
+    m.sum.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
+    constexpr int down = ArtCellPixelHeight / ArtSampleRows;
+    // Both directions in the same unit: half a cell's width.
+    const float halfWidth = blur * ArtCellPixelWidth / 2.0F;
+    const std::vector<float> g = cellBlur(halfWidth / (static_cast<float>(ArtCellPixelWidth) / ArtSampleColumns),
+                                          halfWidth / (static_cast<float>(ArtCellPixelHeight) / ArtSampleRows));
+    std::array<float, ArtSamples> a{};
+    std::array<float, ArtSamples> ga{};
+    for (std::int32_t s = 0; s < m.count; ++s) {
+        const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(s)];
+        for (int sy = 0; sy < ArtSampleRows; ++sy) {
+            for (int sx = 0; sx < ArtSampleColumns; ++sx) {
+                float total = 0;
+                for (int y = 0; y < down; ++y) {
+                    for (int x = 0; x < across; ++x)
+                        total += light(
+                            pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)]);
+                }
+                a[static_cast<std::size_t>(sy * ArtSampleColumns + sx)] = total / (across * down);
+            }
+        }
+        const auto blurred = [&g](const std::array<float, ArtSamples>& in) {
+            std::array<float, ArtSamples> out{};
+            for (int i = 0; i < ArtSamples; ++i) {
+                float v = 0;
+                for (int j = 0; j < ArtSamples; ++j)
+                    v += g[static_cast<std::size_t>(i * ArtSamples + j)] * in[static_cast<std::size_t>(j)];
+                out[static_cast<std::size_t>(i)] = v;
+            }
+            return out;
+        };
+        ga = blurred(a);
+        const std::array<float, ArtSamples> gga = blurred(ga);
+        for (int i = 0; i < ArtSamples; ++i) {
+            m.bySample[static_cast<std::size_t>(i) * m.stride + s] =
+                gga[static_cast<std::size_t>(i)] + sharp * a[static_cast<std::size_t>(i)];
+            m.sum[static_cast<std::size_t>(s)] += a[static_cast<std::size_t>(i)];
+            m.sumSquares[static_cast<std::size_t>(s)] +=
+                ga[static_cast<std::size_t>(i)] * ga[static_cast<std::size_t>(i)];
+        }
+        m.brightest = std::max(m.brightest, m.sum[static_cast<std::size_t>(s)] / ArtSamples);
+    }
+    return m;
+}
+
+// For every symbol, the sum of its coverage times the cell's values: out[s] += sum_i mask[i][s] * v[i] for up to
+// three planes of values at once. This loop is where the time goes.
+__attribute__((target_clones("avx2", "default"))) void correlate(const float* masks, std::int32_t stride,
+                                                                 const float* values, int planes, float* out)
+{
+    std::fill(out, out + static_cast<std::ptrdiff_t>(stride) * planes, 0.0F);
+    for (int i = 0; i < ArtSamples; ++i) {
+        const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride;
+        for (int p = 0; p < planes; ++p) {
+            const float v = values[p * ArtSamples + i];
+            float* o = out + static_cast<std::ptrdiff_t>(p) * stride;
+            for (std::int32_t s = 0; s < stride; ++s)
+                o[s] += row[s] * v;
+        }
+    }
+}
+
+// The encoded level, 0 to 1, of linear light.
+float encodedLevel(float linear)
+{
+    const float v = std::clamp(linear, 0.0F, 1.0F);
+    return v <= 0.0031308F ? v * 12.92F : 1.055F * std::pow(v, 1 / 2.4F) - 0.055F;
+}
+
+struct Fit {
+    float error = std::numeric_limits<float>::max();
+    std::array<float, 3> fore{};
+    std::array<float, 3> back{};
+};
+
+// Per-channel weights of the colour error: green counts most for the eye, blue least.
+constexpr std::array<float, 3> ChannelWeight = {0.30F, 0.59F, 0.11F};
+
+class Matcher {
+public:
+    explicit Matcher(const ArtSettings& settings)
+        : m_settings(settings), m_glyphs(GlyphsFor(settings.Symbols, settings.FontFamily))
+    {
+        m_coloured = settings.Colors != ArtColors::None;
+        if (m_coloured) {
+            m_masks = makeMasks(
+                *m_glyphs, [](float a) { return a; }, ColourBlur, 0);
+        } else if (settings.Invert) {
+            // Dark ink on white paper: how much light the ink takes away.
+            m_masks = makeMasks(
+                *m_glyphs,
+                [](float a) {
+                    return 1.0F - ArtSampler::Linear(static_cast<std::uint8_t>(std::lround((1.0F - a) * 255.0F)));
+                },
+                MonoBlur, MonoSharp);
+            m_ink = 1.0F;
+        } else {
+            const float full = ArtSampler::Linear(MonoForeground);
+            m_masks = makeMasks(
+                *m_glyphs,
+                [full](float a) {
+                    return ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(a * MonoForeground))) / full;
+                },
+                MonoBlur, MonoSharp);
+            m_ink = full;
+        }
+        m_reach = m_ink * m_masks.brightest;
+        if (settings.Colors == ArtColors::Sixteen)
+            m_palette = &Palette16();
+        else if (settings.Colors == ArtColors::TwoFiftySix)
+            m_palette = &Palette256();
+    }
+
+    bool coloured() const noexcept { return m_coloured; }
+    /// How much brighter than itself a monochrome picture is drawn: a dim picture is stretched to the symbols' range.
+    void setGain(float gain) noexcept { m_gain = gain; }
+    bool diffuses() const noexcept
+    {
+        return m_settings.Dither == ArtDither::Diffusion && m_settings.Colors != ArtColors::Full;
+    }
+
+    /// Matches one cell whose samples are in `cell` (three planes of ArtSamples), adding `carry` (what earlier cells
+    /// could not show) to it; gives what this cell could not show.
+    std::array<float, 3> match(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
+                               ArtCell& out, std::vector<float>& scratch) const
+    {
+        scratch.resize(static_cast<std::size_t>(m_masks.stride) * 3);
+        if (!m_coloured)
+            return matchGrey(cell, carry, x, y, out, scratch);
+        return matchColour(cell, carry, out, scratch);
+    }
+
+private:
+    std::array<float, 3> matchGrey(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
+                                   ArtCell& out, std::vector<float>& scratch) const
+    {
+        float* grey = cell;
+        float offset = carry[0];
+        if (m_settings.Dither == ArtDither::Ordered) {
+            static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+            offset += ((bayer[y % 4][x % 4] + 0.5F) / 16.0F - 0.5F) * m_reach / 6.0F;
+        }
+        const float scale = m_gain * m_reach;
+        float total = 0;
+        for (int i = 0; i < ArtSamples; ++i) {
+            float t = 0.2126F * cell[i] + 0.7152F * cell[ArtSamples + i] + 0.0722F * cell[2 * ArtSamples + i];
+            if (m_settings.Invert)
+                t = 1.0F - t;
+            grey[i] = t * scale + offset;
+            total += grey[i];
+        }
+        float squares = 0;
+        for (int i = 0; i < ArtSamples; ++i)
+            squares += grey[i] * grey[i];
+        correlate(m_masks.bySample.data(), m_masks.stride, grey, 1, scratch.data());
+        std::int32_t best = 0;
+        float bestError = std::numeric_limits<float>::max();
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const float error = squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
+                                m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)];
+            if (error < bestError - 1e-5F * (squares + 1e-3F)) {
+                bestError = error;
+                best = s;
+            }
+        }
+        out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
+        const Rgb light{MonoForeground, MonoForeground, MonoForeground};
+        out.Foreground = m_settings.Invert ? Rgb{} : light;
+        out.Background = m_settings.Invert ? Rgb{255, 255, 255} : Rgb{};
+        if (m_settings.Dither != ArtDither::Diffusion)
+            return {};
+        const float shown = m_ink * m_masks.sum[static_cast<std::size_t>(best)];
+        const float residue = (total - shown) / ArtSamples - (offset - carry[0]);
+        return {residue, 0, 0};
+    }
+
+    // The best colours for symbol s and their error, clamped to what a screen can show.
+    Fit fit(std::int32_t s, const float* d, const std::array<float, 3>& sums, const std::array<float, 3>& squares) const
+    {
+        const float n = ArtSamples;
+        const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+        const float u = m_masks.sum[static_cast<std::size_t>(s)];
+        const float uv = u - uu;
+        const float vv = n - 2 * u + uu;
+        const float det = uu * vv - uv * uv;
+        Fit f;
+        f.error = 0;
+        for (int c = 0; c < 3; ++c) {
+            const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
+            const float vp = sums[static_cast<std::size_t>(c)] - up;
+            float fore;
+            float back;
+            if (det < 1e-4F * n * n) {
+                fore = back = sums[static_cast<std::size_t>(c)] / n;
+            } else {
+                fore = std::clamp((vv * up - uv * vp) / det, 0.0F, 1.0F);
+                back = std::clamp((uu * vp - uv * up) / det, 0.0F, 1.0F);
+            }
+            f.fore[static_cast<std::size_t>(c)] = fore;
+            f.back[static_cast<std::size_t>(c)] = back;
+            f.error += ChannelWeight[static_cast<std::size_t>(c)] *
+                       (squares[static_cast<std::size_t>(c)] - 2 * (back * vp + fore * up) + vv * back * back +
+                        2 * uv * back * fore + uu * fore * fore);
+        }
+        return f;
+    }
+
+    float fitError(std::int32_t s, const float* d, const std::array<float, 3>& sums,
+                   const std::array<float, 3>& squares, const std::array<float, 3>& fore,
+                   const std::array<float, 3>& back) const
+    {
+        const float n = ArtSamples;
+        const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+        const float u = m_masks.sum[static_cast<std::size_t>(s)];
+        const float uv = u - uu;
+        const float vv = n - 2 * u + uu;
+        float error = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
+            const float vp = sums[c] - up;
+            error += ChannelWeight[c] * (squares[c] - 2 * (back[c] * vp + fore[c] * up) + vv * back[c] * back[c] +
+                                         2 * uv * back[c] * fore[c] + uu * fore[c] * fore[c]);
+        }
+        return error;
+    }
+
+    std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, ArtCell& out,
+                                     std::vector<float>& scratch) const
+    {
+        std::array<float, 3> sums{};
+        std::array<float, 3> squares{};
+        for (int c = 0; c < 3; ++c) {
+            float* plane = cell + c * ArtSamples;
+            // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are
+            // nearer than linear light to the differences the eye tells apart.
+            for (int i = 0; i < ArtSamples; ++i)
+                plane[i] = encodedLevel(plane[i]);
+            const float add = carry[static_cast<std::size_t>(c)];
+            float s = 0;
+            float q = 0;
+            for (int i = 0; i < ArtSamples; ++i) {
+                plane[i] += add;
+                s += plane[i];
+                q += plane[i] * plane[i];
+            }
+            sums[static_cast<std::size_t>(c)] = s;
+            squares[static_cast<std::size_t>(c)] = q;
+        }
+        correlate(m_masks.bySample.data(), m_masks.stride, cell, 3, scratch.data());
+        const float* d = scratch.data();
+
+        // The few best symbols by their own best colours; with a palette each is tried again with the palette's
+        // nearest colours, which may rank them differently.
+        constexpr int Kept = 4;
+        std::array<std::int32_t, Kept> top{};
+        std::array<Fit, Kept> topFit{};
+        const int keep = m_palette != nullptr ? Kept : 1;
+        // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
+        // apart by rounding alone; the earlier one wins.
+        const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const Fit f = fit(s, d, sums, squares);
+            if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
+                continue;
+            int k = keep - 1;
+            while (k > 0 && f.error < topFit[static_cast<std::size_t>(k - 1)].error - tie) {
+                topFit[static_cast<std::size_t>(k)] = topFit[static_cast<std::size_t>(k - 1)];
+                top[static_cast<std::size_t>(k)] = top[static_cast<std::size_t>(k - 1)];
+                --k;
+            }
+            topFit[static_cast<std::size_t>(k)] = f;
+            top[static_cast<std::size_t>(k)] = s;
+        }
+        std::int32_t best = top[0];
+        std::array<float, 3> fore = topFit[0].fore;
+        std::array<float, 3> back = topFit[0].back;
+        if (m_palette != nullptr) {
+            float bestError = std::numeric_limits<float>::max();
+            for (int k = 0; k < keep; ++k) {
+                if (topFit[static_cast<std::size_t>(k)].error == std::numeric_limits<float>::max())
+                    break;
+                const std::int32_t s = top[static_cast<std::size_t>(k)];
+                const auto fores = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].fore);
+                const auto backs = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].back);
+                for (const int fi : fores) {
+                    for (const int bi : backs) {
+                        const auto fl = paletteColour(fi);
+                        const auto bl = paletteColour(bi);
+                        const float error = fitError(s, d, sums, squares, fl, bl);
+                        if (error < bestError) {
+                            bestError = error;
+                            best = s;
+                            fore = fl;
+                            back = bl;
+                        }
+                    }
+                }
+            }
+        }
+        out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
+        out.Foreground = quantise(fore);
+        out.Background = quantise(back);
+        if (!diffuses())
+            return {};
+        // What the cell shows on average, against what it should.
+        const float u = m_masks.sum[static_cast<std::size_t>(best)];
+        std::array<float, 3> residue{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float shown = fore[c] * u + back[c] * (ArtSamples - u);
+            residue[c] = (sums[c] - shown) / ArtSamples;
+        }
+        return residue;
+    }
+
+    std::array<float, 3> paletteColour(int index) const
+    {
+        const Rgb& c = m_palette->Colours[static_cast<std::size_t>(index)];
+        return {c.red / 255.0F, c.green / 255.0F, c.blue / 255.0F};
+    }
+
+    static Rgb quantise(const std::array<float, 3>& c)
+    {
+        const auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255)); };
+        return Rgb{q(c[0]), q(c[1]), q(c[2])};
+    }
+
+    const ArtSettings& m_settings;
+    std::shared_ptr<const ArtGlyphs> m_glyphs;
+    Masks m_masks;
+    bool m_coloured = false;
+    float m_ink = 1.0F;
+    float m_reach = 1.0F;
+    float m_gain = 1.0F;
+    const ArtPalette* m_palette = nullptr;
+};
+
+// Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
+void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::int32_t cellRow, std::int32_t x,
+                float* cell)
+{
+    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
+    for (int c = 0; c < 3; ++c) {
+        for (int sy = 0; sy < ArtSampleRows; ++sy) {
+            const float* from = band.data() + static_cast<std::size_t>(c) * planeSize +
+                                static_cast<std::size_t>(cellRow * ArtSampleRows + sy) * sampleWidth +
+                                static_cast<std::size_t>(x) * ArtSampleColumns;
+            std::copy(from, from + ArtSampleColumns, cell + c * ArtSamples + sy * ArtSampleColumns);
+        }
+    }
+}
+
+// The gain that brings the picture's bright cells (all but the brightest few) to the brightest the symbols can show,
+// so that a dim photograph uses the whole range of symbols; a picture with white in it keeps its tones. A first,
+// coarse pass over the picture at 4 x 8 samples a cell, fine enough that a sharp white shape counts as white.
+float monoGain(const PixelSource& picture, std::int32_t cellColumns, std::int32_t cellRows, Rgb background, bool invert)
+{
+    const std::int32_t columns = cellColumns * 4;
+    const std::int32_t rows = cellRows * 8;
+    ArtSampler cells(picture, columns, rows, background);
+    std::vector<float> red(static_cast<std::size_t>(columns));
+    std::vector<float> green(red.size());
+    std::vector<float> blue(red.size());
+    std::vector<float> light;
+    light.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (std::int32_t y = 0; y < rows; ++y) {
+        cells.next(red.data(), green.data(), blue.data());
+        for (std::size_t x = 0; x < red.size(); ++x) {
+            const float t = 0.2126F * red[x] + 0.7152F * green[x] + 0.0722F * blue[x];
+            light.push_back(invert ? 1.0F - t : t);
+        }
+    }
+    const auto at = light.begin() + static_cast<std::ptrdiff_t>(BrightCells * static_cast<float>(light.size() - 1));
+    std::nth_element(light.begin(), at, light.end());
+    return std::clamp(1.0F / std::max(*at, 1e-3F), 1.0F, MaxMonoGain);
+}
+
+} // namespace
+
+std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height)
+{
+    if (columns <= 0 || width <= 0 || height <= 0)
+        return 1;
+    const double rows = std::round(static_cast<double>(columns) * height / width / 2.0);
+    return static_cast<std::int32_t>(std::clamp(rows, 1.0, static_cast<double>(MaxArtRows)));
+}
+
+ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
+{
+    const std::int32_t columns = std::clamp<std::int32_t>(settings.Columns, 1, MaxArtColumns);
+    ArtPicture art;
+    art.Columns = columns;
+    art.Rows = ArtRows(columns, picture.Width(), picture.Height());
+    art.Coloured = settings.Colors != ArtColors::None;
+    art.Cells.resize(static_cast<std::size_t>(art.Columns) * static_cast<std::size_t>(art.Rows));
+    Matcher matcher(settings);
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return art;
+    const Rgb background = settings.Invert ? Rgb{255, 255, 255} : Rgb{};
+    if (!matcher.coloured())
+        matcher.setGain(monoGain(picture, columns, art.Rows, background, settings.Invert));
+
+    const std::int32_t sampleWidth = columns * ArtSampleColumns;
+    ArtSampler sampler(picture, sampleWidth, art.Rows * ArtSampleRows, background);
+    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
+    std::vector<float> band(planeSize * 3);
+
+    // What each cell of the row below has been handed by the row above (error diffusion), and this row's.
+    std::vector<std::array<float, 3>> below(static_cast<std::size_t>(columns) + 2);
+    std::vector<std::array<float, 3>> current(static_cast<std::size_t>(columns) + 2);
+    const bool diffuse = matcher.diffuses();
+    const bool parallel = !diffuse && std::thread::hardware_concurrency() > 1 && columns * art.Rows >= 256;
+
+    for (std::int32_t top = 0; top < art.Rows; top += BandRows) {
+        const std::int32_t rows = std::min(BandRows, art.Rows - top);
+        for (std::int32_t sy = 0; sy < rows * ArtSampleRows; ++sy) {
+            float* r = band.data() + static_cast<std::size_t>(sy) * sampleWidth;
+            sampler.next(r, r + planeSize, r + 2 * planeSize);
+        }
+        const auto matchRow = [&](std::int32_t cellRow, std::vector<float>& scratch) {
+            std::array<float, ArtSamples * 3> cell{};
+            const std::int32_t y = top + cellRow;
+            ArtCell* outRow = art.Cells.data() + static_cast<std::size_t>(y) * columns;
+            if (!diffuse) {
+                for (std::int32_t x = 0; x < columns; ++x) {
+                    gatherCell(band, sampleWidth, cellRow, x, cell.data());
+                    matcher.match(cell.data(), {}, x, y, outRow[x], scratch);
+                }
+                return;
+            }
+            // Floyd and Steinberg's weights, the rows taken in alternate directions so that no drift builds up.
+            std::swap(current, below);
+            std::fill(below.begin(), below.end(), std::array<float, 3>{});
+            const bool leftward = y % 2 == 1;
+            for (std::int32_t i = 0; i < columns; ++i) {
+                const std::int32_t x = leftward ? columns - 1 - i : i;
+                const std::int32_t ahead = leftward ? -1 : 1;
+                gatherCell(band, sampleWidth, cellRow, x, cell.data());
+                const std::array<float, 3> residue =
+                    matcher.match(cell.data(), current[static_cast<std::size_t>(x + 1)], x, y, outRow[x], scratch);
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const float e = residue[c];
+                    current[static_cast<std::size_t>(x + 1 + ahead)][c] += e * 7.0F / 16.0F;
+                    below[static_cast<std::size_t>(x + 1 - ahead)][c] += e * 3.0F / 16.0F;
+                    below[static_cast<std::size_t>(x + 1)][c] += e * 5.0F / 16.0F;
+                    below[static_cast<std::size_t>(x + 1 + ahead)][c] += e * 1.0F / 16.0F;
+                }
+            }
+        };
+        if (parallel && rows > 1) {
+            std::thread helper([&] {
+                std::vector<float> scratch;
+                for (std::int32_t row = 1; row < rows; row += 2)
+                    matchRow(row, scratch);
+            });
+            std::vector<float> scratch;
+            for (std::int32_t row = 0; row < rows; row += 2)
+                matchRow(row, scratch);
+            helper.join();
+        } else {
+            std::vector<float> scratch;
+            for (std::int32_t row = 0; row < rows; ++row)
+                matchRow(row, scratch);
+        }
+    }
+    return art;
+}
+
+} // namespace marquetrix

@@ -1,0 +1,198 @@
+#include "tool/ToolCommand.h"
+
+#include "art/TextArt.h"
+#include "core/Error.h"
+#include "core/RegularFile.h"
+#include "html/PageFile.h"
+#include "tool/ModuleImage.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <optional>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace marquetrix;
+
+namespace {
+
+enum class ArtFormat { Text, Ansi, Html };
+
+// --width: a whole number from 1 to MaxArtColumns, digits only.
+std::optional<std::int32_t> parseWidth(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text[0] == '0')
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    const int width = std::stoi(text);
+    if (width > MaxArtColumns)
+        return std::nullopt;
+    return width;
+}
+
+// The terminal's width when standard output is one, 80 otherwise.
+std::int32_t terminalWidth()
+{
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 1)
+        return std::min<std::int32_t>(size.ws_col, MaxArtColumns);
+    return 80;
+}
+
+// The image libraries' warnings are for developers; the tool's own messages say what went wrong.
+void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+QList<QCommandLineOption> artOptions()
+{
+    return {
+        QCommandLineOption(QStringLiteral("width"),
+                           QStringLiteral("characters a line, 1 to 4000 (default: the terminal's width, or 80)"),
+                           QStringLiteral("W")),
+        QCommandLineOption(QStringLiteral("symbols"),
+                           QStringLiteral("the characters: ascii (default), blocks, braille or all"),
+                           QStringLiteral("ascii|blocks|braille|all")),
+        QCommandLineOption(QStringLiteral("colors"),
+                           QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
+                           QStringLiteral("none|16|256|full")),
+        QCommandLineOption(QStringLiteral("invert"), QStringLiteral("dark characters on a light ground")),
+        QCommandLineOption(QStringLiteral("dither"),
+                           QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
+                                          "(default)"),
+                           QStringLiteral("none|ordered|diffusion")),
+        QCommandLineOption(QStringLiteral("font-family"),
+                           QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
+                                          "Mono)"),
+                           QStringLiteral("F")),
+        QCommandLineOption(QStringLiteral("format"),
+                           QStringLiteral("text (default without colours), ansi (default with colours) or html"),
+                           QStringLiteral("text|ansi|html")),
+    };
+}
+
+void runArt(const CommandLine& line)
+{
+    ArtSettings settings;
+    settings.Columns = 80;
+    if (line.isSet("width")) {
+        const std::optional<std::int32_t> width = parseWidth(line.value("width"));
+        if (!width)
+            throw UsageError("the width must be a number from 1 to 4000");
+        settings.Columns = *width;
+    } else {
+        settings.Columns = terminalWidth();
+    }
+    if (line.isSet("symbols")) {
+        const std::string name = line.value("symbols");
+        if (name == "ascii")
+            settings.Symbols = ArtSymbols::Ascii;
+        else if (name == "blocks")
+            settings.Symbols = ArtSymbols::Blocks;
+        else if (name == "braille")
+            settings.Symbols = ArtSymbols::Braille;
+        else if (name == "all")
+            settings.Symbols = ArtSymbols::All;
+        else
+            throw UsageError("the symbols must be ascii, blocks, braille or all");
+    }
+    if (line.isSet("colors")) {
+        const std::string name = line.value("colors");
+        if (name == "none")
+            settings.Colors = ArtColors::None;
+        else if (name == "16")
+            settings.Colors = ArtColors::Sixteen;
+        else if (name == "256")
+            settings.Colors = ArtColors::TwoFiftySix;
+        else if (name == "full")
+            settings.Colors = ArtColors::Full;
+        else
+            throw UsageError("the colors must be none, 16, 256 or full");
+    }
+    if (line.isSet("dither")) {
+        const std::string name = line.value("dither");
+        if (name == "none")
+            settings.Dither = ArtDither::None;
+        else if (name == "ordered")
+            settings.Dither = ArtDither::Ordered;
+        else if (name == "diffusion")
+            settings.Dither = ArtDither::Diffusion;
+        else
+            throw UsageError("the dither must be none, ordered or diffusion");
+    }
+    settings.Invert = line.isSet("invert");
+    if (line.isSet("font-family")) {
+        settings.FontFamily = line.value("font-family");
+        if (settings.FontFamily.empty())
+            throw UsageError("the font family must not be empty");
+    }
+    ArtFormat format = settings.Colors == ArtColors::None ? ArtFormat::Text : ArtFormat::Ansi;
+    if (line.isSet("format")) {
+        const std::string name = line.value("format");
+        if (name == "text")
+            format = ArtFormat::Text;
+        else if (name == "ansi")
+            format = ArtFormat::Ansi;
+        else if (name == "html")
+            format = ArtFormat::Html;
+        else
+            throw UsageError("the format must be text, ansi or html");
+    }
+
+    const std::string& imagePath = line.args()[0];
+    const std::string outPath = line.args().size() > 1 ? line.args()[1] : std::string("-");
+    const bool toStandardOutput = outPath == "-";
+    if (!toStandardOutput && IsSameFile(DisplayPath(imagePath), DisplayPath(outPath)))
+        throw FileRefused("\"" + outPath + "\" is the picture \"" + imagePath +
+                          "\" itself; choose another file for the art");
+    qInstallMessageHandler(dropLibraryChatter);
+
+    // The picture opener names the file in its errors.
+    const ArtPicture art = MakeArtFromFile(imagePath, settings, {DecodeWithModule, PngDecoding::Rows});
+    std::string text;
+    if (format == ArtFormat::Text)
+        text = ArtText(art);
+    else if (format == ArtFormat::Ansi)
+        text = ArtAnsi(art, settings.Colors);
+    else
+        text = ArtHtml(art, "Text Art - By Marquetrix");
+    if (toStandardOutput) {
+        WriteOut(text);
+        FinishOut();
+    } else {
+        PageFile file(DisplayPath(outPath), "\n");
+        file.WritePart(text);
+        file.Commit();
+    }
+}
+
+} // namespace
+
+const ToolCommand ArtCommand = {
+    "art",
+    "art IMAGE [OUT] [--width W] [--symbols ascii|blocks|braille|all] [--colors none|16|256|full] [--invert] "
+    "[--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
+    "text art of a picture: characters chosen by shape and tone (OUT missing or - is standard output)",
+    artOptions,
+    1,
+    2,
+    runArt};
+
+extern "C" const ToolCommand* marquetrix_tool_find_command(const char* name)
+{
+    static constexpr const ToolCommand* Commands[] = {&ArtCommand};
+    return FindCommand(Commands, std::size(Commands), name);
+}
