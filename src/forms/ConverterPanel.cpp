@@ -24,23 +24,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPixmap>
 #include <QSpinBox>
 
 using namespace marquetrix;
-
-namespace {
-
-// The one local file of a drag, or nothing.
-QString droppedFile(const QMimeData* mime)
-{
-    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
-        return QString();
-    return mime->urls().first().toLocalFile();
-}
-
-} // namespace
 
 ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
 {
@@ -207,13 +194,13 @@ void ConverterPanel::RzBmpButton10Click()
 
 void ConverterPanel::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
+    if (!FileDialogs::DroppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ConverterPanel::dropEvent(QDropEvent* event)
 {
-    const QString path = droppedFile(event->mimeData());
+    const QString path = FileDialogs::DroppedFile(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
