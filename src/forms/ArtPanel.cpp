@@ -252,10 +252,12 @@ void ArtPanel::paintPreview()
             x = end;
         }
     }
+    // The box deletes a document of its own when it is replaced; one made here is deleted here.
     QTextDocument* old = txtArtPreview->document();
+    const bool ours = old != nullptr && old->parent() == txtArtPreview;
     txtArtPreview->setDocument(doc);
-    if (old != nullptr && old->parent() == txtArtPreview)
-        old->deleteLater();
+    if (ours)
+        delete old;
 }
 
 void ArtPanel::resizeEvent(QResizeEvent* event)

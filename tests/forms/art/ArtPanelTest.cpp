@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QImage>
@@ -325,8 +326,13 @@ TEST_F(ArtPanelTest, DroppedPictureIsChosen)
 {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(q(picture))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
     QApplication::sendEvent(panel.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
     ASSERT_NE(panel->art(), nullptr);
     EXPECT_EQ(panel->art()->Columns, 80);
     EXPECT_TRUE(errors.empty());
