@@ -1,28 +1,349 @@
-// A stand-in for the text-art core until its implementation is merged: characters by brightness only.
 #include "art/TextArt.h"
 
-#include "core/Error.h"
-#include "core/RegularFile.h"
-#include "html/ImageFile.h"
+#include "art/ArtGlyphs.h"
+#include "art/ArtPalette.h"
+#include "art/ArtSampler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <thread>
 
 namespace marquetrix {
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t c)
+// The terminal's default foreground (light grey) in linear light: what monochrome art is drawn with on black.
+constexpr std::uint8_t MonoForeground = 0xE5;
+
+// Cell rows resampled and matched at a time.
+constexpr std::int32_t BandRows = 8;
+
+// How the glyph's coverage turns into light: a terminal blends the foreground over the background by coverage in
+// encoded values, so a half-covered pixel gives less than half the light. For colour cells the blend depends on the
+// two colours; this power is the middle ground.
+constexpr float ColourCoverageGamma = 1.6F;
+
+// Brightness of the picture that monochrome art aims at, as a share of the brightest cell its symbols can show.
+constexpr float MonoToneReach = 1.0F;
+
+// The symbols' coverage at the sampling resolution, laid out sample by sample for the matching loop.
+struct Masks {
+    std::int32_t count = 0;
+    std::int32_t stride = 0;
+    // ArtSamples rows of `stride` values: the coverage of each symbol at that sample.
+    std::vector<float> bySample;
+    std::vector<float> sum;
+    std::vector<float> sumSquares;
+    float brightest = 0;
+};
+
+Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light)
 {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+    Masks m;
+    m.count = static_cast<std::int32_t>(glyphs.Symbols.size());
+    m.stride = (m.count + 7) / 8 * 8;
+    m.bySample.assign(static_cast<std::size_t>(ArtSamples) * m.stride, 0.0F);
+    m.sum.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
+    constexpr int down = ArtCellPixelHeight / ArtSampleRows;
+    for (std::int32_t s = 0; s < m.count; ++s) {
+        const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(s)];
+        for (int sy = 0; sy < ArtSampleRows; ++sy) {
+            for (int sx = 0; sx < ArtSampleColumns; ++sx) {
+                float total = 0;
+                for (int y = 0; y < down; ++y) {
+                    for (int x = 0; x < across; ++x)
+                        total += light(
+                            pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)]);
+                }
+                const float v = total / (across * down);
+                m.bySample[static_cast<std::size_t>(sy * ArtSampleColumns + sx) * m.stride + s] = v;
+                m.sum[static_cast<std::size_t>(s)] += v;
+                m.sumSquares[static_cast<std::size_t>(s)] += v * v;
+            }
+        }
+        m.brightest = std::max(m.brightest, m.sum[static_cast<std::size_t>(s)] / ArtSamples);
+    }
+    return m;
+}
+
+// For every symbol, the sum of its coverage times the cell's values: out[s] += sum_i mask[i][s] * v[i] for up to
+// three planes of values at once. This loop is where the time goes.
+__attribute__((target_clones("avx2", "default"))) void correlate(const float* masks, std::int32_t stride,
+                                                                 const float* values, int planes, float* out)
+{
+    std::fill(out, out + static_cast<std::ptrdiff_t>(stride) * planes, 0.0F);
+    for (int i = 0; i < ArtSamples; ++i) {
+        const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride;
+        for (int p = 0; p < planes; ++p) {
+            const float v = values[p * ArtSamples + i];
+            float* o = out + static_cast<std::ptrdiff_t>(p) * stride;
+            for (std::int32_t s = 0; s < stride; ++s)
+                o[s] += row[s] * v;
+        }
+    }
+}
+
+struct Fit {
+    float error = std::numeric_limits<float>::max();
+    std::array<float, 3> fore{};
+    std::array<float, 3> back{};
+};
+
+// Per-channel weights of the colour error: green counts most for the eye, blue least.
+constexpr std::array<float, 3> ChannelWeight = {0.30F, 0.59F, 0.11F};
+
+class Matcher {
+public:
+    explicit Matcher(const ArtSettings& settings)
+        : m_settings(settings), m_glyphs(GlyphsFor(settings.Symbols, settings.FontFamily))
+    {
+        m_coloured = settings.Colors != ArtColors::None;
+        if (m_coloured) {
+            m_masks = makeMasks(*m_glyphs, [](float a) { return std::pow(a, ColourCoverageGamma); });
+        } else if (settings.Invert) {
+            // Dark ink on white paper: how much light the ink takes away.
+            m_masks = makeMasks(*m_glyphs, [](float a) {
+                return 1.0F - ArtSampler::Linear(static_cast<std::uint8_t>(std::lround((1.0F - a) * 255.0F)));
+            });
+            m_ink = 1.0F;
+        } else {
+            const float full = ArtSampler::Linear(MonoForeground);
+            m_masks = makeMasks(*m_glyphs, [full](float a) {
+                return ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(a * MonoForeground))) / full;
+            });
+            m_ink = full;
+        }
+        m_reach = m_ink * m_masks.brightest;
+        if (settings.Colors == ArtColors::Sixteen)
+            m_palette = &Palette16();
+        else if (settings.Colors == ArtColors::TwoFiftySix)
+            m_palette = &Palette256();
+    }
+
+    bool coloured() const noexcept { return m_coloured; }
+    bool diffuses() const noexcept
+    {
+        return m_settings.Dither == ArtDither::Diffusion && m_settings.Colors != ArtColors::Full;
+    }
+
+    /// Matches one cell whose samples are in `cell` (three planes of ArtSamples), adding `carry` (what earlier cells
+    /// could not show) to it; gives what this cell could not show.
+    std::array<float, 3> match(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
+                               ArtCell& out, std::vector<float>& scratch) const
+    {
+        scratch.resize(static_cast<std::size_t>(m_masks.stride) * 3);
+        if (!m_coloured)
+            return matchGrey(cell, carry, x, y, out, scratch);
+        return matchColour(cell, carry, out, scratch);
+    }
+
+private:
+    std::array<float, 3> matchGrey(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
+                                   ArtCell& out, std::vector<float>& scratch) const
+    {
+        float* grey = cell;
+        float offset = carry[0];
+        if (m_settings.Dither == ArtDither::Ordered) {
+            static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+            offset += ((bayer[y % 4][x % 4] + 0.5F) / 16.0F - 0.5F) * m_reach / 6.0F;
+        }
+        const float scale = MonoToneReach * m_reach;
+        float total = 0;
+        for (int i = 0; i < ArtSamples; ++i) {
+            float t = 0.2126F * cell[i] + 0.7152F * cell[ArtSamples + i] + 0.0722F * cell[2 * ArtSamples + i];
+            if (m_settings.Invert)
+                t = 1.0F - t;
+            grey[i] = t * scale + offset;
+            total += grey[i];
+        }
+        float squares = 0;
+        for (int i = 0; i < ArtSamples; ++i)
+            squares += grey[i] * grey[i];
+        correlate(m_masks.bySample.data(), m_masks.stride, grey, 1, scratch.data());
+        std::int32_t best = 0;
+        float bestError = std::numeric_limits<float>::max();
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const float error = squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
+                                m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)];
+            if (error < bestError) {
+                bestError = error;
+                best = s;
+            }
+        }
+        out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
+        const Rgb light{MonoForeground, MonoForeground, MonoForeground};
+        out.Foreground = m_settings.Invert ? Rgb{} : light;
+        out.Background = m_settings.Invert ? Rgb{255, 255, 255} : Rgb{};
+        if (m_settings.Dither != ArtDither::Diffusion)
+            return {};
+        const float shown = m_ink * m_masks.sum[static_cast<std::size_t>(best)];
+        const float residue = (total - shown) / ArtSamples - (offset - carry[0]);
+        return {residue, 0, 0};
+    }
+
+    // The best colours for symbol s and their error, clamped to what a screen can show.
+    Fit fit(std::int32_t s, const float* d, const std::array<float, 3>& sums, const std::array<float, 3>& squares) const
+    {
+        const float n = ArtSamples;
+        const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+        const float u = m_masks.sum[static_cast<std::size_t>(s)];
+        const float uv = u - uu;
+        const float vv = n - 2 * u + uu;
+        const float det = uu * vv - uv * uv;
+        Fit f;
+        f.error = 0;
+        for (int c = 0; c < 3; ++c) {
+            const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
+            const float vp = sums[static_cast<std::size_t>(c)] - up;
+            float fore;
+            float back;
+            if (det < 1e-4F * n * n) {
+                fore = back = sums[static_cast<std::size_t>(c)] / n;
+            } else {
+                fore = std::clamp((vv * up - uv * vp) / det, 0.0F, 1.0F);
+                back = std::clamp((uu * vp - uv * up) / det, 0.0F, 1.0F);
+            }
+            f.fore[static_cast<std::size_t>(c)] = fore;
+            f.back[static_cast<std::size_t>(c)] = back;
+            f.error += ChannelWeight[static_cast<std::size_t>(c)] *
+                       (squares[static_cast<std::size_t>(c)] - 2 * (back * vp + fore * up) + vv * back * back +
+                        2 * uv * back * fore + uu * fore * fore);
+        }
+        return f;
+    }
+
+    float fitError(std::int32_t s, const float* d, const std::array<float, 3>& sums,
+                   const std::array<float, 3>& squares, const std::array<float, 3>& fore,
+                   const std::array<float, 3>& back) const
+    {
+        const float n = ArtSamples;
+        const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+        const float u = m_masks.sum[static_cast<std::size_t>(s)];
+        const float uv = u - uu;
+        const float vv = n - 2 * u + uu;
+        float error = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
+            const float vp = sums[c] - up;
+            error += ChannelWeight[c] * (squares[c] - 2 * (back[c] * vp + fore[c] * up) + vv * back[c] * back[c] +
+                                         2 * uv * back[c] * fore[c] + uu * fore[c] * fore[c]);
+        }
+        return error;
+    }
+
+    std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, ArtCell& out,
+                                     std::vector<float>& scratch) const
+    {
+        std::array<float, 3> sums{};
+        std::array<float, 3> squares{};
+        for (int c = 0; c < 3; ++c) {
+            float* plane = cell + c * ArtSamples;
+            const float add = carry[static_cast<std::size_t>(c)];
+            float s = 0;
+            float q = 0;
+            for (int i = 0; i < ArtSamples; ++i) {
+                plane[i] += add;
+                s += plane[i];
+                q += plane[i] * plane[i];
+            }
+            sums[static_cast<std::size_t>(c)] = s;
+            squares[static_cast<std::size_t>(c)] = q;
+        }
+        correlate(m_masks.bySample.data(), m_masks.stride, cell, 3, scratch.data());
+        const float* d = scratch.data();
+
+        // The few best symbols by their own best colours; with a palette each is tried again with the palette's
+        // nearest colours, which may rank them differently.
+        constexpr int Kept = 4;
+        std::array<std::int32_t, Kept> top{};
+        std::array<Fit, Kept> topFit{};
+        const int keep = m_palette != nullptr ? Kept : 1;
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const Fit f = fit(s, d, sums, squares);
+            if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error)
+                continue;
+            int k = keep - 1;
+            while (k > 0 && f.error < topFit[static_cast<std::size_t>(k - 1)].error) {
+                topFit[static_cast<std::size_t>(k)] = topFit[static_cast<std::size_t>(k - 1)];
+                top[static_cast<std::size_t>(k)] = top[static_cast<std::size_t>(k - 1)];
+                --k;
+            }
+            topFit[static_cast<std::size_t>(k)] = f;
+            top[static_cast<std::size_t>(k)] = s;
+        }
+        std::int32_t best = top[0];
+        std::array<float, 3> fore = topFit[0].fore;
+        std::array<float, 3> back = topFit[0].back;
+        if (m_palette != nullptr) {
+            float bestError = std::numeric_limits<float>::max();
+            for (int k = 0; k < keep; ++k) {
+                if (topFit[static_cast<std::size_t>(k)].error == std::numeric_limits<float>::max())
+                    break;
+                const std::int32_t s = top[static_cast<std::size_t>(k)];
+                const auto fores = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].fore);
+                const auto backs = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].back);
+                for (const int fi : fores) {
+                    for (const int bi : backs) {
+                        const auto& fl = m_palette->Linear[static_cast<std::size_t>(fi)];
+                        const auto& bl = m_palette->Linear[static_cast<std::size_t>(bi)];
+                        const float error = fitError(s, d, sums, squares, fl, bl);
+                        if (error < bestError) {
+                            bestError = error;
+                            best = s;
+                            fore = fl;
+                            back = bl;
+                        }
+                    }
+                }
+            }
+        }
+        out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
+        out.Foreground = encode(fore);
+        out.Background = encode(back);
+        if (!diffuses())
+            return {};
+        // What the cell shows on average, against what it should.
+        const float u = m_masks.sum[static_cast<std::size_t>(best)];
+        std::array<float, 3> residue{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float shown = fore[c] * u + back[c] * (ArtSamples - u);
+            residue[c] = (sums[c] - shown) / ArtSamples;
+        }
+        return residue;
+    }
+
+    static Rgb encode(const std::array<float, 3>& c)
+    {
+        return Rgb{ArtSampler::Encoded(c[0]), ArtSampler::Encoded(c[1]), ArtSampler::Encoded(c[2])};
+    }
+
+    const ArtSettings& m_settings;
+    std::shared_ptr<const ArtGlyphs> m_glyphs;
+    Masks m_masks;
+    bool m_coloured = false;
+    float m_ink = 1.0F;
+    float m_reach = 1.0F;
+    const ArtPalette* m_palette = nullptr;
+};
+
+// Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
+void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::int32_t cellRow, std::int32_t x,
+                float* cell)
+{
+    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
+    for (int c = 0; c < 3; ++c) {
+        for (int sy = 0; sy < ArtSampleRows; ++sy) {
+            const float* from = band.data() + static_cast<std::size_t>(c) * planeSize +
+                                static_cast<std::size_t>(cellRow * ArtSampleRows + sy) * sampleWidth +
+                                static_cast<std::size_t>(x) * ArtSampleColumns;
+            std::copy(from, from + ArtSampleColumns, cell + c * ArtSamples + sy * ArtSampleColumns);
+        }
     }
 }
 
@@ -30,94 +351,89 @@ void appendUtf8(std::string& out, char32_t c)
 
 std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height)
 {
-    if (width <= 0 || height <= 0)
+    if (columns <= 0 || width <= 0 || height <= 0)
         return 1;
-    const auto rows = static_cast<std::int32_t>(std::lround(double(columns) * height / width / 2.0));
-    return std::max(1, rows);
-}
-
-ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings)
-{
-    const std::unique_ptr<PixelSource> source = OpenImageSource(DisplayPath(path));
-    return MakeArt(*source, settings);
+    const double rows = std::round(static_cast<double>(columns) * height / width / 2.0);
+    return static_cast<std::int32_t>(std::clamp(rows, 1.0, static_cast<double>(MaxArtRows)));
 }
 
 ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
 {
+    const std::int32_t columns = std::clamp<std::int32_t>(settings.Columns, 1, MaxArtColumns);
     ArtPicture art;
-    art.Columns = settings.Columns;
-    art.Rows = ArtRows(settings.Columns, picture.Width(), picture.Height());
+    art.Columns = columns;
+    art.Rows = ArtRows(columns, picture.Width(), picture.Height());
     art.Coloured = settings.Colors != ArtColors::None;
-    art.Cells.resize(static_cast<std::size_t>(art.Columns) * art.Rows);
-    static const std::u32string ascii = U" .:-=+*#%@";
-    static const std::u32string blocks = U" ░▒▓█";
-    const std::u32string& ramp = settings.Symbols == ArtSymbols::Blocks ? blocks : ascii;
-    for (std::int32_t y = 0; y < art.Rows; ++y) {
-        const std::int32_t py = std::min(picture.Height() - 1, (2 * y + 1) * picture.Height() / (2 * art.Rows));
-        const std::uint32_t* row = picture.Row(py);
-        for (std::int32_t x = 0; x < art.Columns; ++x) {
-            const std::int32_t px = std::min(picture.Width() - 1, (2 * x + 1) * picture.Width() / (2 * art.Columns));
-            const std::uint32_t argb = row[px];
-            const Rgb c{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
-                        static_cast<std::uint8_t>(argb)};
-            double light = (0.299 * c.red + 0.587 * c.green + 0.114 * c.blue) / 255.0;
-            if (settings.Invert && !art.Coloured)
-                light = 1.0 - light;
-            ArtCell& cell = art.Cells[static_cast<std::size_t>(y) * art.Columns + x];
-            if (settings.Symbols == ArtSymbols::Braille) {
-                cell.Symbol = light < 0.1 ? U' ' : static_cast<char32_t>(0x2800 + std::lround(light * 255));
-            } else {
-                const auto i = static_cast<std::size_t>(std::lround(light * double(ramp.size() - 1)));
-                cell.Symbol = ramp[i];
+    art.Cells.resize(static_cast<std::size_t>(art.Columns) * static_cast<std::size_t>(art.Rows));
+    const Matcher matcher(settings);
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return art;
+
+    const std::int32_t sampleWidth = columns * ArtSampleColumns;
+    const Rgb background = settings.Invert ? Rgb{255, 255, 255} : Rgb{};
+    ArtSampler sampler(picture, sampleWidth, art.Rows * ArtSampleRows, background);
+    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
+    std::vector<float> band(planeSize * 3);
+
+    // What each cell of the row below has been handed by the row above (error diffusion), and this row's.
+    std::vector<std::array<float, 3>> below(static_cast<std::size_t>(columns) + 2);
+    std::vector<std::array<float, 3>> current(static_cast<std::size_t>(columns) + 2);
+    const bool diffuse = matcher.diffuses();
+    const bool parallel = !diffuse && std::thread::hardware_concurrency() > 1 && columns * art.Rows >= 256;
+
+    for (std::int32_t top = 0; top < art.Rows; top += BandRows) {
+        const std::int32_t rows = std::min(BandRows, art.Rows - top);
+        for (std::int32_t sy = 0; sy < rows * ArtSampleRows; ++sy) {
+            float* r = band.data() + static_cast<std::size_t>(sy) * sampleWidth;
+            sampler.next(r, r + planeSize, r + 2 * planeSize);
+        }
+        const auto matchRow = [&](std::int32_t cellRow, std::vector<float>& scratch) {
+            std::array<float, ArtSamples * 3> cell{};
+            const std::int32_t y = top + cellRow;
+            ArtCell* outRow = art.Cells.data() + static_cast<std::size_t>(y) * columns;
+            if (!diffuse) {
+                for (std::int32_t x = 0; x < columns; ++x) {
+                    gatherCell(band, sampleWidth, cellRow, x, cell.data());
+                    matcher.match(cell.data(), {}, x, y, outRow[x], scratch);
+                }
+                return;
             }
-            cell.Foreground = art.Coloured ? c : Rgb{255, 255, 255};
+            // Floyd and Steinberg's weights, the rows taken in alternate directions so that no drift builds up.
+            std::swap(current, below);
+            std::fill(below.begin(), below.end(), std::array<float, 3>{});
+            const bool leftward = y % 2 == 1;
+            for (std::int32_t i = 0; i < columns; ++i) {
+                const std::int32_t x = leftward ? columns - 1 - i : i;
+                const std::int32_t ahead = leftward ? -1 : 1;
+                gatherCell(band, sampleWidth, cellRow, x, cell.data());
+                const std::array<float, 3> residue =
+                    matcher.match(cell.data(), current[static_cast<std::size_t>(x + 1)], x, y, outRow[x], scratch);
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const float e = residue[c];
+                    current[static_cast<std::size_t>(x + 1 + ahead)][c] += e * 7.0F / 16.0F;
+                    below[static_cast<std::size_t>(x + 1 - ahead)][c] += e * 3.0F / 16.0F;
+                    below[static_cast<std::size_t>(x + 1)][c] += e * 5.0F / 16.0F;
+                    below[static_cast<std::size_t>(x + 1 + ahead)][c] += e * 1.0F / 16.0F;
+                }
+            }
+        };
+        if (parallel && rows > 1) {
+            std::thread helper([&] {
+                std::vector<float> scratch;
+                for (std::int32_t row = 1; row < rows; row += 2)
+                    matchRow(row, scratch);
+            });
+            std::vector<float> scratch;
+            for (std::int32_t row = 0; row < rows; row += 2)
+                matchRow(row, scratch);
+            helper.join();
+        } else {
+            std::vector<float> scratch;
+            for (std::int32_t row = 0; row < rows; ++row)
+                matchRow(row, scratch);
         }
     }
     return art;
-}
-
-std::string ArtText(const ArtPicture& art)
-{
-    std::string out;
-    for (std::int32_t y = 0; y < art.Rows; ++y) {
-        for (std::int32_t x = 0; x < art.Columns; ++x)
-            appendUtf8(out, art.At(x, y).Symbol);
-        out += '\n';
-    }
-    return out;
-}
-
-std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
-{
-    if (colors == ArtColors::None)
-        return ArtText(art);
-    std::string out;
-    for (std::int32_t y = 0; y < art.Rows; ++y) {
-        for (std::int32_t x = 0; x < art.Columns; ++x) {
-            const Rgb f = art.At(x, y).Foreground;
-            out += "\x1b[38;2;" + std::to_string(f.red) + ';' + std::to_string(f.green) + ';' + std::to_string(f.blue) +
-                   'm';
-            appendUtf8(out, art.At(x, y).Symbol);
-        }
-        out += "\x1b[0m\n";
-    }
-    return out;
-}
-
-std::string ArtHtml(const ArtPicture& art, const std::string& title)
-{
-    std::string out = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
-                      "</title></head><body style=\"background:#000\"><pre style=\"font-family:monospace\">";
-    for (std::int32_t y = 0; y < art.Rows; ++y) {
-        for (std::int32_t x = 0; x < art.Columns; ++x) {
-            const Rgb f = art.At(x, y).Foreground;
-            out += "<span style=\"color:#" + ColorCode(f) + "\">";
-            appendUtf8(out, art.At(x, y).Symbol);
-            out += "</span>";
-        }
-        out += '\n';
-    }
-    return out + "</pre></body></html>\n";
 }
 
 } // namespace marquetrix

@@ -3,6 +3,8 @@
 #include "html/HtmlRenderer.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,13 +49,31 @@ struct ArtPicture {
     const ArtCell& At(std::int32_t x, std::int32_t y) const { return Cells[static_cast<std::size_t>(y) * Columns + x]; }
 };
 
+/// The widest text art, in characters.
+inline constexpr std::int32_t MaxArtColumns = 4000;
+/// The most rows of text art; a picture far taller than wide is squeezed to them.
+inline constexpr std::int32_t MaxArtRows = 20000;
+
 /// The rows of text art `columns` wide for a picture of width x height: round(columns x height / width / 2), at
-/// least 1, since a character cell is about twice as tall as wide.
+/// least 1 and at most MaxArtRows, since a character cell is about twice as tall as wide.
 std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height);
 
 /// Text art of a picture file. Throws the reader's errors naming the file, and Error for a font family that
 /// fontconfig does not know.
 ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings);
+
+/// Opens a picture that the streaming readers (plain bitmaps, PNG, JPEG) do not take, for art `columns` wide.
+using ArtOpenFn = std::function<std::unique_ptr<PixelSource>(const std::string& path, std::int32_t columns)>;
+
+/// Text art of a picture file: plain bitmaps, PNGs and JPEGs read row by row (a JPEG at a reduced scale), every other
+/// kind through `openOther`. Throws like MakeArtFromFile.
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const ArtOpenFn& openOther);
+
+/// The width a picture is decoded at, at least, for art `columns` wide (a JPEG's reduced scale).
+constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept
+{
+    return columns * 6;
+}
 
 /// Text art of pixels already read (tests, the window's preview).
 ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings);

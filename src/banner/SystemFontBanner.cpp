@@ -94,44 +94,6 @@ bool isControl(char32_t c)
     return QChar::category(c) == QChar::Other_Control;
 }
 
-/// The font file and face that a family names, nearest to the regular upright style.
-struct FontFace {
-    std::string File;
-    int Index = 0;
-};
-
-FontFace findFace(const std::string& family)
-{
-    Pattern pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    const ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-    const FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts || fonts->nfont == 0)
-        throw Error("The font family '" + family + "' is not installed.");
-
-    // The same family can come in several weights and slants; the regular upright face is the one meant.
-    using Rank = std::tuple<int, int, int, std::string, int>;
-    std::optional<Rank> best;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcPattern* font = fonts->fonts[i];
-        FcChar8* file = nullptr;
-        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-        FcPatternGetInteger(font, FC_WIDTH, 0, &width);
-        const Rank rank{std::abs(weight - FC_WEIGHT_REGULAR), slant, std::abs(width - FC_WIDTH_NORMAL),
-                        reinterpret_cast<const char*>(file), index};
-        if (!best || rank < *best)
-            best = rank;
-    }
-    if (!best)
-        throw Error("The font family '" + family + "' is not installed.");
-    return {std::get<3>(*best), std::get<4>(*best)};
-}
-
 /// A glyph's ink as the rasteriser gives it: one byte per pixel, 1 for ink.
 struct GlyphInk {
     int Left = 0;
@@ -144,7 +106,7 @@ struct GlyphInk {
 
 class Rasteriser {
 public:
-    Rasteriser(const FontFace& face, const std::string& family, int pixelSize)
+    Rasteriser(const SystemFontFile& face, const std::string& family, int pixelSize)
     {
         if (FT_Init_FreeType(&m_library) != 0)
             throw Error("The font system cannot start.");
@@ -347,6 +309,38 @@ std::vector<QString> textLines(const QString& text)
 
 } // namespace
 
+SystemFontFile FindSystemFont(const std::string& family)
+{
+    Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    const ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
+    const FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts || fonts->nfont == 0)
+        throw Error("The font family '" + family + "' is not installed.");
+
+    // The same family can come in several weights and slants; the regular upright face is the one meant.
+    using Rank = std::tuple<int, int, int, std::string, int>;
+    std::optional<Rank> best;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcPattern* font = fonts->fonts[i];
+        FcChar8* file = nullptr;
+        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        FcPatternGetInteger(font, FC_WIDTH, 0, &width);
+        const Rank rank{std::abs(weight - FC_WEIGHT_REGULAR), slant, std::abs(width - FC_WIDTH_NORMAL),
+                        reinterpret_cast<const char*>(file), index};
+        if (!best || rank < *best)
+            best = rank;
+    }
+    if (!best)
+        throw Error("The font family '" + family + "' is not installed.");
+    return {std::get<3>(*best), std::get<4>(*best)};
+}
+
 std::vector<std::string> SystemFontFamilies()
 {
     Pattern pattern(FcPatternCreate());
@@ -397,7 +391,7 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
                     std::to_string(MaxSystemFontSize) + " pixels, not " + std::to_string(request.PixelSize) + ".");
     if (!request.FillSelf)
         CheckFill(request.Fill);
-    Rasteriser font(findFace(request.Family), request.Family, request.PixelSize);
+    Rasteriser font(FindSystemFont(request.Family), request.Family, request.PixelSize);
     CellCanvas canvas(font, request);
 
     std::vector<LineCells> lines;

@@ -1,5 +1,7 @@
 #include "tool/ToolCommand.h"
 
+#include "tool/ModuleImage.h"
+
 #include "core/Error.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
@@ -10,7 +12,6 @@
 #include "html/PageFile.h"
 #include "html/PngRows.h"
 #include "html/TerminalRenderer.h"
-#include "html/imagereader/ImageReaderModule.h"
 #include "text/CodePage.h"
 
 #include <QString>
@@ -24,7 +25,6 @@
 #include <memory>
 #include <optional>
 
-#include <dlfcn.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -91,56 +91,6 @@ private:
     int m_shown = -1;
 };
 
-// A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
-class ModuleImage : public PixelSource {
-public:
-    ModuleImage(const QString& path, std::int32_t columns)
-    {
-        const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
-        void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr)
-            throw Error(std::string("Cannot load the image reader: ") + dlerror());
-        const auto open = reinterpret_cast<MarquetrixImageOpenFn>(dlsym(library, "marquetrix_image_open"));
-        m_width = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_width"));
-        m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
-        m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
-        m_close = reinterpret_cast<MarquetrixImageCloseFn>(dlsym(library, "marquetrix_image_close"));
-        const auto fullWidth = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_width"));
-        const auto fullHeight = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_height"));
-        const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(dlsym(library, "marquetrix_image_has_alpha"));
-        if (!open || !m_width || !m_height || !m_row || !m_close || !fullWidth || !fullHeight || !hasAlpha)
-            throw Error("The image reader " + module + " is incomplete");
-        char error[512] = {};
-        m_image = open(path.toUtf8().constData(), columns, error, sizeof error);
-        if (m_image == nullptr)
-            throw FormatError(error);
-        m_fullWidth = fullWidth(m_image);
-        m_fullHeight = fullHeight(m_image);
-        m_alpha = hasAlpha(m_image) != 0;
-    }
-    ModuleImage(const ModuleImage&) = delete;
-    ModuleImage& operator=(const ModuleImage&) = delete;
-    ~ModuleImage() override { m_close(m_image); }
-
-    std::int32_t Width() const override { return m_width(m_image); }
-    std::int32_t Height() const override { return m_height(m_image); }
-    const std::uint32_t* Row(std::int32_t y) const override { return m_row(m_image, y); }
-    bool HasAlpha() const override { return m_alpha; }
-    /// The picture's own size; the pixels may have been decoded at a smaller scale.
-    std::int32_t FullWidth() const { return m_fullWidth; }
-    std::int32_t FullHeight() const { return m_fullHeight; }
-
-private:
-    MarquetrixImage* m_image = nullptr;
-    std::int32_t m_fullWidth = 0;
-    std::int32_t m_fullHeight = 0;
-    bool m_alpha = false;
-    MarquetrixImageSizeFn m_width = nullptr;
-    MarquetrixImageSizeFn m_height = nullptr;
-    MarquetrixImageRowFn m_row = nullptr;
-    MarquetrixImageCloseFn m_close = nullptr;
-};
-
 // The cells of a picture: plain bitmaps, PNGs and (for a chosen width) JPEGs are decoded here row by row, other kinds
 // by the module; the cells are counted from the picture's own size.
 std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns, Rgb background)
@@ -163,7 +113,7 @@ std::unique_ptr<PixelSource> openCells(const QString& path, std::int32_t columns
     return std::make_unique<ReducedSource>(std::move(image), cells, background);
 }
 
-enum class OutputFormat { Html, Ansi, Text };
+enum class OutputFormat { Html, Ansi };
 
 // --columns: a whole number from 1 to MaxColumns, digits only.
 std::optional<std::int32_t> parseColumns(const std::string& text)
@@ -224,7 +174,7 @@ private:
 void writeOutput(const PixelSource& cells, const HtmlPageSettings& settings, OutputFormat format,
                  const QString& outPath, const ReportProgressFn& progress)
 {
-    const TerminalFormat terminal = format == OutputFormat::Ansi ? TerminalFormat::Ansi : TerminalFormat::Text;
+    const TerminalFormat terminal = TerminalFormat::Ansi;
     if (outPath != QLatin1String("-")) {
         if (format == OutputFormat::Html)
             WriteHtmlPage(cells, settings, outPath, progress);
@@ -282,7 +232,8 @@ QList<QCommandLineOption> htmlOptions()
                                           "for ansi and text half the terminal's width, or 80)"),
                            QStringLiteral("N")),
         QCommandLineOption(QStringLiteral("format"),
-                           QStringLiteral("html (the page, default), ansi (coloured terminal text) or text"),
+                           QStringLiteral("html (the page, default) or ansi (coloured terminal text); for text art "
+                                          "whose characters show the picture, see the art command"),
                            QStringLiteral("FORMAT")),
     };
 }
@@ -328,9 +279,9 @@ int runHtml(const CommandLine& line)
         else if (name == "ansi")
             format = OutputFormat::Ansi;
         else if (name == "text")
-            format = OutputFormat::Text;
+            return line.usageError("the format text is gone: for text art of a picture use marquetrix-tool art");
         else
-            return line.usageError("the format must be html, ansi or text");
+            return line.usageError("the format must be html or ansi");
     }
     std::int32_t columns = 0;
     if (line.isSet("columns")) {
@@ -382,8 +333,8 @@ int runHtml(const CommandLine& line)
 const ToolCommand HtmlCommand = {
     "html",
     "html IMAGE OUT [--title T] [--font-size S] [--back-color RRGGBB] [--mode user|letters|digits] [--text T] "
-    "[--columns N] [--format html|ansi|text]",
-    "write the HTML page of an image, or its text for a terminal (OUT - is standard output)",
+    "[--columns N] [--format html|ansi]",
+    "write the HTML page of an image, or its coloured text for a terminal (OUT - is standard output); text art: art",
     htmlOptions,
     2,
     2,

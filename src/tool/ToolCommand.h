@@ -63,6 +63,7 @@ extern const ToolCommand ImportCommand;
 extern const ToolCommand ExportCommand;
 extern const ToolCommand LibraryCommand;
 extern const ToolCommand HtmlCommand;
+extern const ToolCommand ArtCommand;
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,  &DeleteCommand,
                                            &AddCommand,     &ImportCommand,    &ExportCommand, &LibraryCommand,
-                                           &HtmlCommand,    &BannerCommand,    &FontsCommand};
+                                           &HtmlCommand,    &ArtCommand,       &BannerCommand, &FontsCommand};
 
 void printUsage(std::FILE* out)
 {

@@ -108,19 +108,20 @@ printf '\e[48;2;0;0;0m\e[38;2;252;0;0mABRI\e[0m\n\e[48;2;0;0;0m\e[38;2;252;0;0mG
     >"$work/ansi.expected"
 cmp -s "$work/ansi.txt" "$work/ansi.expected" || fail "ansi output: $(cat -v "$work/ansi.txt")"
 [ ! -s "$work/err" ] || fail "ansi output wrote to stderr: $(cat "$work/err")"
-"$tool" html "$data/good/html/example.bmp" - --format text --back-color 123456 --text '<&>' >"$work/text.txt"
-printf '<&><\n&><&\n' >"$work/text.expected"
-cmp -s "$work/text.txt" "$work/text.expected" || fail "text output: $(cat -v "$work/text.txt")"
+# Letters without their colours carry no picture: the plain text format is gone, and the message points to art.
+"$tool" html "$data/good/html/example.bmp" - --format text >"$work/text.txt" 2>"$work/err" && rc=0 || rc=$?
+[ "$rc" -eq 2 ] || fail "--format text: exit $rc, wanted the usage error 2"
+grep -q 'art' "$work/err" || fail "--format text does not point to the art command: $(cat "$work/err")"
 "$tool" html "$data/good/html/example.bmp" - >"$work/stdout.htm"
 cmp -s "$work/stdout.htm" "$work/expected.htm" || fail "the page on stdout differs from the page in a file"
 run "$data/good/html/example.bmp" "$work/ansi-file.txt" --format ansi
 cmp -s "$work/ansi-file.txt" "$work/ansi.expected" || fail "ansi output in a file differs from stdout"
 # Without --columns a terminal format takes 80 cells when stdout is no terminal, half the terminal's width on one.
-"$tool" html "$data/good/html/png/strip_100000x1.png" - --format text >"$work/strip.txt"
+"$tool" html "$data/good/html/png/strip_100000x1.png" - --format ansi | sed 's/\x1b\[[0-9;]*m//g' >"$work/strip.txt"
 [ "$(wc -L <"$work/strip.txt")" -eq 160 ] || fail "text of a long strip is not 80 cells wide: $(wc -L <"$work/strip.txt")"
 if command -v script >/dev/null; then
-    COLUMNS=100 LINES=30 script -qec "stty cols 100; '$tool' html '$data/good/html/png/strip_100000x1.png' - --format text" \
-        /dev/null | tr -d '\r' >"$work/tty-strip.txt"
+    COLUMNS=100 LINES=30 script -qec "stty cols 100; '$tool' html '$data/good/html/png/strip_100000x1.png' - --format ansi" \
+        /dev/null | tr -d '\r' | sed 's/\x1b\[[0-9;]*m//g' >"$work/tty-strip.txt"
     [ "$(wc -L <"$work/tty-strip.txt")" -eq 100 ] || fail "on a 100 column terminal the text is not 50 cells wide"
 fi
 

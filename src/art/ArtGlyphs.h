@@ -1,0 +1,37 @@
+#pragma once
+
+#include "art/TextArt.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace marquetrix {
+
+/// Samples across and down a character cell: each cell of the picture is matched at this resolution.
+inline constexpr int ArtSampleColumns = 8;
+inline constexpr int ArtSampleRows = 8;
+inline constexpr int ArtSamples = ArtSampleColumns * ArtSampleRows;
+
+/// The pixels of the terminal cell the glyphs are drawn in: a common 8 x 16 cell.
+inline constexpr int ArtCellPixelWidth = 8;
+inline constexpr int ArtCellPixelHeight = 16;
+
+/// The look of every symbol of a set: its coverage of the cell at the sampling resolution.
+struct ArtGlyphs {
+    std::vector<char32_t> Symbols;
+    /// Coverage of each symbol as a terminal draws it over a cell of ArtCellPixelWidth x ArtCellPixelHeight pixels,
+    /// 0 (background) to 1 (foreground), row by row.
+    std::vector<std::vector<float>> Pixels;
+};
+
+/// The symbols of a set with their coverage: block elements as exact cell fractions, the others drawn by the family's
+/// regular face with FreeType at the size whose advance fills the cell. Symbols the font lacks are left out; the
+/// blank is always the first. Throws Error naming a family that fontconfig does not know. Sets are kept once made.
+std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string& family);
+
+/// The exact coverage of a block element U+2580 to U+259F over a cell of width x height pixels, row by row.
+std::vector<float> BlockElementCoverage(char32_t symbol, int width, int height);
+
+} // namespace marquetrix

@@ -1,0 +1,163 @@
+#include "art/TextArt.h"
+
+#include "art/ArtPalette.h"
+
+#include <cstdio>
+
+namespace marquetrix {
+
+namespace {
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The SGR parameters that set a foreground (base 30) or background (base 40) colour.
+std::string colourParameters(Rgb c, ArtColors colors, int base)
+{
+    char buffer[32];
+    if (colors == ArtColors::Full) {
+        std::snprintf(buffer, sizeof buffer, "%d;2;%d;%d;%d", base + 8, c.red, c.green, c.blue);
+    } else if (colors == ArtColors::TwoFiftySix) {
+        std::snprintf(buffer, sizeof buffer, "%d;5;%d", base + 8, PaletteIndex(Palette256(), c));
+    } else {
+        const int n = PaletteIndex(Palette16(), c);
+        std::snprintf(buffer, sizeof buffer, "%d", n < 8 ? base + n : base + 60 + n - 8);
+    }
+    return buffer;
+}
+
+std::string hexColour(Rgb c)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
+    return buffer;
+}
+
+void appendHtmlEscaped(std::string& out, char32_t c)
+{
+    if (c == U'&')
+        out += "&amp;";
+    else if (c == U'<')
+        out += "&lt;";
+    else if (c == U'>')
+        out += "&gt;";
+    else
+        appendUtf8(out, c);
+}
+
+} // namespace
+
+std::string ArtText(const ArtPicture& art)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(art.Columns + 1) * static_cast<std::size_t>(art.Rows));
+    for (std::int32_t y = 0; y < art.Rows; ++y) {
+        for (std::int32_t x = 0; x < art.Columns; ++x)
+            appendUtf8(out, art.At(x, y).Symbol);
+        out += '\n';
+    }
+    return out;
+}
+
+std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
+{
+    if (!art.Coloured || colors == ArtColors::None)
+        return ArtText(art);
+    std::string out;
+    for (std::int32_t y = 0; y < art.Rows; ++y) {
+        bool started = false;
+        Rgb fore;
+        Rgb back;
+        for (std::int32_t x = 0; x < art.Columns; ++x) {
+            const ArtCell& cell = art.At(x, y);
+            // A blank shows no foreground, so it never starts a run of its own for one.
+            const bool foreChanges = cell.Symbol != U' ' && (!started || !(cell.Foreground == fore));
+            const bool backChanges = !started || !(cell.Background == back);
+            if (foreChanges || backChanges) {
+                out += "\x1b[";
+                if (!started && cell.Symbol == U' ') {
+                    out += colourParameters(cell.Foreground, colors, 30);
+                    fore = cell.Foreground;
+                    out += ';';
+                } else if (foreChanges) {
+                    out += colourParameters(cell.Foreground, colors, 30);
+                    fore = cell.Foreground;
+                    if (backChanges)
+                        out += ';';
+                }
+                if (backChanges) {
+                    out += colourParameters(cell.Background, colors, 40);
+                    back = cell.Background;
+                }
+                out += 'm';
+                started = true;
+            }
+            appendUtf8(out, cell.Symbol);
+        }
+        out += "\x1b[0m\n";
+    }
+    return out;
+}
+
+std::string ArtHtml(const ArtPicture& art, const std::string& title)
+{
+    // The art's own ground: black under light text, white under dark ink, the terminal's black under colours.
+    Rgb page;
+    Rgb ink{0xE5, 0xE5, 0xE5};
+    if (!art.Coloured && !art.Cells.empty()) {
+        page = art.Cells.front().Background;
+        ink = art.Cells.front().Foreground;
+    }
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    for (const char c : title) {
+        if (c == '&' || c == '<' || c == '>')
+            appendHtmlEscaped(out, static_cast<char32_t>(c));
+        else
+            out += c;
+    }
+    out += "</title>\n<style>\nbody { background: " + hexColour(page) + "; color: " + hexColour(ink) +
+           "; margin: 1em; }\npre { font-family: \"DejaVu Sans Mono\", monospace; line-height: 1.2; "
+           "margin: 0; }\n</style>\n</head>\n<body>\n<pre>";
+    for (std::int32_t y = 0; y < art.Rows; ++y) {
+        std::int32_t x = 0;
+        while (x < art.Columns) {
+            const ArtCell& first = art.At(x, y);
+            std::int32_t end = x + 1;
+            if (art.Coloured) {
+                while (end < art.Columns && art.At(end, y).Background == first.Background &&
+                       (art.At(end, y).Foreground == first.Foreground || art.At(end, y).Symbol == U' '))
+                    ++end;
+                out += "<span style=\"color:" + hexColour(first.Foreground) +
+                       ";background:" + hexColour(first.Background) + "\">";
+            } else {
+                end = art.Columns;
+            }
+            for (std::int32_t i = x; i < end; ++i)
+                appendHtmlEscaped(out, art.At(i, y).Symbol);
+            if (art.Coloured)
+                out += "</span>";
+            x = end;
+        }
+        out += '\n';
+    }
+    out += "</pre>\n</body>\n</html>\n";
+    return out;
+}
+
+} // namespace marquetrix

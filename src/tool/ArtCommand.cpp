@@ -1,0 +1,224 @@
+#include "tool/ToolCommand.h"
+
+#include "art/TextArt.h"
+#include "core/Error.h"
+#include "core/RegularFile.h"
+#include "html/PageFile.h"
+#include "tool/ModuleImage.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace marquetrix;
+
+namespace {
+
+enum class ArtFormat { Text, Ansi, Html };
+
+// --width: a whole number from 1 to MaxArtColumns, digits only.
+std::optional<std::int32_t> parseWidth(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text[0] == '0')
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    const int width = std::stoi(text);
+    if (width > MaxArtColumns)
+        return std::nullopt;
+    return width;
+}
+
+// The terminal's width when standard output is one, 80 otherwise.
+std::int32_t terminalWidth()
+{
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 1)
+        return std::min<std::int32_t>(size.ws_col, MaxArtColumns);
+    return 80;
+}
+
+// The image libraries' warnings are for developers; the tool's own messages say what went wrong.
+void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "marquetrix-tool art: %s\n", message.c_str());
+    return 1;
+}
+
+// A message about the picture names its file.
+std::string nameFile(const std::string& message, const std::string& path)
+{
+    if (message.find(path) != std::string::npos)
+        return message;
+    return path + ": " + message;
+}
+
+void writeStandardOutput(const std::string& text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw IoError(std::string("Cannot write to standard output: ") + std::strerror(errno));
+}
+
+QList<QCommandLineOption> artOptions()
+{
+    return {
+        QCommandLineOption(QStringLiteral("width"),
+                           QStringLiteral("characters a line, 1 to 4000 (default: the terminal's width, or 80)"),
+                           QStringLiteral("W")),
+        QCommandLineOption(QStringLiteral("symbols"),
+                           QStringLiteral("the characters: ascii (default), blocks, braille or all"),
+                           QStringLiteral("SET")),
+        QCommandLineOption(QStringLiteral("colors"),
+                           QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
+                           QStringLiteral("MODE")),
+        QCommandLineOption(QStringLiteral("invert"), QStringLiteral("dark characters on a light ground")),
+        QCommandLineOption(QStringLiteral("dither"),
+                           QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
+                                          "(default)"),
+                           QStringLiteral("MODE")),
+        QCommandLineOption(QStringLiteral("font-family"),
+                           QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
+                                          "Mono)"),
+                           QStringLiteral("F")),
+        QCommandLineOption(QStringLiteral("format"),
+                           QStringLiteral("text (default without colours), ansi (default with colours) or html"),
+                           QStringLiteral("FORMAT")),
+    };
+}
+
+int runArt(const CommandLine& line)
+{
+    ArtSettings settings;
+    settings.Columns = 80;
+    if (line.isSet("width")) {
+        const std::optional<std::int32_t> width = parseWidth(line.value("width"));
+        if (!width)
+            return line.usageError("the width must be a number from 1 to 4000");
+        settings.Columns = *width;
+    } else {
+        settings.Columns = terminalWidth();
+    }
+    if (line.isSet("symbols")) {
+        const std::string name = line.value("symbols");
+        if (name == "ascii")
+            settings.Symbols = ArtSymbols::Ascii;
+        else if (name == "blocks")
+            settings.Symbols = ArtSymbols::Blocks;
+        else if (name == "braille")
+            settings.Symbols = ArtSymbols::Braille;
+        else if (name == "all")
+            settings.Symbols = ArtSymbols::All;
+        else
+            return line.usageError("the symbols must be ascii, blocks, braille or all");
+    }
+    if (line.isSet("colors")) {
+        const std::string name = line.value("colors");
+        if (name == "none")
+            settings.Colors = ArtColors::None;
+        else if (name == "16")
+            settings.Colors = ArtColors::Sixteen;
+        else if (name == "256")
+            settings.Colors = ArtColors::TwoFiftySix;
+        else if (name == "full")
+            settings.Colors = ArtColors::Full;
+        else
+            return line.usageError("the colors must be none, 16, 256 or full");
+    }
+    if (line.isSet("dither")) {
+        const std::string name = line.value("dither");
+        if (name == "none")
+            settings.Dither = ArtDither::None;
+        else if (name == "ordered")
+            settings.Dither = ArtDither::Ordered;
+        else if (name == "diffusion")
+            settings.Dither = ArtDither::Diffusion;
+        else
+            return line.usageError("the dither must be none, ordered or diffusion");
+    }
+    settings.Invert = line.isSet("invert");
+    if (line.isSet("font-family")) {
+        settings.FontFamily = line.value("font-family");
+        if (settings.FontFamily.empty())
+            return line.usageError("the font family must not be empty");
+    }
+    ArtFormat format = settings.Colors == ArtColors::None ? ArtFormat::Text : ArtFormat::Ansi;
+    if (line.isSet("format")) {
+        const std::string name = line.value("format");
+        if (name == "text")
+            format = ArtFormat::Text;
+        else if (name == "ansi")
+            format = ArtFormat::Ansi;
+        else if (name == "html")
+            format = ArtFormat::Html;
+        else
+            return line.usageError("the format must be text, ansi or html");
+    }
+
+    const std::string& imagePath = line.args()[0];
+    const std::string outPath = line.args().size() > 1 ? line.args()[1] : std::string("-");
+    const bool toStandardOutput = outPath == "-";
+    if (!toStandardOutput && IsSameFile(DisplayPath(imagePath), DisplayPath(outPath)))
+        return fail("\"" + outPath + "\" is the picture \"" + imagePath + "\" itself; choose another file for the art");
+    qInstallMessageHandler(dropLibraryChatter);
+
+    ArtPicture art;
+    try {
+        art = MakeArtFromFile(imagePath, settings, [](const std::string& path, std::int32_t columns) {
+            return std::make_unique<ModuleImage>(DisplayPath(path), columns);
+        });
+    } catch (const FormatError& e) {
+        return fail(nameFile(e.what(), imagePath));
+    } catch (const IoError& e) {
+        return fail(nameFile(e.what(), imagePath));
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    try {
+        std::string text;
+        if (format == ArtFormat::Text)
+            text = ArtText(art);
+        else if (format == ArtFormat::Ansi)
+            text = ArtAnsi(art, settings.Colors);
+        else
+            text = ArtHtml(art, "Text Art - By Marquetrix");
+        if (toStandardOutput) {
+            writeStandardOutput(text);
+        } else {
+            PageFile file(DisplayPath(outPath), "\n");
+            file.WritePart(text);
+            file.Commit();
+        }
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+    return 0;
+}
+
+} // namespace
+
+const ToolCommand ArtCommand = {
+    "art",
+    "art IMAGE [OUT] [--width W] [--symbols ascii|blocks|braille|all] [--colors none|16|256|full] [--invert] "
+    "[--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
+    "text art of a picture: characters chosen by shape and tone (OUT missing or - is standard output)",
+    artOptions,
+    1,
+    2,
+    runArt};
