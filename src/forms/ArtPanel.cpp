@@ -21,6 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,9 @@ void ArtPanel::paintPreview()
     const double down = room.height() / (art.Rows * metrics.height() / 100.0);
     font.setPixelSize(
         std::clamp(static_cast<int>(std::floor(std::min(across, down))), SmallestPreviewPixels, LargestPreviewPixels));
+    // Whole-pixel advances and rows of exactly the font's height, so that the cells' grounds meet without seams.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const int rowHeight = QFontMetrics(font).height();
 
     QPalette pal = txtArtPreview->palette();
     pal.setColor(QPalette::Base, ground);
@@ -227,8 +231,7 @@ void ArtPanel::paintPreview()
     doc->setDocumentMargin(4);
     QTextCursor cursor(doc);
     QTextBlockFormat block;
-    // Rows touch, so that the cells' grounds join into one picture.
-    block.setLineHeight(100, QTextBlockFormat::SingleHeight);
+    block.setLineHeight(rowHeight, QTextBlockFormat::FixedHeight);
     cursor.setBlockFormat(block);
     for (std::int32_t y = 0; y < art.Rows; ++y) {
         if (y > 0)
