@@ -28,7 +28,7 @@
     </message>
     <message>
         <source> 列</source>
-        <translation> columns</translation>
+        <translation> chars</translation>
     </message>
     <message>
         <source>字符:</source>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>加入图库…</source>
-        <translation>Add to Gallery…</translation>
+        <translation>To Gallery…</translation>
     </message>
     <message>
         <source>以黑白文字（浅底深字，如图库所示）加入所选分类</source>

@@ -1,9 +1,10 @@
 // Draws the main window with the text-art panel in front into a PNG file, for the documentation:
 //
-//   marquetrix-art-shot [--width W] [--symbols N] [--colors N] [--invert] PICTURE OUT.png
+//   marquetrix-art-shot [--width W] [--symbols N] [--colors N] [--invert] [--english] PICTURE OUT.png
 //
 // N are the positions in the panel's lists (symbols: 0 ASCII, 1 blocks, 2 braille, 3 all; colours: 0 none, 1 16,
 // 2 256, 3 full). Run it on a real display (Xvfb) for the program's own look.
+#include "app/Translation.h"
 #include "forms/ArtPanel.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Form_Main.h"
@@ -33,7 +34,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption colors(QStringLiteral("colors"), QStringLiteral("Colours list position."),
                                     QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption invert(QStringLiteral("invert"), QStringLiteral("Dark letters on a light ground."));
-    parser.addOptions({width, symbols, colors, invert});
+    const QCommandLineOption english(QStringLiteral("english"), QStringLiteral("The windows in English."));
+    parser.addOptions({width, symbols, colors, invert, english});
     parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The picture to show."));
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The PNG file to write."));
     parser.process(app);
@@ -44,6 +46,10 @@ int main(int argc, char* argv[])
         std::exit(1);
     });
 
+    if (parser.isSet(english) && !UseLanguage(marquetrix::Language::English)) {
+        std::fprintf(stderr, "marquetrix-art-shot: the English translation cannot be loaded\n");
+        return 1;
+    }
     TfrmMain window(MARQUETRIX_APP_DIR "/");
     window.show();
     QCursor::setPos(window.screen(), QPoint(0, 0));
