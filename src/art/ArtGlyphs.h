@@ -11,7 +11,7 @@ namespace marquetrix {
 
 /// Samples across and down a character cell: each cell of the picture is matched at this resolution.
 inline constexpr int ArtSampleColumns = 8;
-inline constexpr int ArtSampleRows = 8;
+inline constexpr int ArtSampleRows = 16;
 inline constexpr int ArtSamples = ArtSampleColumns * ArtSampleRows;
 
 /// The pixels of the terminal cell the glyphs are drawn in: a common 8 x 16 cell.

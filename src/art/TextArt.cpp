@@ -27,6 +27,11 @@ constexpr std::int32_t BandRows = 8;
 // two colours; this power is the middle ground.
 constexpr float ColourCoverageGamma = 1.6F;
 
+// How far the eye blurs a cell at reading distance, in half cells: the matching compares symbols and picture blurred
+// alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
+constexpr float MonoBlur = 1.0F;
+constexpr float ColourBlur = 0.5F;
+
 // Brightness of the picture that monochrome art aims at, as a share of the brightest cell its symbols can show.
 constexpr float MonoToneReach = 1.0F;
 
@@ -38,10 +43,64 @@ struct Masks {
     std::vector<float> bySample;
     std::vector<float> sum;
     std::vector<float> sumSquares;
+    // Each symbol's own coverage at each sample, as the terminal blends by it, symbol by symbol.
+    std::vector<float> coverage;
     float brightest = 0;
 };
 
-Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light)
+// A Gaussian blur of the cell's samples, reflected at the cell's edges: symmetric, and each row adds up to 1.
+std::vector<float> cellBlur(float sigmaAcross, float sigmaDown)
+{
+    const auto kernel = [](int n, float sigma) {
+        std::vector<float> k(static_cast<std::size_t>(n * n), 0.0F);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (sigma <= 0.01F) {
+                    k[static_cast<std::size_t>(i * n + j)] = i == j ? 1.0F : 0.0F;
+                    continue;
+                }
+                float total = 0;
+                // The images of sample j mirrored at the cell's edges, a few times over.
+                for (int m = -4; m <= 4; ++m) {
+                    const float straight = static_cast<float>(j + 2 * m * n);
+                    const float mirrored = static_cast<float>(2 * m * n - 1 - j);
+                    for (const float at : {straight, mirrored}) {
+                        const float d = static_cast<float>(i) - at;
+                        total += std::exp(-d * d / (2 * sigma * sigma));
+                    }
+                }
+                k[static_cast<std::size_t>(i * n + j)] = total;
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            float row = 0;
+            for (int j = 0; j < n; ++j)
+                row += k[static_cast<std::size_t>(i * n + j)];
+            for (int j = 0; j < n; ++j)
+                k[static_cast<std::size_t>(i * n + j)] /= row;
+        }
+        return k;
+    };
+    const std::vector<float> kx = kernel(ArtSampleColumns, sigmaAcross);
+    const std::vector<float> ky = kernel(ArtSampleRows, sigmaDown);
+    std::vector<float> g(static_cast<std::size_t>(ArtSamples * ArtSamples));
+    for (int y = 0; y < ArtSampleRows; ++y) {
+        for (int x = 0; x < ArtSampleColumns; ++x) {
+            for (int v = 0; v < ArtSampleRows; ++v) {
+                for (int u = 0; u < ArtSampleColumns; ++u) {
+                    g[static_cast<std::size_t>((y * ArtSampleColumns + x) * ArtSamples + v * ArtSampleColumns + u)] =
+                        ky[static_cast<std::size_t>(y * ArtSampleRows + v)] *
+                        kx[static_cast<std::size_t>(x * ArtSampleColumns + u)];
+                }
+            }
+        }
+    }
+    return g;
+}
+
+// The masks compared as the eye sees them from reading distance: both the cell and the symbol blurred by G, so that
+// the error |G(p - model)|^2 needs G^2 a against the cell's own samples and |G a|^2.
+Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light, float blur)
 {
     Masks m;
     m.count = static_cast<std::int32_t>(glyphs.Symbols.size());
@@ -51,6 +110,11 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
     m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
     constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
     constexpr int down = ArtCellPixelHeight / ArtSampleRows;
+    // A sample is as wide as a pixel and half as tall as it is wide in the cell's terms.
+    const std::vector<float> g = cellBlur(blur * ArtSampleColumns / 2.0F, blur * ArtSampleRows / 4.0F);
+    std::array<float, ArtSamples> a{};
+    std::array<float, ArtSamples> ga{};
+    m.coverage.assign(static_cast<std::size_t>(m.count) * ArtSamples, 0.0F);
     for (std::int32_t s = 0; s < m.count; ++s) {
         const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(s)];
         for (int sy = 0; sy < ArtSampleRows; ++sy) {
@@ -61,11 +125,34 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
                         total += light(
                             pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)]);
                 }
-                const float v = total / (across * down);
-                m.bySample[static_cast<std::size_t>(sy * ArtSampleColumns + sx) * m.stride + s] = v;
-                m.sum[static_cast<std::size_t>(s)] += v;
-                m.sumSquares[static_cast<std::size_t>(s)] += v * v;
+                a[static_cast<std::size_t>(sy * ArtSampleColumns + sx)] = total / (across * down);
+                float plain = 0;
+                for (int y = 0; y < down; ++y) {
+                    for (int x = 0; x < across; ++x)
+                        plain +=
+                            pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)];
+                }
+                m.coverage[static_cast<std::size_t>(s) * ArtSamples +
+                           static_cast<std::size_t>(sy * ArtSampleColumns + sx)] = plain / (across * down);
             }
+        }
+        const auto blurred = [&g](const std::array<float, ArtSamples>& in) {
+            std::array<float, ArtSamples> out{};
+            for (int i = 0; i < ArtSamples; ++i) {
+                float v = 0;
+                for (int j = 0; j < ArtSamples; ++j)
+                    v += g[static_cast<std::size_t>(i * ArtSamples + j)] * in[static_cast<std::size_t>(j)];
+                out[static_cast<std::size_t>(i)] = v;
+            }
+            return out;
+        };
+        ga = blurred(a);
+        const std::array<float, ArtSamples> gga = blurred(ga);
+        for (int i = 0; i < ArtSamples; ++i) {
+            m.bySample[static_cast<std::size_t>(i) * m.stride + s] = gga[static_cast<std::size_t>(i)];
+            m.sum[static_cast<std::size_t>(s)] += a[static_cast<std::size_t>(i)];
+            m.sumSquares[static_cast<std::size_t>(s)] +=
+                ga[static_cast<std::size_t>(i)] * ga[static_cast<std::size_t>(i)];
         }
         m.brightest = std::max(m.brightest, m.sum[static_cast<std::size_t>(s)] / ArtSamples);
     }
@@ -105,18 +192,25 @@ public:
     {
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
-            m_masks = makeMasks(*m_glyphs, [](float a) { return std::pow(a, ColourCoverageGamma); });
+            m_masks = makeMasks(
+                *m_glyphs, [](float a) { return std::pow(a, ColourCoverageGamma); }, ColourBlur);
         } else if (settings.Invert) {
             // Dark ink on white paper: how much light the ink takes away.
-            m_masks = makeMasks(*m_glyphs, [](float a) {
-                return 1.0F - ArtSampler::Linear(static_cast<std::uint8_t>(std::lround((1.0F - a) * 255.0F)));
-            });
+            m_masks = makeMasks(
+                *m_glyphs,
+                [](float a) {
+                    return 1.0F - ArtSampler::Linear(static_cast<std::uint8_t>(std::lround((1.0F - a) * 255.0F)));
+                },
+                MonoBlur);
             m_ink = 1.0F;
         } else {
             const float full = ArtSampler::Linear(MonoForeground);
-            m_masks = makeMasks(*m_glyphs, [full](float a) {
-                return ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(a * MonoForeground))) / full;
-            });
+            m_masks = makeMasks(
+                *m_glyphs,
+                [full](float a) {
+                    return ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(a * MonoForeground))) / full;
+                },
+                MonoBlur);
             m_ink = full;
         }
         m_reach = m_ink * m_masks.brightest;
@@ -242,8 +336,13 @@ private:
     {
         std::array<float, 3> sums{};
         std::array<float, 3> squares{};
+        std::array<float, 3> linearSums{};
         for (int c = 0; c < 3; ++c) {
             float* plane = cell + c * ArtSamples;
+            float light = 0;
+            for (int i = 0; i < ArtSamples; ++i)
+                light += plane[i] + carry[static_cast<std::size_t>(c)];
+            linearSums[static_cast<std::size_t>(c)] = light;
             const float add = carry[static_cast<std::size_t>(c)];
             float s = 0;
             float q = 0;
@@ -306,6 +405,8 @@ private:
         out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
         out.Foreground = encode(fore);
         out.Background = encode(back);
+        if (m_palette == nullptr)
+            settle(best, linearSums, out);
         if (!diffuses())
             return {};
         // What the cell shows on average, against what it should.
@@ -316,6 +417,34 @@ private:
             residue[c] = (sums[c] - shown) / ArtSamples;
         }
         return residue;
+    }
+
+    // The terminal blends a glyph's edges in encoded values, which gives the cell less light than the linear model
+    // promised: both colours are moved together until the cell's mean light is the picture's again.
+    void settle(std::int32_t symbol, const std::array<float, 3>& sums, ArtCell& out) const
+    {
+        const float* a = m_masks.coverage.data() + static_cast<std::size_t>(symbol) * ArtSamples;
+        std::uint8_t* fore[3] = {&out.Foreground.red, &out.Foreground.green, &out.Foreground.blue};
+        std::uint8_t* back[3] = {&out.Background.red, &out.Background.green, &out.Background.blue};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float want = sums[c] / ArtSamples;
+            float f = ArtSampler::Linear(*fore[c]);
+            float b = ArtSampler::Linear(*back[c]);
+            for (int round = 0; round < 3; ++round) {
+                const float fe = *fore[c];
+                const float be = *back[c];
+                float shown = 0;
+                for (int i = 0; i < ArtSamples; ++i)
+                    shown += ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(be + (fe - be) * a[i])));
+                const float miss = want - shown / ArtSamples;
+                if (std::fabs(miss) < 0.0005F)
+                    break;
+                f = std::clamp(f + miss, 0.0F, 1.0F);
+                b = std::clamp(b + miss, 0.0F, 1.0F);
+                *fore[c] = ArtSampler::Encoded(f);
+                *back[c] = ArtSampler::Encoded(b);
+            }
+        }
     }
 
     static Rgb encode(const std::array<float, 3>& c)
