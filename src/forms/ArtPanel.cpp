@@ -63,6 +63,7 @@ QColor qcolor(Rgb c)
 constexpr int PreviewDelayMs = 120;
 constexpr int SmallestPreviewPixels = 4;
 constexpr int LargestPreviewPixels = 14;
+constexpr std::int32_t PreviewCellLimit = 400 * 500;
 
 const QString PreviewFamily = QStringLiteral("DejaVu Sans Mono");
 
@@ -233,7 +234,10 @@ void ArtPanel::paintPreview()
     QTextBlockFormat block;
     block.setLineHeight(rowHeight, QTextBlockFormat::FixedHeight);
     cursor.setBlockFormat(block);
-    for (std::int32_t y = 0; y < art.Rows; ++y) {
+    // A picture far taller than wide gives thousands of rows; the box shows the top of it, while copy, save and the
+    // gallery take all of it.
+    const std::int32_t shownRows = std::min(art.Rows, std::max<std::int32_t>(1, PreviewCellLimit / art.Columns));
+    for (std::int32_t y = 0; y < shownRows; ++y) {
         if (y > 0)
             cursor.insertBlock(block);
         std::int32_t x = 0;

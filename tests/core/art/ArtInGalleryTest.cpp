@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ struct GalleryCase {
     bool invert;
     int columns;
 };
+
+void PrintTo(const GalleryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ArtInGallery : public ::testing::TestWithParam<GalleryCase> {
 protected:

@@ -228,6 +228,23 @@ TEST_F(ArtPanelTest, ColouredPreviewPaintsTheCellsColours)
     EXPECT_TRUE(sawRed);
 }
 
+TEST_F(ArtPanelTest, TallArtShowsItsTopAndCopiesAll)
+{
+    QImage tall(40, 240, QImage::Format_RGB32);
+    for (int y = 0; y < tall.height(); ++y)
+        for (int x = 0; x < tall.width(); ++x)
+            tall.setPixel(x, y, qRgb(y, (x * 6) % 256, 128));
+    ASSERT_TRUE(tall.save(q(dir.file("tall.png"))));
+    width()->setValue(400);
+    panel->choosePicture(q(dir.file("tall.png")));
+    ASSERT_NE(panel->art(), nullptr);
+    EXPECT_EQ(panel->art()->Rows, 1200);
+    EXPECT_EQ(preview()->document()->blockCount(), 500);
+    panel->cmdArtCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text().count(QLatin1Char('\n')), 1200);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ArtPanelTest, CopyGivesThePlainText)
 {
     choose();
