@@ -181,13 +181,25 @@ void ArtPanel::previewMade(std::uint64_t generation, std::shared_ptr<const ArtPi
 {
     m_running = false;
     if (generation == m_generation) {
-        if (art)
+        ErrorGuard::Run([this, &art, &error] {
+            if (!art)
+                throw Error(error.toStdString());
             showArt(std::move(art));
-        else
-            ErrorGuard::ShowErrorBox(error);
+        });
     }
     if (m_again && !m_timer.isActive())
         startPreview();
+}
+
+void ArtPanel::settlePreview()
+{
+    if (!previewPending())
+        return;
+    // A click right after a change takes the art of the controls as they are now, not the one still on screen.
+    m_timer.stop();
+    m_again = false;
+    ++m_generation;
+    showArt(std::make_shared<const ArtPicture>(makeArt(m_path, settings())));
 }
 
 void ArtPanel::showArt(std::shared_ptr<const ArtPicture> art)
@@ -270,15 +282,17 @@ void ArtPanel::paintPreview()
 void ArtPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    paintPreview();
+    ErrorGuard::Run([this] { paintPreview(); });
 }
 
 bool ArtPanel::refuseWithoutPicture()
 {
-    if (m_art)
-        return false;
-    ShowNotice(tr("Please select an image first."));
-    return true;
+    if (!m_art) {
+        ShowNotice(tr("Please select an image first."));
+        return true;
+    }
+    settlePreview();
+    return false;
 }
 
 void ArtPanel::cmdArtCopyClick()

@@ -74,7 +74,9 @@ private:
     void showArt(std::shared_ptr<const marquetrix::ArtPicture> art);
     /// Draws the art into the preview box at a size that shows all of it where it can.
     void paintPreview();
-    /// Shows a notice and gives true when no picture is chosen yet.
+    /// Makes a preview still on its way now.
+    void settlePreview();
+    /// Shows a notice and gives true when no picture is chosen yet; otherwise brings the art up to the controls.
     bool refuseWithoutPicture();
 
     QLineEdit* txtArtPath;

@@ -258,6 +258,20 @@ TEST_F(ArtPanelTest, CopyGivesThePlainText)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ArtPanelTest, CopyRightAfterAChangeTakesTheNewArt)
+{
+    choose();
+    width()->setValue(33);
+    ASSERT_TRUE(panel->previewPending());
+    panel->cmdArtCopyClick();
+    const QStringList rows = QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().size(), 33);
+    EXPECT_EQ(panel->art()->Columns, 33);
+    settle();
+    EXPECT_EQ(panel->art()->Columns, 33);
+}
+
 TEST_F(ArtPanelTest, AddingToTheGalleryAddsOnePictureThatReadsBack)
 {
     choose();
