@@ -12,12 +12,13 @@ jobs=${JOBS:-$(nproc)}
 packages=(
     cmake ninja-build g++ pkg-config python3
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev
-    libfreetype-dev libfontconfig-dev
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core
     fonts-wqy-zenhei fonts-wqy-microhei
     libpng-dev libjpeg-dev libgtest-dev libgmock-dev zlib1g-dev
     figlet toilet-fonts
     xvfb xauth dpkg-dev file desktop-file-utils
     clang-format
+    chafa jp2a python3-numpy python3-scipy python3-pil python3-skimage python-matplotlib-data
     qt6-tools-dev qt6-l10n-tools scdoc groff-base man-db appstream lintian
 )
 

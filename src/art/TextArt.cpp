@@ -16,7 +16,7 @@ namespace marquetrix {
 
 namespace {
 
-// The terminal's default foreground (light grey) in linear light: what monochrome art is drawn with on black.
+// The terminal's default foreground (light grey): what monochrome art is drawn with on black.
 constexpr std::uint8_t MonoForeground = 0xE5;
 
 // Cell rows resampled and matched at a time.
@@ -27,10 +27,12 @@ constexpr std::int32_t BandRows = 8;
 // two colours; this power is the middle ground.
 constexpr float ColourCoverageGamma = 1.6F;
 
-// How far the eye blurs a cell at reading distance, in half cells: the matching compares symbols and picture blurred
-// alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
+// How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
+// blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
 constexpr float MonoBlur = 1.0F;
 constexpr float ColourBlur = 0.5F;
+// How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
+constexpr float MonoSharp = 0.1F;
 
 // Brightness of the picture that monochrome art aims at, as a share of the brightest cell its symbols can show.
 constexpr float MonoToneReach = 1.0F;
@@ -100,7 +102,7 @@ std::vector<float> cellBlur(float sigmaAcross, float sigmaDown)
 
 // The masks compared as the eye sees them from reading distance: both the cell and the symbol blurred by G, so that
 // the error |G(p - model)|^2 needs G^2 a against the cell's own samples and |G a|^2.
-Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light, float blur)
+Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light, float blur, float sharp)
 {
     Masks m;
     m.count = static_cast<std::int32_t>(glyphs.Symbols.size());
@@ -110,8 +112,10 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
     m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
     constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
     constexpr int down = ArtCellPixelHeight / ArtSampleRows;
-    // A sample is as wide as a pixel and half as tall as it is wide in the cell's terms.
-    const std::vector<float> g = cellBlur(blur * ArtSampleColumns / 2.0F, blur * ArtSampleRows / 4.0F);
+    // Both directions in the same unit: half a cell's width.
+    const float halfWidth = blur * ArtCellPixelWidth / 2.0F;
+    const std::vector<float> g = cellBlur(halfWidth / (static_cast<float>(ArtCellPixelWidth) / ArtSampleColumns),
+                                          halfWidth / (static_cast<float>(ArtCellPixelHeight) / ArtSampleRows));
     std::array<float, ArtSamples> a{};
     std::array<float, ArtSamples> ga{};
     m.coverage.assign(static_cast<std::size_t>(m.count) * ArtSamples, 0.0F);
@@ -149,7 +153,8 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
         ga = blurred(a);
         const std::array<float, ArtSamples> gga = blurred(ga);
         for (int i = 0; i < ArtSamples; ++i) {
-            m.bySample[static_cast<std::size_t>(i) * m.stride + s] = gga[static_cast<std::size_t>(i)];
+            m.bySample[static_cast<std::size_t>(i) * m.stride + s] =
+                gga[static_cast<std::size_t>(i)] + sharp * a[static_cast<std::size_t>(i)];
             m.sum[static_cast<std::size_t>(s)] += a[static_cast<std::size_t>(i)];
             m.sumSquares[static_cast<std::size_t>(s)] +=
                 ga[static_cast<std::size_t>(i)] * ga[static_cast<std::size_t>(i)];
@@ -193,7 +198,7 @@ public:
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
             m_masks = makeMasks(
-                *m_glyphs, [](float a) { return std::pow(a, ColourCoverageGamma); }, ColourBlur);
+                *m_glyphs, [](float a) { return std::pow(a, ColourCoverageGamma); }, ColourBlur, 0);
         } else if (settings.Invert) {
             // Dark ink on white paper: how much light the ink takes away.
             m_masks = makeMasks(
@@ -201,7 +206,7 @@ public:
                 [](float a) {
                     return 1.0F - ArtSampler::Linear(static_cast<std::uint8_t>(std::lround((1.0F - a) * 255.0F)));
                 },
-                MonoBlur);
+                MonoBlur, MonoSharp);
             m_ink = 1.0F;
         } else {
             const float full = ArtSampler::Linear(MonoForeground);
@@ -210,7 +215,7 @@ public:
                 [full](float a) {
                     return ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(a * MonoForeground))) / full;
                 },
-                MonoBlur);
+                MonoBlur, MonoSharp);
             m_ink = full;
         }
         m_reach = m_ink * m_masks.brightest;
@@ -265,7 +270,7 @@ private:
         for (std::int32_t s = 0; s < m_masks.count; ++s) {
             const float error = squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
                                 m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)];
-            if (error < bestError) {
+            if (error < bestError - 1e-5F * (squares + 1e-3F)) {
                 bestError = error;
                 best = s;
             }
@@ -363,12 +368,15 @@ private:
         std::array<std::int32_t, Kept> top{};
         std::array<Fit, Kept> topFit{};
         const int keep = m_palette != nullptr ? Kept : 1;
+        // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
+        // apart by rounding alone; the earlier one wins.
+        const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
         for (std::int32_t s = 0; s < m_masks.count; ++s) {
             const Fit f = fit(s, d, sums, squares);
-            if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error)
+            if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
                 continue;
             int k = keep - 1;
-            while (k > 0 && f.error < topFit[static_cast<std::size_t>(k - 1)].error) {
+            while (k > 0 && f.error < topFit[static_cast<std::size_t>(k - 1)].error - tie) {
                 topFit[static_cast<std::size_t>(k)] = topFit[static_cast<std::size_t>(k - 1)];
                 top[static_cast<std::size_t>(k)] = top[static_cast<std::size_t>(k - 1)];
                 --k;

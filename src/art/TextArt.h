@@ -52,7 +52,7 @@ struct ArtPicture {
 /// The widest text art, in characters.
 inline constexpr std::int32_t MaxArtColumns = 4000;
 /// The most rows of text art; a picture far taller than wide is squeezed to them.
-inline constexpr std::int32_t MaxArtRows = 20000;
+inline constexpr std::int32_t MaxArtRows = 4000;
 
 /// The rows of text art `columns` wide for a picture of width x height: round(columns x height / width / 2), at
 /// least 1 and at most MaxArtRows, since a character cell is about twice as tall as wide.

@@ -84,22 +84,22 @@ QList<QCommandLineOption> artOptions()
                            QStringLiteral("W")),
         QCommandLineOption(QStringLiteral("symbols"),
                            QStringLiteral("the characters: ascii (default), blocks, braille or all"),
-                           QStringLiteral("SET")),
+                           QStringLiteral("ascii|blocks|braille|all")),
         QCommandLineOption(QStringLiteral("colors"),
                            QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
-                           QStringLiteral("MODE")),
+                           QStringLiteral("none|16|256|full")),
         QCommandLineOption(QStringLiteral("invert"), QStringLiteral("dark characters on a light ground")),
         QCommandLineOption(QStringLiteral("dither"),
                            QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
                                           "(default)"),
-                           QStringLiteral("MODE")),
+                           QStringLiteral("none|ordered|diffusion")),
         QCommandLineOption(QStringLiteral("font-family"),
                            QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
                                           "Mono)"),
                            QStringLiteral("F")),
         QCommandLineOption(QStringLiteral("format"),
                            QStringLiteral("text (default without colours), ansi (default with colours) or html"),
-                           QStringLiteral("FORMAT")),
+                           QStringLiteral("text|ansi|html")),
     };
 }
 

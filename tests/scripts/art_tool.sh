@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# marquetrix-tool art as scripts use it: the formats and their widths, the options' errors and exit codes, pictures
+# that cannot be read, and no GUI library for the pictures the tool reads itself.
+set -uo pipefail
+tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
+data="$MARQUETRIX_SOURCE_DIR/tests/data"
+source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
+picture="$data/good/html/example.png"
+
+# run EXPECTED_CODE ARGS...: stdout in $work/out, stderr in $work/err.
+run() {
+    local code=$1
+    shift
+    timeout 60 "$tool" "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq "$code" ] || fail "art $* exited $got, expected $code ($(head -c 300 "$work/err"))"
+}
+
+# Every line of a file is exactly N characters (UTF-8), colour escapes aside.
+widths_are() {
+    local n=$1 file=$2
+    local bad
+    bad=$(sed 's/\x1b\[[0-9;]*m//g' "$file" | python3 -c '
+import sys
+n = int(sys.argv[1])
+for i, line in enumerate(sys.stdin.buffer.read().decode("utf-8").split("\n")[:-1], 1):
+    if len(line) != n:
+        print(i, len(line))
+        break' "$n")
+    [ -z "$bad" ] || fail "$file: a line is not $n characters wide (line, width: $bad)"
+}
+
+# Text: the default without colours, every line the width asked for, blanks kept, LF line ends.
+for symbols in ascii blocks braille all; do
+    run 0 art "$picture" --width 37 --symbols "$symbols"
+    widths_are 37 "$work/out"
+    ! grep -q $'\r' "$work/out" || fail "$symbols: CR in the text"
+    ! grep -q $'\e' "$work/out" || fail "$symbols: escapes in plain text"
+done
+# Without --width and without a terminal: 80 characters.
+run 0 art "$picture"
+widths_are 80 "$work/out"
+[ "$(wc -l <"$work/out")" -ge 1 ] || fail "no rows"
+
+# ANSI is the default with colours: escapes per run of colours, ESC[0m at every line's end.
+for colors in 16 256 full; do
+    run 0 art "$picture" --width 20 --colors "$colors" --symbols all
+    widths_are 20 "$work/out"
+    [ "$(grep -c $'\e\\[0m$' "$work/out")" -eq "$(wc -l <"$work/out")" ] || fail "$colors: a line does not end in ESC[0m"
+done
+run 0 art "$picture" --width 20 --colors full
+grep -q $'\e\\[38;2;' "$work/out" || fail "full colour without 24-bit escapes"
+run 0 art "$picture" --width 20 --colors 256
+grep -q $'\e\\[38;5;' "$work/out" || fail "256 colours without 256-colour escapes"
+! grep -q $'\e\\[38;2;' "$work/out" || fail "256 colours with 24-bit escapes"
+# --format text with colours gives the characters alone.
+run 0 art "$picture" --width 20 --colors full --format text
+! grep -q $'\e' "$work/out" || fail "--format text kept escapes"
+widths_are 20 "$work/out"
+
+# HTML: one page in UTF-8 with one <pre>; a file OUT holds what standard output gets.
+run 0 art "$picture" --width 20 --colors full --format html
+grep -qi '<meta charset="utf-8">' "$work/out" || fail "the page does not say UTF-8"
+[ "$(grep -c '<pre>' "$work/out")" -eq 1 ] || fail "the page has not one <pre>"
+grep -q '<span style="color:#' "$work/out" || fail "the coloured page has no spans"
+cp "$work/out" "$work/stdout.htm"
+run 0 art "$picture" "$work/art.htm" --width 20 --colors full --format html
+cmp -s "$work/art.htm" "$work/stdout.htm" || fail "the page in a file differs from standard output"
+run 0 art "$picture" - --width 20
+cp "$work/out" "$work/dash.txt"
+run 0 art "$picture" --width 20
+cmp -s "$work/dash.txt" "$work/out" || fail "OUT - is not standard output"
+
+# Dither, invert and a family by another spelling all draw.
+for dither in none ordered diffusion; do
+    run 0 art "$picture" --width 16 --dither "$dither" --invert
+    widths_are 16 "$work/out"
+done
+run 0 art "$picture" --width 16 --font-family "dejavu sans mono"
+
+# Usage errors: exit 2.
+for args in "--width 0" "--width -3" "--width abc" "--width 4001" "--width" "--symbols latin" "--colors 8" \
+    "--colors" "--dither floyd" "--format pdf"; do
+    # shellcheck disable=SC2086
+    run 2 art "$picture" $args
+done
+run 2 art
+run 2 art "$picture" "$work/a.txt" extra
+
+# A family fontconfig does not know: exit 1 naming it.
+run 1 art "$picture" --font-family "No Such Family 4711"
+grep -q "No Such Family 4711" "$work/err" || fail "the unknown family is not named: $(cat "$work/err")"
+
+# Pictures that cannot be read: exit 1, the file named, nothing on standard output, no OUT left behind.
+mkfifo "$work/pipe"
+for bad in "$work/missing.png" "$work" "$work/pipe" "$data/bad/html/truncated_png_rows.png" \
+    "$data/bad/html/not_an_image.bmp" "$data/bad/html/truncated_pixel_rows.bmp" "$data/bad/html/empty_file.bmp"; do
+    run 1 art "$bad" --width 20
+    grep -qF "$bad" "$work/err" || fail "$bad: the message does not name the file: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$bad: something on standard output"
+    run 1 art "$bad" "$work/bad.txt" --width 20
+    [ ! -e "$work/bad.txt" ] || fail "$bad: OUT was left behind"
+done
+run 1 art "$picture" "$picture"
+[ -s "$picture" ] || fail "the picture was overwritten"
+
+# Odd but readable pictures: a long strip, a tall strip, a GIF through the image reader.
+run 0 art "$data/good/html/png/strip_100000x1.png" --width 50
+[ "$(wc -l <"$work/out")" -eq 1 ] || fail "a 100000 x 1 strip is not one row"
+run 0 art "$data/good/html/png/strip_1x100000.png" --width 8
+widths_are 8 "$work/out"
+run 0 art "$data/good/html/animated.gif" --width 10 --colors full
+widths_are 10 "$work/out"
+
+# PNG, JPEG and plain bitmaps are read without the GUI library.
+LD_DEBUG=libs "$tool" art "$picture" --width 10 >/dev/null 2>"$work/libs"
+! grep -q 'libQt6Gui' "$work/libs" || fail "art of a PNG loads libQt6Gui"
+
+finish "art tool"
