@@ -6,6 +6,9 @@
 #include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/FileDialogs.h"
+#include "forms/Form_Main.h"
+#include "forms/GalleryPanel.h"
+#include "forms/GroupBar.h"
 #include "forms/ItemDialog.h"
 #include "forms/Messages.h"
 #include "library/Catalogue.h"
@@ -21,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -310,6 +314,45 @@ TEST_F(ArtPanelTest, AddingToTheGalleryAddsOnePictureThatReadsBack)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("2"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("卡通"))) << messages[0].toStdString();
+}
+
+TEST_F(ArtPanelTest, FromTheGroupBarIntoTheGalleryShownThere)
+{
+    panel.reset();
+    TfrmMain window(dir.path(), [](GalleryPanel& g) { g.StartUpLoad(); });
+    window.RzGroupBar1->clickItem(1, 2);
+    ASSERT_FALSE(window.pnTool->isHidden());
+    QWidget* front = nullptr;
+    for (QObject* child : window.pnTool->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w != nullptr && !w->isHidden())
+            front = w;
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front, window.art());
+    EXPECT_EQ(front->objectName(), QStringLiteral("pnToolArt"));
+
+    window.art()->choosePicture(q(picture));
+    itemAnswer = 5; // "象征", category 7
+    window.art()->cmdArtAddClick();
+    EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+    window.RzGroupBar1->clickItem(0, 5);
+    EXPECT_EQ(Common::GroupId, 7);
+    GalleryPanel* gallery = window.gallery();
+    EXPECT_EQ(gallery->navigator().countText(), "2");
+    gallery->cmdPicLastClick();
+    marquetrix::ArtSettings mono = window.art()->settings();
+    mono.Colors = marquetrix::ArtColors::None;
+    mono.Invert = true;
+    QStringList made =
+        QString::fromStdString(marquetrix::ArtText(marquetrix::MakeArtFromFile(picture, mono))).split('\n');
+    QStringList shown = window.findChild<QPlainTextEdit*>(QStringLiteral("txtASCII"))->toPlainText().split('\n');
+    for (QStringList* lines : {&made, &shown}) {
+        for (QString& line : *lines)
+            while (line.endsWith(' '))
+                line.chop(1);
+        while (!lines->isEmpty() && lines->last().isEmpty())
+            lines->removeLast();
+    }
+    EXPECT_EQ(shown, made);
 }
 
 TEST_F(ArtPanelTest, CancelledCategoryOrMissingPictureAddsNothing)
