@@ -1,7 +1,5 @@
 #include "art/ArtPalette.h"
 
-#include "art/ArtSampler.h"
-
 #include <cmath>
 #include <limits>
 
@@ -14,12 +12,10 @@ constexpr Rgb Basic[16] = {{0x00, 0x00, 0x00}, {0xAA, 0x00, 0x00}, {0x00, 0xAA, 
                            {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
                            {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
 
-ArtPalette withLinear(std::vector<Rgb> colours)
+ArtPalette withColours(std::vector<Rgb> colours)
 {
     ArtPalette p;
     p.Colours = std::move(colours);
-    for (const Rgb& c : p.Colours)
-        p.Linear.push_back({ArtSampler::Linear(c.red), ArtSampler::Linear(c.green), ArtSampler::Linear(c.blue)});
     return p;
 }
 
@@ -36,7 +32,7 @@ float distance(float r1, float g1, float b1, const Rgb& c)
 
 const ArtPalette& Palette16()
 {
-    static const ArtPalette palette = withLinear(std::vector<Rgb>(std::begin(Basic), std::end(Basic)));
+    static const ArtPalette palette = withColours(std::vector<Rgb>(std::begin(Basic), std::end(Basic)));
     return palette;
 }
 
@@ -51,16 +47,16 @@ const ArtPalette& Palette256()
             const auto g = static_cast<std::uint8_t>(8 + 10 * n);
             colours.push_back({g, g, g});
         }
-        return withLinear(std::move(colours));
+        return withColours(std::move(colours));
     }();
     return palette;
 }
 
-std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& linear)
+std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& encoded)
 {
-    const float r = ArtSampler::Encoded(linear[0]);
-    const float g = ArtSampler::Encoded(linear[1]);
-    const float b = ArtSampler::Encoded(linear[2]);
+    const float r = encoded[0] * 255.0F;
+    const float g = encoded[1] * 255.0F;
+    const float b = encoded[2] * 255.0F;
     std::array<int, 3> best{0, 0, 0};
     std::array<float, 3> bestDistance{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                                       std::numeric_limits<float>::max()};

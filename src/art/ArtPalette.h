@@ -7,10 +7,9 @@
 
 namespace marquetrix {
 
-/// The colours a terminal palette offers, in the order of their numbers, and each in linear light.
+/// The colours a terminal palette offers, in the order of their numbers.
 struct ArtPalette {
     std::vector<Rgb> Colours;
-    std::vector<std::array<float, 3>> Linear;
 };
 
 /// The 16 basic terminal colours (the VGA console's): 0-7 normal, 8-15 bright.
@@ -19,8 +18,8 @@ const ArtPalette& Palette16();
 /// The 256 colours of xterm: the 16 basic ones, a 6 x 6 x 6 cube and 24 greys.
 const ArtPalette& Palette256();
 
-/// The numbers of the three palette colours nearest to a colour in linear light, nearest first.
-std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& linear);
+/// The numbers of the three palette colours nearest to a colour given as encoded levels 0 to 1, nearest first.
+std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& encoded);
 
 /// The number of the palette colour nearest to `color` (its own number when it is one of them).
 int PaletteIndex(const ArtPalette& palette, Rgb color);

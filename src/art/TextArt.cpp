@@ -22,11 +22,6 @@ constexpr std::uint8_t MonoForeground = 0xE5;
 // Cell rows resampled and matched at a time.
 constexpr std::int32_t BandRows = 8;
 
-// How the glyph's coverage turns into light: a terminal blends the foreground over the background by coverage in
-// encoded values, so a half-covered pixel gives less than half the light. For colour cells the blend depends on the
-// two colours; this power is the middle ground.
-constexpr float ColourCoverageGamma = 1.6F;
-
 // How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
 // blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
 constexpr float MonoBlur = 1.0F;
@@ -45,8 +40,6 @@ struct Masks {
     std::vector<float> bySample;
     std::vector<float> sum;
     std::vector<float> sumSquares;
-    // Each symbol's own coverage at each sample, as the terminal blends by it, symbol by symbol.
-    std::vector<float> coverage;
     float brightest = 0;
 };
 
@@ -118,7 +111,6 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
                                           halfWidth / (static_cast<float>(ArtCellPixelHeight) / ArtSampleRows));
     std::array<float, ArtSamples> a{};
     std::array<float, ArtSamples> ga{};
-    m.coverage.assign(static_cast<std::size_t>(m.count) * ArtSamples, 0.0F);
     for (std::int32_t s = 0; s < m.count; ++s) {
         const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(s)];
         for (int sy = 0; sy < ArtSampleRows; ++sy) {
@@ -130,14 +122,6 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
                             pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)]);
                 }
                 a[static_cast<std::size_t>(sy * ArtSampleColumns + sx)] = total / (across * down);
-                float plain = 0;
-                for (int y = 0; y < down; ++y) {
-                    for (int x = 0; x < across; ++x)
-                        plain +=
-                            pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)];
-                }
-                m.coverage[static_cast<std::size_t>(s) * ArtSamples +
-                           static_cast<std::size_t>(sy * ArtSampleColumns + sx)] = plain / (across * down);
             }
         }
         const auto blurred = [&g](const std::array<float, ArtSamples>& in) {
@@ -181,6 +165,13 @@ __attribute__((target_clones("avx2", "default"))) void correlate(const float* ma
     }
 }
 
+// The encoded level, 0 to 1, of linear light.
+float encodedLevel(float linear)
+{
+    const float v = std::clamp(linear, 0.0F, 1.0F);
+    return v <= 0.0031308F ? v * 12.92F : 1.055F * std::pow(v, 1 / 2.4F) - 0.055F;
+}
+
 struct Fit {
     float error = std::numeric_limits<float>::max();
     std::array<float, 3> fore{};
@@ -198,7 +189,7 @@ public:
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
             m_masks = makeMasks(
-                *m_glyphs, [](float a) { return std::pow(a, ColourCoverageGamma); }, ColourBlur, 0);
+                *m_glyphs, [](float a) { return a; }, ColourBlur, 0);
         } else if (settings.Invert) {
             // Dark ink on white paper: how much light the ink takes away.
             m_masks = makeMasks(
@@ -341,13 +332,12 @@ private:
     {
         std::array<float, 3> sums{};
         std::array<float, 3> squares{};
-        std::array<float, 3> linearSums{};
         for (int c = 0; c < 3; ++c) {
             float* plane = cell + c * ArtSamples;
-            float light = 0;
+            // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are
+            // nearer than linear light to the differences the eye tells apart.
             for (int i = 0; i < ArtSamples; ++i)
-                light += plane[i] + carry[static_cast<std::size_t>(c)];
-            linearSums[static_cast<std::size_t>(c)] = light;
+                plane[i] = encodedLevel(plane[i]);
             const float add = carry[static_cast<std::size_t>(c)];
             float s = 0;
             float q = 0;
@@ -397,8 +387,8 @@ private:
                 const auto backs = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].back);
                 for (const int fi : fores) {
                     for (const int bi : backs) {
-                        const auto& fl = m_palette->Linear[static_cast<std::size_t>(fi)];
-                        const auto& bl = m_palette->Linear[static_cast<std::size_t>(bi)];
+                        const auto fl = paletteColour(fi);
+                        const auto bl = paletteColour(bi);
                         const float error = fitError(s, d, sums, squares, fl, bl);
                         if (error < bestError) {
                             bestError = error;
@@ -411,10 +401,8 @@ private:
             }
         }
         out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
-        out.Foreground = encode(fore);
-        out.Background = encode(back);
-        if (m_palette == nullptr)
-            settle(best, linearSums, out);
+        out.Foreground = quantise(fore);
+        out.Background = quantise(back);
         if (!diffuses())
             return {};
         // What the cell shows on average, against what it should.
@@ -427,37 +415,16 @@ private:
         return residue;
     }
 
-    // The terminal blends a glyph's edges in encoded values, which gives the cell less light than the linear model
-    // promised: both colours are moved together until the cell's mean light is the picture's again.
-    void settle(std::int32_t symbol, const std::array<float, 3>& sums, ArtCell& out) const
+    std::array<float, 3> paletteColour(int index) const
     {
-        const float* a = m_masks.coverage.data() + static_cast<std::size_t>(symbol) * ArtSamples;
-        std::uint8_t* fore[3] = {&out.Foreground.red, &out.Foreground.green, &out.Foreground.blue};
-        std::uint8_t* back[3] = {&out.Background.red, &out.Background.green, &out.Background.blue};
-        for (std::size_t c = 0; c < 3; ++c) {
-            const float want = sums[c] / ArtSamples;
-            float f = ArtSampler::Linear(*fore[c]);
-            float b = ArtSampler::Linear(*back[c]);
-            for (int round = 0; round < 3; ++round) {
-                const float fe = *fore[c];
-                const float be = *back[c];
-                float shown = 0;
-                for (int i = 0; i < ArtSamples; ++i)
-                    shown += ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(be + (fe - be) * a[i])));
-                const float miss = want - shown / ArtSamples;
-                if (std::fabs(miss) < 0.0005F)
-                    break;
-                f = std::clamp(f + miss, 0.0F, 1.0F);
-                b = std::clamp(b + miss, 0.0F, 1.0F);
-                *fore[c] = ArtSampler::Encoded(f);
-                *back[c] = ArtSampler::Encoded(b);
-            }
-        }
+        const Rgb& c = m_palette->Colours[static_cast<std::size_t>(index)];
+        return {c.red / 255.0F, c.green / 255.0F, c.blue / 255.0F};
     }
 
-    static Rgb encode(const std::array<float, 3>& c)
+    static Rgb quantise(const std::array<float, 3>& c)
     {
-        return Rgb{ArtSampler::Encoded(c[0]), ArtSampler::Encoded(c[1]), ArtSampler::Encoded(c[2])};
+        const auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255)); };
+        return Rgb{q(c[0]), q(c[1]), q(c[2])};
     }
 
     const ArtSettings& m_settings;
