@@ -412,6 +412,21 @@ TEST_F(ArtPanelTest, DroppedPictureIsChosen)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(ArtPanelTest, PictureDroppedOnThePreviewIsChosenToo)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(q(picture))});
+    QWidget* box = preview()->viewport();
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(box, &drop);
+    ASSERT_NE(panel->art(), nullptr);
+    EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("txtArtPath"))->text(), q(picture));
+}
+
 struct SaveCase {
     const char* name;
     const char* file;
