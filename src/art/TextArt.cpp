@@ -29,8 +29,10 @@ constexpr float ColourBlur = 0.5F;
 // How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
 constexpr float MonoSharp = 0.1F;
 
-// Brightness of the picture that monochrome art aims at, as a share of the brightest cell its symbols can show.
-constexpr float MonoToneReach = 1.0F;
+// A dim monochrome picture is stretched until this share of its cells is within the symbols' range, at most by
+// MaxMonoGain.
+constexpr float BrightCells = 0.95F;
+constexpr float MaxMonoGain = 2.0F;
 
 // The symbols' coverage at the sampling resolution, laid out sample by sample for the matching loop.
 struct Masks {
@@ -217,6 +219,8 @@ public:
     }
 
     bool coloured() const noexcept { return m_coloured; }
+    /// How much brighter than itself a monochrome picture is drawn: a dim picture is stretched to the symbols' range.
+    void setGain(float gain) noexcept { m_gain = gain; }
     bool diffuses() const noexcept
     {
         return m_settings.Dither == ArtDither::Diffusion && m_settings.Colors != ArtColors::Full;
@@ -243,7 +247,7 @@ private:
             static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
             offset += ((bayer[y % 4][x % 4] + 0.5F) / 16.0F - 0.5F) * m_reach / 6.0F;
         }
-        const float scale = MonoToneReach * m_reach;
+        const float scale = m_gain * m_reach;
         float total = 0;
         for (int i = 0; i < ArtSamples; ++i) {
             float t = 0.2126F * cell[i] + 0.7152F * cell[ArtSamples + i] + 0.0722F * cell[2 * ArtSamples + i];
@@ -433,6 +437,7 @@ private:
     bool m_coloured = false;
     float m_ink = 1.0F;
     float m_reach = 1.0F;
+    float m_gain = 1.0F;
     const ArtPalette* m_palette = nullptr;
 };
 
@@ -449,6 +454,31 @@ void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::i
             std::copy(from, from + ArtSampleColumns, cell + c * ArtSamples + sy * ArtSampleColumns);
         }
     }
+}
+
+// The gain that brings the picture's bright cells (all but the brightest few) to the brightest the symbols can show,
+// so that a dim photograph uses the whole range of symbols; a picture with white in it keeps its tones. A first,
+// coarse pass over the picture at 4 x 8 samples a cell, fine enough that a sharp white shape counts as white.
+float monoGain(const PixelSource& picture, std::int32_t cellColumns, std::int32_t cellRows, Rgb background, bool invert)
+{
+    const std::int32_t columns = cellColumns * 4;
+    const std::int32_t rows = cellRows * 8;
+    ArtSampler cells(picture, columns, rows, background);
+    std::vector<float> red(static_cast<std::size_t>(columns));
+    std::vector<float> green(red.size());
+    std::vector<float> blue(red.size());
+    std::vector<float> light;
+    light.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (std::int32_t y = 0; y < rows; ++y) {
+        cells.next(red.data(), green.data(), blue.data());
+        for (std::size_t x = 0; x < red.size(); ++x) {
+            const float t = 0.2126F * red[x] + 0.7152F * green[x] + 0.0722F * blue[x];
+            light.push_back(invert ? 1.0F - t : t);
+        }
+    }
+    const auto at = light.begin() + static_cast<std::ptrdiff_t>(BrightCells * static_cast<float>(light.size() - 1));
+    std::nth_element(light.begin(), at, light.end());
+    return std::clamp(1.0F / std::max(*at, 1e-3F), 1.0F, MaxMonoGain);
 }
 
 } // namespace
@@ -469,12 +499,14 @@ ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
     art.Rows = ArtRows(columns, picture.Width(), picture.Height());
     art.Coloured = settings.Colors != ArtColors::None;
     art.Cells.resize(static_cast<std::size_t>(art.Columns) * static_cast<std::size_t>(art.Rows));
-    const Matcher matcher(settings);
+    Matcher matcher(settings);
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return art;
+    const Rgb background = settings.Invert ? Rgb{255, 255, 255} : Rgb{};
+    if (!matcher.coloured())
+        matcher.setGain(monoGain(picture, columns, art.Rows, background, settings.Invert));
 
     const std::int32_t sampleWidth = columns * ArtSampleColumns;
-    const Rgb background = settings.Invert ? Rgb{255, 255, 255} : Rgb{};
     ArtSampler sampler(picture, sampleWidth, art.Rows * ArtSampleRows, background);
     const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
     std::vector<float> band(planeSize * 3);
