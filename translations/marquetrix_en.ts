@@ -13,6 +13,109 @@
     </message>
 </context>
 <context>
+    <name>ArtPanel</name>
+    <message>
+        <source>图像路径:</source>
+        <translation>Image:</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source> 列</source>
+        <translation> chars</translation>
+    </message>
+    <message>
+        <source>字符:</source>
+        <translation>Symbols:</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation>Blocks</translation>
+    </message>
+    <message>
+        <source>盲文</source>
+        <translation>Braille</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>颜色:</source>
+        <translation>Colours:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>16 色</source>
+        <translation>16 colours</translation>
+    </message>
+    <message>
+        <source>256 色</source>
+        <translation>256 colours</translation>
+    </message>
+    <message>
+        <source>真彩色</source>
+        <translation>Full colour</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>浅底深字，如纸张或白色网页</source>
+        <translation>Dark letters on a light ground, as on paper or a white page</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>加入图库…</source>
+        <translation>To Gallery…</translation>
+    </message>
+    <message>
+        <source>以黑白文字（浅底深字，如图库所示）加入所选分类</source>
+        <translation>Adds the art in black and white (dark letters on a light ground, as the gallery shows them) to a category you choose</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>加入图库</source>
+        <translation>Add to Gallery</translation>
+    </message>
+    <message>
+        <source>分类:</source>
+        <translation>Category:</translation>
+    </message>
+    <message>
+        <source>保存文本画</source>
+        <translation>Save Text Art</translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>ANSI 文本 (*.ans)</source>
+        <translation>ANSI text (*.ans)</translation>
+    </message>
+    <message>
+        <source>网页 (*.html *.htm)</source>
+        <translation>Web pages (*.html *.htm)</translation>
+    </message>
+</context>
+<context>
     <name>BannerPanel</name>
     <message>
         <source>已转换文本:</source>
@@ -551,6 +654,17 @@
     </message>
 </context>
 <context>
+    <name>ItemDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TfrmMain</name>
     <message>
         <source>帮助</source>
@@ -571,6 +685,10 @@
     <message>
         <source>艺术字符</source>
         <translation>Banner Letters</translation>
+    </message>
+    <message>
+        <source>图像到文本画</source>
+        <translation>Image to Text Art</translation>
     </message>
     <message>
         <source>关于</source>

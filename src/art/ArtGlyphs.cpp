@@ -171,6 +171,28 @@ std::vector<float> BlockElementCoverage(char32_t symbol, int width, int height)
     return m;
 }
 
+std::vector<float> BrailleCoverage(char32_t symbol, int width, int height)
+{
+    std::vector<float> m(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0F);
+    // Dots 1-3 and 7 down the left column, 4-6 and 8 down the right: bits 0-2, 6 and 3-5, 7 of the pattern.
+    static constexpr int column[] = {0, 0, 0, 1, 1, 1, 0, 1};
+    static constexpr int row[] = {0, 1, 2, 0, 1, 2, 3, 3};
+    const int bits = static_cast<int>(symbol) - 0x2800;
+    const int dotW = std::max(1, width / 4);
+    const int dotH = std::max(1, height / 8);
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((bits & (1 << bit)) == 0)
+            continue;
+        const int cx = width * (2 * column[bit] + 1) / 4;
+        const int cy = height * (2 * row[bit] + 1) / 8;
+        for (int y = cy - dotH / 2; y < cy - dotH / 2 + dotH; ++y)
+            for (int x = cx - dotW / 2; x < cx - dotW / 2 + dotW; ++x)
+                if (x >= 0 && x < width && y >= 0 && y < height)
+                    m[static_cast<std::size_t>(y * width + x)] = 1.0F;
+    }
+    return m;
+}
+
 std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string& family)
 {
     static std::mutex lock;
@@ -190,7 +212,11 @@ std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string
         } else if (isBlockElement(c)) {
             cell = BlockElementCoverage(c, ArtCellPixelWidth, ArtCellPixelHeight);
         } else if (!font.draw(c, cell)) {
-            continue;
+            // Braille asked for alone from a family without it (DejaVu Sans Mono has none) would leave only blanks;
+            // a terminal draws the patterns from a fallback font, dots where the pattern puts them.
+            if (symbols != ArtSymbols::Braille || c < 0x2800 || c > 0x28FF)
+                continue;
+            cell = BrailleCoverage(c, ArtCellPixelWidth, ArtCellPixelHeight);
         }
         glyphs->Symbols.push_back(c);
         glyphs->Pixels.push_back(cell);

@@ -34,4 +34,8 @@ std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string
 /// The exact coverage of a block element U+2580 to U+259F over a cell of width x height pixels, row by row.
 std::vector<float> BlockElementCoverage(char32_t symbol, int width, int height);
 
+/// The coverage of a braille pattern U+2800 to U+28FF over a cell of width x height pixels, row by row: its dots as
+/// squares at the centres of a 2 x 4 grid, for a family that lacks the patterns.
+std::vector<float> BrailleCoverage(char32_t symbol, int width, int height);
+
 } // namespace marquetrix

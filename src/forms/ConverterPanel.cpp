@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPixmap>
 #include <QSpinBox>
 
@@ -33,14 +32,6 @@
 using namespace marquetrix;
 
 namespace {
-
-// The one local file of a drag, or nothing.
-QString droppedFile(const QMimeData* mime)
-{
-    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
-        return QString();
-    return mime->urls().first().toLocalFile();
-}
 
 // The preview of reduced cells: reduced once more to the preview's place where they are larger, then scaled smoothly
 // to fill it.
@@ -234,13 +225,13 @@ void ConverterPanel::RzBmpButton10Click()
 
 void ConverterPanel::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedFile(event->mimeData()).isEmpty())
+    if (!FileDialogs::DroppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void ConverterPanel::dropEvent(QDropEvent* event)
 {
-    const QString path = droppedFile(event->mimeData());
+    const QString path = FileDialogs::DroppedFile(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();

@@ -3,6 +3,8 @@
 #include "forms/CoreMessages.h"
 
 #include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 
 namespace FileDialogs {
 
@@ -45,6 +47,13 @@ std::optional<QString> Ask(QWidget* parent, const Request& request)
 void SetAnswerer(std::function<std::optional<QString>(const Request&)> a)
 {
     answerer() = std::move(a);
+}
+
+QString DroppedFile(const QMimeData* mime)
+{
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+        return QString();
+    return mime->urls().first().toLocalFile();
 }
 
 } // namespace FileDialogs

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QFileDialog;
+class QMimeData;
 class QWidget;
 
 /// The open and save dialogs behind one small call, so that tests can answer them.
@@ -36,5 +37,8 @@ std::optional<QString> Ask(QWidget* parent, const Request& request);
 
 /// Tests answer dialogs instead of showing them. An empty answerer shows the real dialogs again.
 void SetAnswerer(std::function<std::optional<QString>(const Request&)> answerer);
+
+/// The one local file a drag carries, or an empty text (no file, several, or not a local one).
+QString DroppedFile(const QMimeData* mime);
 
 } // namespace FileDialogs

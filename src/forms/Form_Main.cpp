@@ -4,6 +4,7 @@
 #include "core/Categories.h"
 #include "core/Paths.h"
 #include "forms/AboutPanel.h"
+#include "forms/ArtPanel.h"
 #include "forms/Common.h"
 #include "forms/Artwork.h"
 #include "forms/BannerPanel.h"
@@ -64,6 +65,9 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     m_gallery = ui.pnASCII;
     m_converter = ui.pnToolPic;
     m_banner = ui.pnToolText;
+    m_art = ui.pnToolArt;
+    // The text-art panel adds its pictures through the gallery's open catalogue.
+    m_art->setCatalogueSource([this]() -> marquetrix::Catalogue& { return m_gallery->navigator().catalogue(); });
     m_about = ui.pnHelpAbout;
     // The help panel's caption fits its text in the window's language.
     ui.Label1->adjustSize();
@@ -113,8 +117,8 @@ void TfrmMain::buildGroupBar()
         {"RzGroup2",
          tr("ASCII 工具"),
          QColor(0xD7, 0xE7, 0xF7),
-         {tr("图像到HTML"), tr("艺术字符")},
-         {&TfrmMain::RzGroup2Items0Click, &TfrmMain::RzGroup2Items1Click}},
+         {tr("图像到HTML"), tr("艺术字符"), tr("图像到文本画")},
+         {&TfrmMain::RzGroup2Items0Click, &TfrmMain::RzGroup2Items1Click, &TfrmMain::RzGroup2Items2Click}},
         {"RzGroup3",
          tr("帮助"),
          QColor(0xD0, 0xE0, 0xF0),
@@ -217,6 +221,11 @@ void TfrmMain::RzGroup2Items0Click()
 void TfrmMain::RzGroup2Items1Click()
 {
     showStack(pnTool, m_banner);
+}
+
+void TfrmMain::RzGroup2Items2Click()
+{
+    showStack(pnTool, m_art);
 }
 
 void TfrmMain::RzGroup3Items0Click()

@@ -7,6 +7,7 @@
 #include <string>
 
 class AboutPanel;
+class ArtPanel;
 class BannerPanel;
 class ConverterPanel;
 class DragImage;
@@ -37,6 +38,7 @@ public:
     void RzGroup1Items6Click();
     void RzGroup2Items0Click();
     void RzGroup2Items1Click();
+    void RzGroup2Items2Click();
     void RzGroup3Items0Click();
     void RzGroup3Items1Click();
     void imgTitleBarMouseDown(QPoint pos);
@@ -60,6 +62,7 @@ public:
     GalleryPanel* gallery() const { return m_gallery; }
     ConverterPanel* converter() const { return m_converter; }
     BannerPanel* banner() const { return m_banner; }
+    ArtPanel* art() const { return m_art; }
     AboutPanel* about() const { return m_about; }
 
 Q_SIGNALS:
@@ -82,6 +85,7 @@ private:
     GalleryPanel* m_gallery = nullptr;
     ConverterPanel* m_converter = nullptr;
     BannerPanel* m_banner = nullptr;
+    ArtPanel* m_art = nullptr;
     AboutPanel* m_about = nullptr;
 };
 

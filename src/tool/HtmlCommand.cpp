@@ -200,7 +200,7 @@ QList<QCommandLineOption> htmlOptions()
                            QStringLiteral("T")),
         QCommandLineOption(QStringLiteral("columns"),
                            QStringLiteral("reduce the picture to N cells across, 1 to 4000 (default: its own width; "
-                                          "for ansi and text half the terminal's width, or 80)"),
+                                          "for ansi half the terminal's width, or 80)"),
                            QStringLiteral("N")),
         QCommandLineOption(QStringLiteral("whole-characters"),
                            QStringLiteral("never split a double-byte character of the text between two pixels of "

@@ -2,6 +2,7 @@
 // class, with the geometry, visibility, texts, items, fonts, pictures and other properties the file gives it. A
 // constructor that moves, hides or renames a control after building it from the file fails here.
 #include "forms/AboutPanel.h"
+#include "forms/ArtPanel.h"
 #include "forms/Artwork.h"
 #include "forms/BannerPanel.h"
 #include "forms/ConverterPanel.h"
@@ -291,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"ConverterPanel.ui", [] { return std::make_unique<ConverterPanel>(nullptr); }},
                       WindowCase{"BannerPanel.ui", [] { return std::make_unique<BannerPanel>(nullptr); }},
                       WindowCase{"AboutPanel.ui", [] { return std::make_unique<AboutPanel>(nullptr); }},
+                      WindowCase{"ArtPanel.ui", [] { return std::make_unique<ArtPanel>(nullptr); }},
                       // The main window in an empty folder: its start-up load fails into the (silenced)
                       // error box, and the window stays as built.
                       WindowCase{"Form_Main.ui",

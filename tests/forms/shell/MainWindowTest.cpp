@@ -252,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{0, 6, QStringLiteral("其他"), "pnPicture", "pnASCII", 8, "Data/8.txt"},
                       ItemCase{1, 0, QStringLiteral("图像到HTML"), "pnTool", "pnToolPic", 0, ""},
                       ItemCase{1, 1, QStringLiteral("艺术字符"), "pnTool", "pnToolText", 0, ""},
+                      ItemCase{1, 2, QStringLiteral("图像到文本画"), "pnTool", "pnToolArt", 0, ""},
                       ItemCase{2, 0, QStringLiteral("关于"), "pnHelp", "pnHelpAbout", 0, ""}));
 
 TEST_F(MainWindow, HelpItemOpensTheHelpDocumentAndLeavesThePanelInFront)
@@ -356,7 +357,7 @@ TEST_F(MainWindow, GroupBarHasThreeGroupsInOrderWithTheirColours)
         {"RzGroup2",
          QStringLiteral("ASCII 工具"),
          QColor(0xD7, 0xE7, 0xF7),
-         {QStringLiteral("图像到HTML"), QStringLiteral("艺术字符")}},
+         {QStringLiteral("图像到HTML"), QStringLiteral("艺术字符"), QStringLiteral("图像到文本画")}},
         {"RzGroup3",
          QStringLiteral("帮助"),
          QColor(0xD0, 0xE0, 0xF0),

@@ -1,0 +1,73 @@
+// Draws the main window with the text-art panel in front into a PNG file, for the documentation:
+//
+//   marquetrix-art-shot [--width W] [--symbols N] [--colors N] [--invert] [--english] PICTURE OUT.png
+//
+// N are the positions in the panel's lists (symbols: 0 ASCII, 1 blocks, 2 braille, 3 all; colours: 0 none, 1 16,
+// 2 256, 3 full). Run it on a real display (Xvfb) for the program's own look.
+#include "app/Translation.h"
+#include "forms/ArtPanel.h"
+#include "forms/ErrorGuard.h"
+#include "forms/Form_Main.h"
+#include "forms/GroupBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QSpinBox>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the text-art panel into a PNG file."));
+    parser.addHelpOption();
+    const QCommandLineOption width(QStringLiteral("width"), QStringLiteral("Characters a line."), QStringLiteral("W"),
+                                   QStringLiteral("80"));
+    const QCommandLineOption symbols(QStringLiteral("symbols"), QStringLiteral("Symbols list position."),
+                                     QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption colors(QStringLiteral("colors"), QStringLiteral("Colours list position."),
+                                    QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption invert(QStringLiteral("invert"), QStringLiteral("Dark letters on a light ground."));
+    const QCommandLineOption english(QStringLiteral("english"), QStringLiteral("The windows in English."));
+    parser.addOptions({width, symbols, colors, invert, english});
+    parser.addPositionalArgument(QStringLiteral("PICTURE"), QStringLiteral("The picture to show."));
+    parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The PNG file to write."));
+    parser.process(app);
+    if (parser.positionalArguments().size() != 2)
+        parser.showHelp(2);
+    ErrorGuard::SetBoxHandler([](const QString& text) {
+        std::fprintf(stderr, "marquetrix-art-shot: %s\n", qPrintable(text));
+        std::exit(1);
+    });
+
+    if (parser.isSet(english) && !UseLanguage(marquetrix::Language::English)) {
+        std::fprintf(stderr, "marquetrix-art-shot: the English translation cannot be loaded\n");
+        return 1;
+    }
+    TfrmMain window(MARQUETRIX_APP_DIR "/");
+    window.show();
+    QCursor::setPos(window.screen(), QPoint(0, 0));
+    window.RzGroupBar1->clickItem(1, 2);
+    ArtPanel* panel = window.art();
+    panel->findChild<QSpinBox*>(QStringLiteral("spnArtWidth"))->setValue(parser.value(width).toInt());
+    panel->findChild<QComboBox*>(QStringLiteral("cmbArtSymbols"))->setCurrentIndex(parser.value(symbols).toInt());
+    panel->findChild<QComboBox*>(QStringLiteral("cmbArtColors"))->setCurrentIndex(parser.value(colors).toInt());
+    panel->findChild<QCheckBox*>(QStringLiteral("chkArtInvert"))->setChecked(parser.isSet(invert));
+    ErrorGuard::Run([&] { panel->choosePicture(parser.positionalArguments().first()); });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500 || panel->previewPending())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString out = parser.positionalArguments().at(1);
+    if (!window.grab().save(out)) {
+        std::fprintf(stderr, "marquetrix-art-shot: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}
