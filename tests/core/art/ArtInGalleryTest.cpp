@@ -103,7 +103,7 @@ TEST_P(ArtInGallery, ReadsBackAsItWasMade)
     const marquetrix::AddedPictures added = marquetrix::AddPictureText(catalogue, folder.file("Data"), 4, text);
     EXPECT_EQ(added.First, 2);
     EXPECT_EQ(added.Count, 1);
-    EXPECT_EQ(catalogue.OpenCategory(4), 2);
+    EXPECT_EQ(catalogue.CountCategory(4), 2);
 
     std::vector<QStringList> pictures;
     marquetrix::ForEachPicture(folder.file("Data/4.txt"), [&](const std::vector<QString>& lines) {
@@ -138,7 +138,7 @@ TEST(ArtInGalleryRefusal, BlankArtIsNoPictureAndChangesNothing)
         marquetrix::ArtText(marquetrix::MakeArt(marquetrix::ImagePixelSource(black), marquetrix::ArtSettings{}));
     marquetrix::Catalogue catalogue(folder.file("Data/Data.mdb"));
     EXPECT_THROW(marquetrix::AddPictureText(catalogue, folder.file("Data"), 1, text), marquetrix::FormatError);
-    EXPECT_EQ(catalogue.OpenCategory(1), 1);
+    EXPECT_EQ(catalogue.CountCategory(1), 1);
     EXPECT_EQ(testsupport::ReadBytes(folder.file("Data/1.txt")), "/**********/**********/**********/\r\nx\r\n");
 }
 

@@ -287,9 +287,9 @@ TEST_F(ArtPanelTest, AddingToTheGalleryAddsOnePictureThatReadsBack)
     EXPECT_EQ(itemRequests[0].items.size(), 7);
     EXPECT_EQ(itemRequests[0].items[2], QStringLiteral("卡通"));
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
-    EXPECT_EQ(catalogue->OpenCategory(4), 2);
+    EXPECT_EQ(catalogue->CountCategory(4), 2);
     for (const std::int32_t other : {1, 2, 3, 6, 7, 8})
-        EXPECT_EQ(catalogue->OpenCategory(other), 1);
+        EXPECT_EQ(catalogue->CountCategory(other), 1);
 
     marquetrix::ArtSettings mono = panel->settings();
     mono.Colors = marquetrix::ArtColors::None;
@@ -365,7 +365,7 @@ TEST_F(ArtPanelTest, CancelledCategoryOrMissingPictureAddsNothing)
     panel->cmdArtAddClick();
     EXPECT_EQ(itemRequests.size(), 1u);
     for (const std::int32_t category : marquetrix::CategoryNumbers)
-        EXPECT_EQ(catalogue->OpenCategory(category), 1);
+        EXPECT_EQ(catalogue->CountCategory(category), 1);
     EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -380,7 +380,7 @@ TEST_F(ArtPanelTest, BlankArtIsRefusedWithANotice)
     panel->cmdArtAddClick();
     EXPECT_TRUE(errors.empty());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(catalogue->OpenCategory(1), 1);
+    EXPECT_EQ(catalogue->CountCategory(1), 1);
     EXPECT_EQ(ReadBytes(dir.file("Data/1.txt")), "/**********/**********/**********/\r\nold\r\n");
 }
 
