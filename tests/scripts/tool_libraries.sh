@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # marquetrix-tool loads only what its command needs: Qt Core at start, Qt SQL for the library's commands, libpng and
-# libjpeg for html, FreeType and fontconfig for installed-font banners, each from its module beside the tool.
+# libjpeg for html, those and FreeType and fontconfig for art, FreeType, fontconfig, HarfBuzz and FriBidi for
+# installed-font banners, each from its module beside the tool.
 set -u
 tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
 data="$MARQUETRIX_SOURCE_DIR/tests/data"
 source "$(dirname "${BASH_SOURCE[0]}")/checks.bash"
 
-heavy="libQt6Sql libQt6Gui libfreetype libfontconfig libpng libjpeg"
+heavy="libQt6Sql libQt6Gui libfreetype libfontconfig libharfbuzz libfribidi libpng libjpeg"
 # The executable itself needs none of them.
 for library in $heavy; do
     ! ldd "$tool" | grep -q "$library" || fail "marquetrix-tool links $library"
@@ -34,8 +35,10 @@ loads "" fonts
 loads "libQt6Sql" picture "$work/Data/1.txt" 1
 loads "libQt6Sql" count "$work/Data" 1
 loads "libQt6Sql" export "$work/Data" 1 -
-loads "libpng libjpeg" html "$data/good/html/example.bmp" - --format text --columns 10
-loads "libfreetype libfontconfig libpng" fonts --system
+loads "libpng libjpeg" html "$data/good/html/example.bmp" - --format ansi --columns 10
+loads "libpng libjpeg libfreetype libfontconfig libharfbuzz libfribidi" art "$data/good/html/example.bmp" --width 10
+loads "libfreetype libfontconfig libharfbuzz libfribidi libpng" fonts --system
+loads "libfreetype libfontconfig libharfbuzz libfribidi libpng" banner Hi --system-font "WenQuanYi Zen Hei"
 
 # What a module needs is loaded with it: the library's commands count with Qt SQL.
 LD_DEBUG=libs "$tool" count "$work/Data" 1 >/dev/null 2>"$work/libs"

@@ -32,7 +32,8 @@ case_ 1 "marquetrix-tool banner: $full" /dev/full banner Hi --font 1
 case_ 1 "marquetrix-tool banner: $full" /dev/full banner Hi --font-file "$data/good/banner/blocks.flf"
 case_ 1 "marquetrix-tool fonts: $full" /dev/full fonts
 case_ 1 "marquetrix-tool library: $full" /dev/full library
-case_ 1 "marquetrix-tool html: $full" /dev/full html "$data/good/html/example.bmp" - --format text
+case_ 1 "marquetrix-tool html: $full" /dev/full html "$data/good/html/example.bmp" - --format ansi
+case_ 1 "marquetrix-tool art: $full" /dev/full art "$data/good/html/example.bmp" --width 10
 case_ 1 "marquetrix-tool banner: $full" /dev/full banner --help
 case_ 1 "marquetrix-tool: $full" /dev/full --version
 case_ 1 "marquetrix-tool: $full" /dev/full --help
