@@ -17,37 +17,17 @@
 #include <iterator>
 #include <optional>
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 using namespace marquetrix;
 
 namespace {
 
 enum class ArtFormat { Text, Ansi, Html };
 
-// --width: a whole number from 1 to MaxArtColumns, digits only.
-std::optional<std::int32_t> parseWidth(const std::string& text)
-{
-    if (text.empty() || text.size() > 4 || text[0] == '0')
-        return std::nullopt;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    }
-    const int width = std::stoi(text);
-    if (width > MaxArtColumns)
-        return std::nullopt;
-    return width;
-}
-
 // The terminal's width when standard output is one, 80 otherwise.
 std::int32_t terminalWidth()
 {
-    winsize size{};
-    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 1)
-        return std::min<std::int32_t>(size.ws_col, MaxArtColumns);
-    return 80;
+    const std::int32_t columns = TerminalColumns();
+    return columns >= 1 ? std::min<std::int32_t>(columns, MaxArtColumns) : 80;
 }
 
 // The image libraries' warnings are for developers; the tool's own messages say what went wrong.
@@ -89,7 +69,7 @@ void runArt(const CommandLine& line)
     ArtSettings settings;
     settings.Columns = 80;
     if (line.isSet("width")) {
-        const std::optional<std::int32_t> width = parseWidth(line.value("width"));
+        const std::optional<std::int32_t> width = ParseCount(line.value("width"), MaxArtColumns);
         if (!width)
             throw UsageError("the width must be a number from 1 to 4000");
         settings.Columns = *width;

@@ -24,7 +24,6 @@
 #include <memory>
 #include <optional>
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 using namespace marquetrix;
@@ -92,29 +91,12 @@ private:
 
 enum class OutputFormat { Html, Ansi };
 
-// --columns: a whole number from 1 to MaxColumns, digits only.
-std::optional<std::int32_t> parseColumns(const std::string& text)
-{
-    if (text.empty() || text.size() > 4 || text[0] == '0')
-        return std::nullopt;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    }
-    const int columns = std::stoi(text);
-    if (columns > MaxColumns)
-        return std::nullopt;
-    return columns;
-}
-
 // Cells across for a terminal when no width is given: half its width (a cell is two characters), or 80 when the
 // output is no terminal.
 std::int32_t terminalColumns()
 {
-    winsize size{};
-    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col >= 2)
-        return std::min<std::int32_t>(size.ws_col / 2, MaxColumns);
-    return 80;
+    const std::int32_t columns = TerminalColumns();
+    return columns >= 2 ? std::min<std::int32_t>(columns / 2, MaxColumns) : 80;
 }
 
 // Output to standard output: kept until the end, so that a picture that fails half-way prints nothing. Only an
@@ -259,7 +241,7 @@ void runHtml(const CommandLine& line)
     }
     std::int32_t columns = 0;
     if (line.isSet("columns")) {
-        const std::optional<std::int32_t> given = parseColumns(line.value("columns"));
+        const std::optional<std::int32_t> given = ParseCount(line.value("columns"), MaxColumns);
         if (!given)
             throw UsageError("the columns must be a number from 1 to 4000");
         columns = *given;

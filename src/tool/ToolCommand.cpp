@@ -12,6 +12,9 @@
 #include <cstring>
 #include <new>
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
 
 /// Whether an argument would not reach the command as it was given through the parser: bytes that are not UTF-8
@@ -234,4 +237,26 @@ std::string BannerText(const CommandLine& line)
     if (!marquetrix::IsValidUtf8(bytes))
         throw marquetrix::FormatError("The standard input is not UTF-8 text; give --raw for GB18030 text.");
     return bytes;
+}
+
+std::optional<std::int32_t> ParseCount(const std::string& text, std::int32_t max)
+{
+    if (text.empty() || text.size() > 9 || text[0] == '0')
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    const long value = std::stol(text);
+    if (value > max)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t TerminalColumns() noexcept
+{
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+        return size.ws_col;
+    return 0;
 }

@@ -9,8 +9,10 @@
 class QCoreApplication;
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +111,12 @@ extern const ToolCommand FontsCommand;
 /// Reads standard input in pieces (it may be a pipe or a terminal, never a file to be sized first) up to limit bytes.
 /// Throws FormatError with the message tooLarge when there is more, IoError when it cannot be read.
 std::string ReadStandardInput(std::size_t limit, const std::string& tooLarge);
+
+/// A whole number from 1 to max written in digits alone (no sign, no leading zero), or nothing.
+std::optional<std::int32_t> ParseCount(const std::string& text, std::int32_t max);
+
+/// The columns of the terminal that standard output is, or 0 when it is no terminal.
+std::int32_t TerminalColumns() noexcept;
 
 /// The most bytes of text a banner reads from standard input.
 inline constexpr std::size_t MaxBannerInputBytes = std::size_t{1} << 20;
