@@ -18,7 +18,9 @@ namespace marquetrix {
 
 namespace {
 
-constexpr std::size_t BlockSize = 1 << 20;
+// Small enough to stay in the processor's cache and to cost few page faults when first written, large enough that
+// reading costs few system calls.
+constexpr std::size_t BlockSize = 128 << 10;
 constexpr char EndOfFileByte = 26;
 
 std::string systemMessage(int error)
@@ -81,7 +83,8 @@ LineReader::LineReader(const std::string& path) : m_path(path)
     struct stat info {};
     if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
         m_fileSize = static_cast<std::uint64_t>(info.st_size);
-    m_buf.resize(BlockSize);
+    m_buf.reset(new char[BlockSize]);
+    m_capacity = BlockSize;
 }
 
 LineReader::~LineReader()
@@ -100,26 +103,34 @@ bool LineReader::moreFollows()
     return got > 0;
 }
 
+void LineReader::grow()
+{
+    // Grow by as much again, but never far past what the file still holds.
+    std::uint64_t extra = m_capacity;
+    const std::uint64_t left = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
+    extra = std::min<std::uint64_t>(extra, std::max<std::uint64_t>(left + 1, BlockSize));
+    const std::size_t capacity = m_capacity + static_cast<std::size_t>(extra);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    std::memcpy(bigger.get(), m_buf.get(), m_end);
+    m_buf = std::move(bigger);
+    m_capacity = capacity;
+}
+
 bool LineReader::fill()
 {
     if (m_atEnd)
         return false;
     if (m_begin > 0) {
-        std::memmove(m_buf.data(), m_buf.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buf.get(), m_buf.get() + m_begin, m_end - m_begin);
         m_scan -= m_begin;
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buf.size()) {
-        // Grow by as much again, but never far past what the file still holds.
-        std::uint64_t extra = m_buf.size();
-        const std::uint64_t left = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
-        extra = std::min<std::uint64_t>(extra, std::max<std::uint64_t>(left + 1, BlockSize));
-        m_buf.resize(m_buf.size() + static_cast<std::size_t>(extra));
-    }
+    if (m_end == m_capacity)
+        grow();
     ssize_t got;
     do {
-        got = ::read(m_fd, m_buf.data() + m_end, m_buf.size() - m_end);
+        got = ::read(m_fd, m_buf.get() + m_end, m_capacity - m_end);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
         throw IoError("Cannot read \"" + m_path + "\": " + systemMessage(errno));
@@ -129,14 +140,14 @@ bool LineReader::fill()
     }
     auto fresh = static_cast<std::size_t>(got);
     m_consumed += fresh;
-    if (const void* stop = std::memchr(m_buf.data() + m_end, EndOfFileByte, fresh)) {
-        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.data() + m_end));
+    if (const void* stop = std::memchr(m_buf.get() + m_end, EndOfFileByte, fresh)) {
+        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.get() + m_end));
         m_stoppedAtMark = kept + 1 < fresh || m_consumed < m_fileSize || moreFollows();
         fresh = kept;
         m_atEnd = true;
     }
     if (m_checking)
-        m_check.feed(std::string_view(m_buf.data() + m_end, fresh));
+        m_check.feed(std::string_view(m_buf.get() + m_end, fresh));
     m_end += fresh;
     return true;
 }
@@ -144,7 +155,7 @@ bool LineReader::fill()
 bool LineReader::next(std::string_view& line)
 {
     for (;;) {
-        char* base = m_buf.data();
+        char* base = m_buf.get();
         if (const void* lf = std::memchr(base + m_scan, '\n', m_end - m_scan)) {
             const auto stop = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
             const std::size_t size = dropCarriageReturns(base + m_begin, stop - m_begin);
@@ -156,8 +167,8 @@ bool LineReader::next(std::string_view& line)
         if (!fill() && m_atEnd) {
             if (m_begin == m_end)
                 return false;
-            const std::size_t size = dropCarriageReturns(m_buf.data() + m_begin, m_end - m_begin);
-            line = std::string_view(m_buf.data() + m_begin, size);
+            const std::size_t size = dropCarriageReturns(m_buf.get() + m_begin, m_end - m_begin);
+            line = std::string_view(m_buf.get() + m_begin, size);
             m_begin = m_scan = m_end;
             return true;
         }
@@ -166,7 +177,7 @@ bool LineReader::next(std::string_view& line)
 
 std::size_t LineReader::completeLinesEnd() const noexcept
 {
-    const char* base = m_buf.data();
+    const char* base = m_buf.get();
     for (std::size_t end = m_end; end > m_begin; --end) {
         if (base[end - 1] == '\n')
             return end;
@@ -181,7 +192,7 @@ void LineReader::cutLongPartialLine(std::size_t keep) noexcept
     constexpr std::size_t CutFrom = 64 * 1024;
     if (m_end - m_begin < CutFrom)
         return;
-    const std::size_t size = dropCarriageReturns(m_buf.data() + m_begin, m_end - m_begin);
+    const std::size_t size = dropCarriageReturns(m_buf.get() + m_begin, m_end - m_begin);
     m_end = m_begin + std::min(size, keep);
     m_scan = m_end;
 }
@@ -228,7 +239,7 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
         // Lines before a candidate hold no match, so after each candidate the scan goes on from it or past its line.
         std::size_t from = m_begin;
         while (passed < count) {
-            const char* base = m_buf.data();
+            const char* base = m_buf.get();
             const std::size_t at = nextCandidate(base, from, end, line);
             if (at == end) {
                 m_begin = m_scan = end;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,17 +44,19 @@ public:
     bool stoppedAtEndMark() const noexcept { return m_stoppedAtMark; }
 
     /// The bytes the reader holds for lines now; what it holds grows with the longest line kept, not with the file.
-    std::size_t bufferSize() const noexcept { return m_buf.size(); }
+    std::size_t bufferSize() const noexcept { return m_capacity; }
 
 private:
     bool fill();
     bool moreFollows();
     std::size_t completeLinesEnd() const noexcept;
     void cutLongPartialLine(std::size_t keep) noexcept;
+    void grow();
 
     std::string m_path;
     int m_fd = -1;
-    std::vector<char> m_buf;
+    std::unique_ptr<char[]> m_buf; // not zero-filled: only the bytes read are ever looked at
+    std::size_t m_capacity = 0;
     std::size_t m_begin = 0;      // first byte not yet handed out
     std::size_t m_scan = 0;       // bytes before this offset hold no LF
     std::size_t m_end = 0;        // end of the valid bytes
