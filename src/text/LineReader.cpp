@@ -43,13 +43,33 @@ std::size_t dropCarriageReturns(char* data, std::size_t size)
     return static_cast<std::size_t>(out - data);
 }
 
-// The first position in [from, end) that may start `needle` (its first, second and last bytes match there) or that
-// holds a CR not followed by LF; end when there is none. The byte at end - 1 is an LF and needle holds no line end.
-std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
+// nextCandidate looks at 16 bytes at a time with SSE2 (every x86-64 processor has it) and at 32 with AVX2 where the
+// processor has that, chosen once at the first call. Both give the same answer as the plain loop that ends them.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define MARQUETRIX_SCAN_AVX2 1
+#include <immintrin.h>
+#endif
+
+// The rest of a scan one byte at a time (the whole scan where no vector unit is used).
+std::size_t nextCandidateBytes(const char* base, std::size_t i, std::size_t end, std::string_view needle) noexcept
 {
     const std::size_t last = needle.size() - 1;
+    for (; i < end; ++i) {
+        if (base[i] == '\r' && base[i + 1] != '\n')
+            return i;
+        if (i + last < end && base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
+            return i;
+    }
+    return end;
+}
+
+// The first position in [from, end) that may start `needle` (its first, second and last bytes match there) or that
+// holds a CR not followed by LF; end when there is none. The byte at end - 1 is an LF and needle holds no line end.
+std::size_t nextCandidateSse2(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
+{
     std::size_t i = from;
 #if defined(__SSE2__)
+    const std::size_t last = needle.size() - 1;
     const __m128i first = _mm_set1_epi8(needle[0]);
     const __m128i second = _mm_set1_epi8(needle[1]);
     const __m128i final = _mm_set1_epi8(needle[last]);
@@ -66,13 +86,50 @@ std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, s
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
-    for (; i < end; ++i) {
-        if (base[i] == '\r' && base[i + 1] != '\n')
-            return i;
-        if (i + last < end && base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
-            return i;
+    return nextCandidateBytes(base, i, end, needle);
+}
+
+#if defined(MARQUETRIX_SCAN_AVX2)
+__attribute__((target("avx2"))) std::size_t nextCandidateAvx2(const char* base, std::size_t from, std::size_t end,
+                                                              std::string_view needle) noexcept
+{
+    const std::size_t last = needle.size() - 1;
+    const __m256i first = _mm256_set1_epi8(needle[0]);
+    const __m256i second = _mm256_set1_epi8(needle[1]);
+    const __m256i final = _mm256_set1_epi8(needle[last]);
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    std::size_t i = from;
+    for (; i + 32 + last <= end; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 1));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + last));
+        const __m256i match = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second)), _mm256_cmpeq_epi8(c, final));
+        const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(a, cr));
+        if (const int mask = _mm256_movemask_epi8(_mm256_or_si256(match, lone)); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    return end;
+    return nextCandidateSse2(base, i, end, needle);
+}
+#endif
+
+using NextCandidateFn = std::size_t (*)(const char*, std::size_t, std::size_t, std::string_view) noexcept;
+
+NextCandidateFn chooseNextCandidate() noexcept
+{
+#if defined(MARQUETRIX_SCAN_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return nextCandidateAvx2;
+#endif
+    return nextCandidateSse2;
+}
+
+std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
+{
+    static const NextCandidateFn scan = chooseNextCandidate();
+    return scan(base, from, end, needle);
 }
 
 } // namespace

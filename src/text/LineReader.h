@@ -34,6 +34,8 @@ public:
 
     /// Checks every byte read from now on for the file's encoding; call it before the first line is read.
     void checkEncoding() noexcept { m_checking = true; }
+    /// Stops checking (the file names its encoding): encoding() then tells nothing about the bytes read after.
+    void stopCheckingEncoding() noexcept { m_checking = false; }
     /// Reads the rest of the file without splitting it into lines, so the encoding check sees all of it.
     void skipToEnd();
     /// The file's encoding (UTF-8 only when all of it is valid UTF-8 and holds a byte above 127), decided from the
