@@ -314,6 +314,10 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
             } else if (const std::size_t after = at + line.size(); base[after] == '\n') {
                 ++passed;
                 m_begin = m_scan = after + 1;
+            } else if (base[after] == '\r' && base[after + 1] == '\n') {
+                // Ended by CR LF, as the library writes its files (the LF is before end, as end - 1 is one).
+                ++passed;
+                m_begin = m_scan = after + 2;
             } else if (base[after] == '\r') {
                 readOneLine(at);
             } else {
