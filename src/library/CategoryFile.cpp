@@ -97,6 +97,8 @@ TextEncoding ExtractPictureAndEncoding(const std::string& path, std::int32_t n,
     reader.checkEncoding();
     std::optional<TextEncoding> named;
     const std::int64_t passed = readFirstLine(reader, named);
+    if (named)
+        reader.stopCheckingEncoding(); // the first line decides: the bytes need no look
     if (n >= 1 && (passed == n || reader.skipPast(PictureSeparator, n - passed) == n - passed)) {
         std::string_view line;
         while (reader.next(line) && !isSeparator(line))

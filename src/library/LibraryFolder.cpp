@@ -25,6 +25,12 @@ std::string dataHomeFor(std::string_view dataHome, std::string_view home)
 
 } // namespace
 
+bool LibraryNeedsRecovery(const LibraryFolder& folder)
+{
+    struct stat info {};
+    return ::lstat(folder.journal().c_str(), &info) == 0;
+}
+
 std::string LibraryFolder::categoryFile(std::int32_t group) const
 {
     return CategoryFile(m_path, group);

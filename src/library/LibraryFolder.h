@@ -44,6 +44,10 @@ private:
     std::string m_path;
 };
 
+/// True when a killed change left its note in the folder (a cheap look, no file is opened). It needs nothing of the
+/// catalogue, so a reader of category files can look before it loads what a repair needs.
+bool LibraryNeedsRecovery(const LibraryFolder& folder);
+
 /// The user's own data folder, "$XDG_DATA_HOME/marquetrix" (or "~/.local/share/marquetrix"), which holds the user's
 /// library ("Data") and fonts ("fonts"); empty when neither variable gives a place.
 std::string UserDataFolderFor(std::string_view dataHome, std::string_view home);

@@ -671,11 +671,6 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
     return before + 1;
 }
 
-bool LibraryNeedsRecovery(const LibraryFolder& folder)
-{
-    return exists(folder.journal());
-}
-
 bool RecoverLocked(Catalogue& catalogue, const LibraryFolder& folder)
 {
     return recover(catalogue, folder);

@@ -118,9 +118,6 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
 /// Gives true when something was repaired. Throws DatabaseError when the catalogue cannot be read.
 bool RecoverLibrary(Catalogue& catalogue, const LibraryFolder& folder);
 
-/// True when a killed change left its note in the folder (a cheap look, no file is opened).
-bool LibraryNeedsRecovery(const LibraryFolder& folder);
-
 /// RecoverLibrary with the lock already held by the caller.
 bool RecoverLocked(Catalogue& catalogue, const LibraryFolder& folder);
 

@@ -18,7 +18,9 @@ namespace marquetrix {
 
 namespace {
 
-constexpr std::size_t BlockSize = 1 << 20;
+// Small enough to stay in the processor's cache and to cost few page faults when first written, large enough that
+// reading costs few system calls.
+constexpr std::size_t BlockSize = 128 << 10;
 constexpr char EndOfFileByte = 26;
 
 std::string systemMessage(int error)
@@ -41,13 +43,33 @@ std::size_t dropCarriageReturns(char* data, std::size_t size)
     return static_cast<std::size_t>(out - data);
 }
 
-// The first position in [from, end) that may start `needle` (its first, second and last bytes match there) or that
-// holds a CR not followed by LF; end when there is none. The byte at end - 1 is an LF and needle holds no line end.
-std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
+// nextCandidate looks at 16 bytes at a time with SSE2 (every x86-64 processor has it) and at 32 with AVX2 where the
+// processor has that, chosen once at the first call. Both give the same answer as the plain loop that ends them.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define MARQUETRIX_SCAN_AVX2 1
+#include <immintrin.h>
+#endif
+
+// The rest of a scan one byte at a time (the whole scan where no vector unit is used).
+std::size_t nextCandidateBytes(const char* base, std::size_t i, std::size_t end, std::string_view needle) noexcept
 {
     const std::size_t last = needle.size() - 1;
+    for (; i < end; ++i) {
+        if (base[i] == '\r' && base[i + 1] != '\n')
+            return i;
+        if (i + last < end && base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
+            return i;
+    }
+    return end;
+}
+
+// The first position in [from, end) that may start `needle` (its first, second and last bytes match there) or that
+// holds a CR not followed by LF; end when there is none. The byte at end - 1 is an LF and needle holds no line end.
+std::size_t nextCandidateSse2(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
+{
     std::size_t i = from;
 #if defined(__SSE2__)
+    const std::size_t last = needle.size() - 1;
     const __m128i first = _mm_set1_epi8(needle[0]);
     const __m128i second = _mm_set1_epi8(needle[1]);
     const __m128i final = _mm_set1_epi8(needle[last]);
@@ -64,13 +86,50 @@ std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, s
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
-    for (; i < end; ++i) {
-        if (base[i] == '\r' && base[i + 1] != '\n')
-            return i;
-        if (i + last < end && base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
-            return i;
+    return nextCandidateBytes(base, i, end, needle);
+}
+
+#if defined(MARQUETRIX_SCAN_AVX2)
+__attribute__((target("avx2"))) std::size_t nextCandidateAvx2(const char* base, std::size_t from, std::size_t end,
+                                                              std::string_view needle) noexcept
+{
+    const std::size_t last = needle.size() - 1;
+    const __m256i first = _mm256_set1_epi8(needle[0]);
+    const __m256i second = _mm256_set1_epi8(needle[1]);
+    const __m256i final = _mm256_set1_epi8(needle[last]);
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    std::size_t i = from;
+    for (; i + 32 + last <= end; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 1));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + last));
+        const __m256i match = _mm256_and_si256(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second)), _mm256_cmpeq_epi8(c, final));
+        const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(a, cr));
+        if (const int mask = _mm256_movemask_epi8(_mm256_or_si256(match, lone)); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    return end;
+    return nextCandidateSse2(base, i, end, needle);
+}
+#endif
+
+using NextCandidateFn = std::size_t (*)(const char*, std::size_t, std::size_t, std::string_view) noexcept;
+
+NextCandidateFn chooseNextCandidate() noexcept
+{
+#if defined(MARQUETRIX_SCAN_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return nextCandidateAvx2;
+#endif
+    return nextCandidateSse2;
+}
+
+std::size_t nextCandidate(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
+{
+    static const NextCandidateFn scan = chooseNextCandidate();
+    return scan(base, from, end, needle);
 }
 
 } // namespace
@@ -81,7 +140,8 @@ LineReader::LineReader(const std::string& path) : m_path(path)
     struct stat info {};
     if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
         m_fileSize = static_cast<std::uint64_t>(info.st_size);
-    m_buf.resize(BlockSize);
+    m_buf.reset(new char[BlockSize]);
+    m_capacity = BlockSize;
 }
 
 LineReader::~LineReader()
@@ -100,26 +160,34 @@ bool LineReader::moreFollows()
     return got > 0;
 }
 
+void LineReader::grow()
+{
+    // Grow by as much again, but never far past what the file still holds.
+    std::uint64_t extra = m_capacity;
+    const std::uint64_t left = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
+    extra = std::min<std::uint64_t>(extra, std::max<std::uint64_t>(left + 1, BlockSize));
+    const std::size_t capacity = m_capacity + static_cast<std::size_t>(extra);
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    std::memcpy(bigger.get(), m_buf.get(), m_end);
+    m_buf = std::move(bigger);
+    m_capacity = capacity;
+}
+
 bool LineReader::fill()
 {
     if (m_atEnd)
         return false;
     if (m_begin > 0) {
-        std::memmove(m_buf.data(), m_buf.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buf.get(), m_buf.get() + m_begin, m_end - m_begin);
         m_scan -= m_begin;
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buf.size()) {
-        // Grow by as much again, but never far past what the file still holds.
-        std::uint64_t extra = m_buf.size();
-        const std::uint64_t left = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
-        extra = std::min<std::uint64_t>(extra, std::max<std::uint64_t>(left + 1, BlockSize));
-        m_buf.resize(m_buf.size() + static_cast<std::size_t>(extra));
-    }
+    if (m_end == m_capacity)
+        grow();
     ssize_t got;
     do {
-        got = ::read(m_fd, m_buf.data() + m_end, m_buf.size() - m_end);
+        got = ::read(m_fd, m_buf.get() + m_end, m_capacity - m_end);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
         throw IoError("Cannot read \"" + m_path + "\": " + systemMessage(errno));
@@ -129,14 +197,14 @@ bool LineReader::fill()
     }
     auto fresh = static_cast<std::size_t>(got);
     m_consumed += fresh;
-    if (const void* stop = std::memchr(m_buf.data() + m_end, EndOfFileByte, fresh)) {
-        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.data() + m_end));
+    if (const void* stop = std::memchr(m_buf.get() + m_end, EndOfFileByte, fresh)) {
+        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.get() + m_end));
         m_stoppedAtMark = kept + 1 < fresh || m_consumed < m_fileSize || moreFollows();
         fresh = kept;
         m_atEnd = true;
     }
     if (m_checking)
-        m_check.feed(std::string_view(m_buf.data() + m_end, fresh));
+        m_check.feed(std::string_view(m_buf.get() + m_end, fresh));
     m_end += fresh;
     return true;
 }
@@ -144,7 +212,7 @@ bool LineReader::fill()
 bool LineReader::next(std::string_view& line)
 {
     for (;;) {
-        char* base = m_buf.data();
+        char* base = m_buf.get();
         if (const void* lf = std::memchr(base + m_scan, '\n', m_end - m_scan)) {
             const auto stop = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
             const std::size_t size = dropCarriageReturns(base + m_begin, stop - m_begin);
@@ -156,8 +224,8 @@ bool LineReader::next(std::string_view& line)
         if (!fill() && m_atEnd) {
             if (m_begin == m_end)
                 return false;
-            const std::size_t size = dropCarriageReturns(m_buf.data() + m_begin, m_end - m_begin);
-            line = std::string_view(m_buf.data() + m_begin, size);
+            const std::size_t size = dropCarriageReturns(m_buf.get() + m_begin, m_end - m_begin);
+            line = std::string_view(m_buf.get() + m_begin, size);
             m_begin = m_scan = m_end;
             return true;
         }
@@ -166,7 +234,7 @@ bool LineReader::next(std::string_view& line)
 
 std::size_t LineReader::completeLinesEnd() const noexcept
 {
-    const char* base = m_buf.data();
+    const char* base = m_buf.get();
     for (std::size_t end = m_end; end > m_begin; --end) {
         if (base[end - 1] == '\n')
             return end;
@@ -181,7 +249,7 @@ void LineReader::cutLongPartialLine(std::size_t keep) noexcept
     constexpr std::size_t CutFrom = 64 * 1024;
     if (m_end - m_begin < CutFrom)
         return;
-    const std::size_t size = dropCarriageReturns(m_buf.data() + m_begin, m_end - m_begin);
+    const std::size_t size = dropCarriageReturns(m_buf.get() + m_begin, m_end - m_begin);
     m_end = m_begin + std::min(size, keep);
     m_scan = m_end;
 }
@@ -228,7 +296,7 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
         // Lines before a candidate hold no match, so after each candidate the scan goes on from it or past its line.
         std::size_t from = m_begin;
         while (passed < count) {
-            const char* base = m_buf.data();
+            const char* base = m_buf.get();
             const std::size_t at = nextCandidate(base, from, end, line);
             if (at == end) {
                 m_begin = m_scan = end;
@@ -246,6 +314,10 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
             } else if (const std::size_t after = at + line.size(); base[after] == '\n') {
                 ++passed;
                 m_begin = m_scan = after + 1;
+            } else if (base[after] == '\r' && base[after + 1] == '\n') {
+                // Ended by CR LF, as the library writes its files (the LF is before end, as end - 1 is one).
+                ++passed;
+                m_begin = m_scan = after + 2;
             } else if (base[after] == '\r') {
                 readOneLine(at);
             } else {

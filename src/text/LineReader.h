@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ public:
 
     /// Checks every byte read from now on for the file's encoding; call it before the first line is read.
     void checkEncoding() noexcept { m_checking = true; }
+    /// Stops checking (the file names its encoding): encoding() then tells nothing about the bytes read after.
+    void stopCheckingEncoding() noexcept { m_checking = false; }
     /// Reads the rest of the file without splitting it into lines, so the encoding check sees all of it.
     void skipToEnd();
     /// The file's encoding (UTF-8 only when all of it is valid UTF-8 and holds a byte above 127), decided from the
@@ -43,17 +46,19 @@ public:
     bool stoppedAtEndMark() const noexcept { return m_stoppedAtMark; }
 
     /// The bytes the reader holds for lines now; what it holds grows with the longest line kept, not with the file.
-    std::size_t bufferSize() const noexcept { return m_buf.size(); }
+    std::size_t bufferSize() const noexcept { return m_capacity; }
 
 private:
     bool fill();
     bool moreFollows();
     std::size_t completeLinesEnd() const noexcept;
     void cutLongPartialLine(std::size_t keep) noexcept;
+    void grow();
 
     std::string m_path;
     int m_fd = -1;
-    std::vector<char> m_buf;
+    std::unique_ptr<char[]> m_buf; // not zero-filled: only the bytes read are ever looked at
+    std::size_t m_capacity = 0;
     std::size_t m_begin = 0;      // first byte not yet handed out
     std::size_t m_scan = 0;       // bytes before this offset hold no LF
     std::size_t m_end = 0;        // end of the valid bytes

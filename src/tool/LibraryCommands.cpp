@@ -1,4 +1,4 @@
-// The library's commands: picture, catalogue, count, delete, add, import, export, library. They make the library
+// The library's commands: catalogue, count, delete, add, import, export, library. They make the library
 // module, marquetrix-tool-library.so, with Qt SQL.
 #include "tool/ToolCommand.h"
 
@@ -62,14 +62,6 @@ std::int32_t categoryArgument(const std::string& text)
     return *group;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 /// Repairs a change of the library that a killed process left in folder, before the library is read.
 void recover(const std::string& folder)
 {
@@ -94,36 +86,6 @@ marquetrix::LibraryHooks killHooks()
             std::raise(SIGKILL);
     };
     return hooks;
-}
-
-QList<QCommandLineOption> pictureOptions()
-{
-    return {QCommandLineOption(QStringLiteral("raw"),
-                               QStringLiteral("print the file's bytes with CR LF line ends instead of decoded text"))};
-}
-
-void runPicture(const CommandLine& line)
-{
-    std::int64_t wanted = 0;
-    if (!marquetrix::ParseWholeNumber(line.args()[1], wanted) || wanted < 1)
-        throw UsageError(NumberProblem);
-    const bool raw = line.isSet("raw");
-    // No file holds 2^31 pictures: a larger number is simply beyond the last one.
-    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
-    recover(folderOf(line.args()[0]));
-    std::string out;
-    const auto collect = [&out, raw](std::string_view row) {
-        out += row;
-        out += raw ? "\r\n" : "\n";
-    };
-    if (raw) {
-        marquetrix::ExtractPicture(line.args()[0], n, collect);
-    } else {
-        const marquetrix::TextEncoding encoding = marquetrix::ExtractPictureAndEncoding(line.args()[0], n, collect);
-        if (!out.empty())
-            out = marquetrix::DecodeText(out, encoding).toStdString();
-    }
-    WriteOut(out);
 }
 
 void runCatalogue(const CommandLine& line)
@@ -263,8 +225,6 @@ void runLibrary(const CommandLine&)
 
 } // namespace
 
-const ToolCommand PictureCommand = {
-    "picture", "picture FILE N [--raw]", "print picture N of a category file", pictureOptions, 2, 2, runPicture};
 const ToolCommand CatalogueCommand = {
     "catalogue", "catalogue DIR", "rebuild DIR/Data.mdb from the category files in DIR", nullptr, 1, 1, runCatalogue};
 const ToolCommand CountCommand = {
@@ -299,8 +259,13 @@ const ToolCommand LibraryCommand = {"library", "library", "print the library fol
 
 extern "C" const ToolCommand* marquetrix_tool_find_command(const char* name)
 {
-    static constexpr const ToolCommand* Commands[] = {&PictureCommand, &CatalogueCommand, &CountCommand,
-                                                      &DeleteCommand,  &AddCommand,       &ImportCommand,
-                                                      &ExportCommand,  &LibraryCommand};
+    static constexpr const ToolCommand* Commands[] = {&CatalogueCommand, &CountCommand,  &DeleteCommand, &AddCommand,
+                                                      &ImportCommand,    &ExportCommand, &LibraryCommand};
     return FindCommand(Commands, std::size(Commands), name);
+}
+
+/// The repair the picture command (built into the tool) asks for when a killed change left its note.
+extern "C" void marquetrix_tool_recover(const char* folder)
+{
+    recover(folder);
 }

@@ -88,11 +88,14 @@ using FindModuleCommandFn = const ToolCommand* (*)(const char* name);
 /// it exports. Throws marquetrix::Error when the module cannot be loaded or lacks the function.
 void* ModuleFunction(const char* module, const char* symbol);
 
+/// What the library module exports as "marquetrix_tool_recover": repairs a change of the library that a killed
+/// process left in a folder (see RecoverLibrary). Throws marquetrix::Error when the catalogue cannot be read.
+using RecoverLibraryFn = void (*)(const char* folder);
+
 /// The command of that name in a module.
 const ToolCommand& ModuleCommand(const char* module, const char* name);
 
 // The commands of the library module (marquetrix-tool-library.so).
-extern const ToolCommand PictureCommand;
 extern const ToolCommand CatalogueCommand;
 extern const ToolCommand CountCommand;
 extern const ToolCommand DeleteCommand;
@@ -105,6 +108,7 @@ extern const ToolCommand HtmlCommand;
 // The command of the art module (marquetrix-tool-art.so).
 extern const ToolCommand ArtCommand;
 // The commands of the tool itself.
+extern const ToolCommand PictureCommand;
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
 

@@ -17,10 +17,18 @@ struct CommandPlace {
 };
 
 constexpr CommandPlace Commands[] = {
-    {"picture", nullptr, "library"}, {"catalogue", nullptr, "library"},   {"count", nullptr, "library"},
-    {"delete", nullptr, "library"},  {"add", nullptr, "library"},         {"import", nullptr, "library"},
-    {"export", nullptr, "library"},  {"library", nullptr, "library"},     {"html", nullptr, "html"},
-    {"art", nullptr, "art"},         {"banner", &BannerCommand, nullptr}, {"fonts", &FontsCommand, nullptr},
+    {"picture", &PictureCommand, nullptr},
+    {"catalogue", nullptr, "library"},
+    {"count", nullptr, "library"},
+    {"delete", nullptr, "library"},
+    {"add", nullptr, "library"},
+    {"import", nullptr, "library"},
+    {"export", nullptr, "library"},
+    {"library", nullptr, "library"},
+    {"html", nullptr, "html"},
+    {"art", nullptr, "art"},
+    {"banner", &BannerCommand, nullptr},
+    {"fonts", &FontsCommand, nullptr},
 };
 
 std::string usage()

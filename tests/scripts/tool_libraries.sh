@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# marquetrix-tool loads only what its command needs: Qt Core at start, Qt SQL for the library's commands, libpng and
+# marquetrix-tool loads only what its command needs: Qt Core at start (all that picture needs), Qt SQL for the
+# library's other commands, libpng and
 # libjpeg for html, those and FreeType and fontconfig for art, FreeType, fontconfig, HarfBuzz and FriBidi for
 # installed-font banners, each from its module beside the tool.
 set -u
@@ -32,7 +33,7 @@ loads "" --version
 loads "" banner Hi --font 1
 loads "" banner Hi --font-file "$data/good/banner/blocks.flf"
 loads "" fonts
-loads "libQt6Sql" picture "$work/Data/1.txt" 1
+loads "" picture "$work/Data/1.txt" 1
 loads "libQt6Sql" count "$work/Data" 1
 loads "libQt6Sql" export "$work/Data" 1 -
 loads "libpng libjpeg" html "$data/good/html/example.bmp" - --format ansi --columns 10

@@ -295,6 +295,13 @@ TEST(ExtractPictureAndEncoding, AFirstLineNamingTheEncodingDecides)
     EXPECT_EQ(encoding, marquetrix::TextEncoding::Gb18030);
     EXPECT_EQ(shown, (Lines{"\xc3\xa8"}));
     EXPECT_EQ(marquetrix::CategoryFileEncoding(dir.file("1.txt")), marquetrix::TextEncoding::Gb18030);
+    // A file that names UTF-8 stays UTF-8 whatever bytes follow: once named, its bytes are no longer looked at.
+    testsupport::WriteBytes(dir.file("3.txt"), "encoding=UTF-8\r\n" + Sep + "\r\na\r\n" + Sep + "\r\n\xff\xfe\r\n");
+    shown.clear();
+    EXPECT_EQ(
+        marquetrix::ExtractPictureAndEncoding(dir.file("3.txt"), 1, [&](std::string_view l) { shown.emplace_back(l); }),
+        marquetrix::TextEncoding::Utf8);
+    EXPECT_EQ(shown, (Lines{"a"}));
     // A file that begins with its first separator still counts it.
     testsupport::WriteBytes(dir.file("2.txt"), Sep + "\r\na\r\n" + Sep + "\r\nb\r\n");
     shown.clear();

@@ -1,0 +1,69 @@
+// The picture command, built into the tool: reading a category file needs Qt Core alone, so it starts without the
+// library module and Qt SQL, which it loads only to repair a change a killed process left behind.
+#include "tool/ToolCommand.h"
+
+#include "library/CategoryFile.h"
+#include "library/LibraryFolder.h"
+#include "library/SpinModel.h"
+#include "text/CodePage.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// Repairs a change of the library that a killed process left in the file's folder, before the file is read; the
+/// library module (with Qt SQL) does the repair and is loaded only when there is one to do.
+void recover(const std::string& folder)
+{
+    if (!marquetrix::LibraryNeedsRecovery(folder))
+        return;
+    const auto repair = reinterpret_cast<RecoverLibraryFn>(ModuleFunction("library", "marquetrix_tool_recover"));
+    repair(folder.c_str());
+}
+
+QList<QCommandLineOption> pictureOptions()
+{
+    return {QCommandLineOption(QStringLiteral("raw"),
+                               QStringLiteral("print the file's bytes with CR LF line ends instead of decoded text"))};
+}
+
+void runPicture(const CommandLine& line)
+{
+    std::int64_t wanted = 0;
+    if (!marquetrix::ParseWholeNumber(line.args()[1], wanted) || wanted < 1)
+        throw UsageError("N must be a whole number, 1 or more");
+    const bool raw = line.isSet("raw");
+    // No file holds 2^31 pictures: a larger number is simply beyond the last one.
+    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
+    recover(folderOf(line.args()[0]));
+    std::string out;
+    const auto collect = [&out, raw](std::string_view row) {
+        out += row;
+        out += raw ? "\r\n" : "\n";
+    };
+    if (raw) {
+        marquetrix::ExtractPicture(line.args()[0], n, collect);
+    } else {
+        const marquetrix::TextEncoding encoding = marquetrix::ExtractPictureAndEncoding(line.args()[0], n, collect);
+        if (!out.empty())
+            out = marquetrix::DecodeText(out, encoding).toStdString();
+    }
+    WriteOut(out);
+}
+
+} // namespace
+
+const ToolCommand PictureCommand = {
+    "picture", "picture FILE N [--raw]", "print picture N of a category file", pictureOptions, 2, 2, runPicture};
