@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # marquetrix-tool loads only what its command needs: Qt Core at start (all that picture needs), Qt SQL for the
-# library's other commands, libpng and
-# libjpeg for html, those and FreeType and fontconfig for art, FreeType, fontconfig, HarfBuzz and FriBidi for
-# installed-font banners, each from its module beside the tool.
+# library's other commands, libpng and libjpeg for html, those and FreeType and fontconfig for art, FreeType,
+# fontconfig, HarfBuzz and FriBidi for installed-font banners, each from its module beside the tool.
 set -u
 tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
 data="$MARQUETRIX_SOURCE_DIR/tests/data"
