@@ -9,6 +9,7 @@ namespace Common {
 
 std::string AppPath;
 marquetrix::GalleryState Gallery;
+marquetrix::RandomSource Random;
 marquetrix::Language WindowLanguage = marquetrix::Language::Chinese;
 
 std::string AppFile(std::string_view relative)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Language.h"
+#include "html/RandomSource.h"
 #include "library/Navigator.h"
 
 #include <cstdint>
@@ -20,6 +21,10 @@ inline std::string& GroupFile = Gallery.GroupFile;
 inline std::int32_t& GroupId = Gallery.GroupId;
 /// 1-based number of the current picture, as the navigator buttons and the deletion keep it.
 inline std::int32_t& PicIndex = Gallery.PicIndex;
+
+/// The converter's random source for the whole run: the random letters and digits of successive pages continue one
+/// sequence.
+extern marquetrix::RandomSource Random;
 
 /// The language the windows speak; the help document opens at its English half for English.
 extern marquetrix::Language WindowLanguage;

@@ -2,6 +2,7 @@
 #include "ui_ConverterPanel.h"
 
 #include "forms/ColorBox.h"
+#include "forms/Common.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
 #include "forms/FileDialogs.h"
@@ -197,6 +198,7 @@ void ConverterPanel::cmdImgConvertClick()
                              static_cast<std::uint8_t>(back.blue())};
     settings.CharMode = CharModeFromPosition(cmbCharMode->currentIndex());
     settings.UserText = EncodeText(txtCustom->text());
+    settings.Random = &Common::Random;
     const QString outPath = txtHtmlPath->text();
     // The picture is streamed as the tool streams it: libpng by rows, so that a large PNG is never held whole.
     const OpenedPicture picture =

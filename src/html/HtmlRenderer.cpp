@@ -143,7 +143,8 @@ std::vector<TextCharacter> charactersOf(std::string_view text, TextCut cut)
 
 } // namespace
 
-PixelChars::PixelChars(CharMode mode, std::string_view userText, bool htmlEntities, TextCut cut) : m_mode(mode)
+PixelChars::PixelChars(CharMode mode, std::string_view userText, bool htmlEntities, TextCut cut, RandomSource* random)
+    : m_mode(mode), m_random(random != nullptr ? random : &m_ownRandom)
 {
     if (mode != CharMode::UserChars)
         return;
@@ -216,7 +217,7 @@ void RenderHtmlPage(const PixelSource& source, const HtmlPageSettings& settings,
     const std::int32_t height = source.Height();
     const std::int32_t width = source.Width() > 0 ? source.Width() : 0;
     if (height > 0) {
-        PixelChars chars(settings.CharMode, settings.UserText, true, settings.Cut);
+        PixelChars chars(settings.CharMode, settings.UserText, true, settings.Cut, settings.Random);
         // One row's text at a time, in the writer's buffer or one made once here; the slack lets a pixel's characters
         // and the colour tag be copied as whole blocks.
         // A writer that takes parts gets a wide row piece by piece, each built in memory of its own.

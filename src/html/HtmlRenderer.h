@@ -48,6 +48,9 @@ struct HtmlPageSettings {
     std::string UserText;
     /// How UserText is cut into cells.
     TextCut Cut = TextCut::Bytes;
+    /// The program's random source, which random letters and digits advance; without one a page starts a sequence of
+    /// its own.
+    RandomSource* Random = nullptr;
 };
 
 /// Pixels handed out a whole row at a time, the top row of the picture as displayed first.
@@ -79,7 +82,11 @@ std::string ColorCode(Rgb color);
 /// come out as their HTML entities so that a user's text never turns into markup; elsewhere they stay as they are.
 class PixelChars {
 public:
-    PixelChars(CharMode mode, std::string_view userText, bool htmlEntities = true, TextCut cut = TextCut::Bytes);
+    PixelChars(CharMode mode, std::string_view userText, bool htmlEntities = true, TextCut cut = TextCut::Bytes,
+               RandomSource* random = nullptr);
+    // The own source's address may be held: a PixelChars stays where it was made.
+    PixelChars(const PixelChars&) = delete;
+    PixelChars& operator=(const PixelChars&) = delete;
 
     /// The text of the next pixel as it stands in the page.
     std::string_view Next();
@@ -103,7 +110,7 @@ public:
             });
             m_next = next;
         } else {
-            std::uint32_t state = RandomState;
+            std::uint32_t state = m_random->State;
             const bool letters = m_mode == CharMode::RandomLetters;
             body([&](char* out) {
                 for (int i = 0; i < 2; ++i) {
@@ -112,7 +119,7 @@ public:
                 }
                 return out + 2;
             });
-            RandomState = state;
+            m_random->State = state;
         }
     }
 
@@ -127,6 +134,8 @@ private:
     };
 
     CharMode m_mode;
+    RandomSource m_ownRandom;
+    RandomSource* m_random;
     // The cells in turn: after the last the turn goes on at m_loopStart (0 but where whole characters leave a first
     // cell that never comes again).
     std::vector<Slot> m_slots;

@@ -30,7 +30,7 @@ void RenderTerminalText(const PixelSource& source, const HtmlPageSettings& setti
     const std::uint32_t back = std::uint32_t{settings.BackColor.red} << 16 |
                                std::uint32_t{settings.BackColor.green} << 8 | settings.BackColor.blue;
     // A terminal reads UTF-8: a cell holds whole characters, so that no line ends inside one.
-    PixelChars chars(settings.CharMode, settings.UserText, false, TextCut::Utf8Characters);
+    PixelChars chars(settings.CharMode, settings.UserText, false, TextCut::Utf8Characters, settings.Random);
     std::string line;
     std::uint32_t run = 0;
     for (std::int32_t y = 0; y < height; ++y) {

@@ -45,9 +45,12 @@ std::vector<std::string> pairsOf(const RenderedPage& page)
     return pairs;
 }
 
-RenderedPage renderRow(std::int32_t pixels, CharMode mode, const std::string& text = "ABRIGHTMOSAIC")
+RenderedPage renderRow(std::int32_t pixels, CharMode mode, const std::string& text = "ABRIGHTMOSAIC",
+                       RandomSource* random = nullptr)
 {
-    return Render(GridSource(pixels, 1), DefaultSettings(mode, text));
+    HtmlPageSettings settings = DefaultSettings(mode, text);
+    settings.Random = random;
+    return Render(GridSource(pixels, 1), settings);
 }
 
 } // namespace
@@ -182,20 +185,19 @@ const RandomCase RandomCases[] = {
 
 class RandomChars : public ::testing::TestWithParam<RandomCase> {
 protected:
-    void SetUp() override { ResetRandomStateForTests(); }
+    RandomSource random;
 };
 
 TEST_P(RandomChars, FirstRenderingOfTheProcessGivesTheKnownSequence)
 {
-    EXPECT_EQ(pairsOf(renderRow(4, GetParam().mode)), GetParam().firstFour);
+    EXPECT_EQ(pairsOf(renderRow(4, GetParam().mode, "ABRIGHTMOSAIC", &random)), GetParam().firstFour);
 }
 
 TEST_P(RandomChars, SecondRenderingContinuesTheSequence)
 {
     const std::vector<std::string> eight = pairsOf(renderRow(8, GetParam().mode));
-    ResetRandomStateForTests();
-    const std::vector<std::string> first = pairsOf(renderRow(4, GetParam().mode));
-    const std::vector<std::string> second = pairsOf(renderRow(4, GetParam().mode));
+    const std::vector<std::string> first = pairsOf(renderRow(4, GetParam().mode, "ABRIGHTMOSAIC", &random));
+    const std::vector<std::string> second = pairsOf(renderRow(4, GetParam().mode, "ABRIGHTMOSAIC", &random));
     EXPECT_EQ(first, std::vector<std::string>(eight.begin(), eight.begin() + 4));
     EXPECT_EQ(second, std::vector<std::string>(eight.begin() + 4, eight.end()));
     EXPECT_NE(second, first);
@@ -203,25 +205,25 @@ TEST_P(RandomChars, SecondRenderingContinuesTheSequence)
 
 TEST_P(RandomChars, UserTextDrawsNothing)
 {
-    renderRow(4, CharMode::UserChars);
-    EXPECT_EQ(RandomState, 0u);
-    EXPECT_EQ(pairsOf(renderRow(4, GetParam().mode)), GetParam().firstFour);
+    renderRow(4, CharMode::UserChars, "ABRIGHTMOSAIC", &random);
+    EXPECT_EQ(random.State, 0u);
+    EXPECT_EQ(pairsOf(renderRow(4, GetParam().mode, "ABRIGHTMOSAIC", &random)), GetParam().firstFour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mode, RandomChars, ::testing::ValuesIn(RandomCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RandomBelow, StepsTheGeneratorBeforeScaling)
+TEST(RandomSource, StepsTheGeneratorBeforeScaling)
 {
-    ResetRandomStateForTests();
-    EXPECT_EQ(RandomBelow(260), 0u); // state 1
-    EXPECT_EQ(RandomState, 1u);
-    EXPECT_EQ(RandomBelow(260), 8u); // state 134775814
-    EXPECT_EQ(RandomState, 134775814u);
-    RandomState = 0xFFFFFFFFu;
+    RandomSource random;
+    EXPECT_EQ(random.Below(260), 0u); // state 1
+    EXPECT_EQ(random.State, 1u);
+    EXPECT_EQ(random.Below(260), 8u); // state 134775814
+    EXPECT_EQ(random.State, 134775814u);
+    random.State = 0xFFFFFFFFu;
     // The state wraps at 32 bits: 0xFFFFFFFF * 134775813 + 1 is 4160191484 modulo 2^32.
-    EXPECT_EQ(RandomBelow(260), 251u);
-    EXPECT_EQ(RandomState, 4160191484u);
+    EXPECT_EQ(random.Below(260), 251u);
+    EXPECT_EQ(random.State, 4160191484u);
 }
 
 struct CodeCase {

@@ -47,7 +47,6 @@ class TerminalCases : public ::testing::TestWithParam<TerminalCase> {};
 TEST_P(TerminalCases, SameCharactersAndRunsAsThePage)
 {
     const TerminalCase& c = GetParam();
-    ResetRandomStateForTests();
     const RenderedPage page = renderTerminal(Example, settingsFor(c.mode, c.text, c.back), c.format);
     EXPECT_EQ(page.lines, c.lines);
     EXPECT_EQ(page.progress, (std::vector<int>{50, 100}));

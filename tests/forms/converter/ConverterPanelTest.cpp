@@ -1,6 +1,7 @@
 #include "forms/ConverterPanel.h"
 
 #include "forms/ColorBox.h"
+#include "forms/Common.h"
 #include "forms/DesktopOpener.h"
 #include "forms/ErrorGuard.h"
 #include "forms/FileDialogs.h"
@@ -375,7 +376,7 @@ TEST_F(ConverterPanelTest, ConvertWritesThePageShowsFullBarAndOpensIt)
 
 TEST_F(ConverterPanelTest, ConvertTakesTheOptionsOfTheControls)
 {
-    marquetrix::ResetRandomStateForTests();
+    Common::Random = marquetrix::RandomSource{};
     choosePicture(DataFile("good/html/example.bmp"));
     const std::string out = dir.file("page.htm");
     chooseOutput(out);
