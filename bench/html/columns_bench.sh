@@ -21,14 +21,7 @@ done
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)" >&2; exit 1; }
 
 photo="$work/photo"
-if [ ! -f "$photo.png" ]; then
-    # A plasma fractal with Gaussian noise, 8 bits per channel: the colour changes at nearly every pixel, as in a
-    # photograph, so neither format compresses it away.
-    convert -seed 7 -size 4000x3000 plasma:fractal -attenuate 0.6 +noise Gaussian -depth 8 -type TrueColor \
-        "$photo.png"
-    convert "$photo.png" -quality 90 "$photo.jpg"
-    convert "$photo.png" -type TrueColor "BMP3:$photo.bmp"
-fi
+"$here/../photo.sh" "$photo" 4000x3000
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 timed() {

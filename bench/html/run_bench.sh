@@ -54,11 +54,7 @@ for size in $sizes; do
     h=${size#*x}
     bmp="$work/photo-$size.bmp"
     png="$work/photo-$size.png"
-    if [ ! -f "$bmp" ]; then
-        # A plasma fractal with Gaussian noise: the colour changes at nearly every pixel, as in a photograph.
-        convert -seed 7 -size "$size" plasma:fractal -attenuate 0.6 +noise Gaussian -type TrueColor "BMP3:$bmp"
-        convert "$bmp" "$png"
-    fi
+    "$here/../photo.sh" "$work/photo-$size" "$size"
     rm -f "$out/tool.htm"
     "$tool" html "$bmp" "$out/tool.htm"
     bytes=$(stat -c %s "$out/tool.htm")

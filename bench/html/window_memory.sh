@@ -15,13 +15,7 @@ mkdir -p "$work/window-out"
 command -v convert >/dev/null || { echo "needs ImageMagick's convert" >&2; exit 1; }
 
 photo="$work/photo-4000x3000"
-if [ ! -s "$photo.png" ]; then
-    # The picture of columns_bench.sh: a plasma fractal with Gaussian noise, 8 bits per channel.
-    convert -seed 7 -size 4000x3000 plasma:fractal -attenuate 0.6 +noise Gaussian -depth 8 -type TrueColor \
-        "PNG24:$photo.png"
-fi
-[ -s "$photo.jpg" ] || convert "$photo.png" -quality 90 "$photo.jpg"
-[ -s "$photo.bmp" ] || convert "$photo.png" -type TrueColor "BMP3:$photo.bmp"
+"$here/../photo.sh" "$photo" 4000x3000
 
 limit_kb=$((64 * 1024))
 status=0
