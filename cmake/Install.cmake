@@ -13,11 +13,10 @@
 set(MARQUETRIX_INSTALL_DIR lib/marquetrix)
 
 install(TARGETS Marquetrix marquetrix-tool RUNTIME DESTINATION ${MARQUETRIX_INSTALL_DIR})
-# marquetrix-tool loads the image reader from its own folder for pictures other than plain bitmaps.
-install(TARGETS marquetrix_imagereader LIBRARY DESTINATION ${MARQUETRIX_INSTALL_DIR})
-# and its commands that need more than Qt Core from modules there too.
-install(TARGETS marquetrix_tool_library marquetrix_tool_html marquetrix_tool_systemfont
-        LIBRARY DESTINATION ${MARQUETRIX_INSTALL_DIR})
+# marquetrix-tool loads the image reader and its commands that need more than Qt Core from modules in its own
+# folder: every module the build makes is on one list.
+get_property(marquetrix_modules GLOBAL PROPERTY MARQUETRIX_PROGRAM_MODULES)
+install(TARGETS ${marquetrix_modules} LIBRARY DESTINATION ${MARQUETRIX_INSTALL_DIR})
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/Data/ DESTINATION ${MARQUETRIX_INSTALL_DIR}/Data
         FILES_MATCHING PATTERN "*.txt")
@@ -59,13 +58,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/debian/lintian-overrides DESTINATION shar
 set(CPACK_PACKAGE_NAME marquetrix)
 set(CPACK_PACKAGE_VENDOR "Marquetrix")
 set(CPACK_PACKAGE_CONTACT "Marquetrix support <support@marquetrix.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ASCII art gallery, image-to-HTML converter and banner maker")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ASCII art gallery, image-to-HTML converter, banner maker and text art")
 # Lines of at most 79 characters, as Debian's tools show them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Marquetrix shows a library of ASCII-art pictures in seven categories and\n"
        "copies them to the clipboard, turns a bitmap into an HTML page drawn with\n"
-       "coloured characters, and turns a line of text into big banner letters made\n"
-       "of characters. marquetrix-tool does the same from the command line.")
+       "coloured characters, turns a line of text into big banner letters made of\n"
+       "characters, and draws a picture as text art for the terminal or a page.\n"
+       "marquetrix-tool does the same from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -76,10 +76,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.marquetrix.example/ASCII/Index.htm
 # Libraries found by dpkg-shlibdeps are added to these; the plug-ins and fonts are loaded at run time, so they are
 # named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6sql6, libqt6sql6-sqlite, fonts-wqy-zenhei, fonts-wqy-microhei")
-# xdg-open shows the converted pages and the help document; figlet and toilet's fonts are for FIGlet banners.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, figlet")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "toilet-fonts")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6sql6, libqt6sql6-sqlite, fonts-wqy-zenhei, fonts-wqy-microhei, fonts-dejavu-core")
+# xdg-open shows the converted pages and the help document; figlet and toilet's fonts are for FIGlet banners; Qt's
+# translations give its own dialogs their Chinese; Noto draws banners in the scripts DejaVu lacks; Qt's extra image
+# readers open WebP, TGA and the like.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, figlet, toilet-fonts, qt6-translations-l10n, fonts-noto-core, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

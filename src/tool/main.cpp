@@ -37,8 +37,13 @@ std::string usage()
                        "       marquetrix-tool COMMAND --help\n"
                        "       marquetrix-tool --help | --version\n\nCommands:\n";
     for (const CommandPlace& place : Commands) {
-        const ToolCommand& command = place.command();
-        text += std::string("  ") + command.synopsis + "\n      " + command.summary + "\n";
+        // A module that cannot be loaded takes its command away, not the help of the others.
+        try {
+            const ToolCommand& command = place.command();
+            text += std::string("  ") + command.synopsis + "\n      " + command.summary + "\n";
+        } catch (const std::exception& error) {
+            text += std::string("  ") + place.name + "\n      (not available: " + error.what() + ")\n";
+        }
     }
     return text;
 }

@@ -17,3 +17,11 @@ finish() {
     fi
     echo "$1: all checks passed"
 }
+
+# program_files FOLDER: the files of a program folder as the build lays it out (binaries, modules, Data/, Fonts/, the
+# help document), one relative path a line, without those the programs make while they run (the library's lock and
+# its change in progress).
+program_files() {
+    (cd "$1" && find . -type f ! -name library.lock ! -name '*-journal' ! -name 'tttt.tmp*' ! -name '*.new' \
+        ! -name '*.part' | sed 's|^\./||' | sort)
+}

@@ -35,7 +35,11 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6sql6-sqlit
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" || fail "Depends lacks $package: $depends"
 done
 dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I cannot read the package"
-for pair in Recommends:xdg-utils Recommends:figlet Suggests:toilet-fonts; do
+for package in fonts-dejavu-core; do
+    echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" || fail "Depends lacks $package: $depends"
+done
+for pair in Recommends:xdg-utils Recommends:figlet Recommends:toilet-fonts Recommends:qt6-translations-l10n \
+    Recommends:fonts-noto-core Recommends:qt6-image-formats-plugins; do
     field "${pair%%:*}" | tr ',' '\n' | sed 's/^ *//' | grep -q "^${pair#*:}\( \|$\)" ||
         fail "${pair%%:*} lacks ${pair#*:}: $(field "${pair%%:*}")"
 done
@@ -46,10 +50,7 @@ has() { grep -q -- "$1" "$work/contents" || fail "the package lacks $2"; }
 has ' \./usr/lib/marquetrix/Marquetrix$' "the program"
 has ' \./usr/lib/marquetrix/marquetrix-tool$' "the tool"
 has ' \./usr/lib/marquetrix/Marquetrix\.html$' "the help document"
-has ' \./usr/lib/marquetrix/marquetrix-imagereader\.so$' "the image reader module"
-for module in library html systemfont; do
-    has " \./usr/lib/marquetrix/marquetrix-tool-$module\.so$" "the tool's $module module"
-done
+has ' \./usr/lib/marquetrix/marquetrix-tool-art\.so$' "the tool's art module"
 has ' \./usr/bin/marquetrix -> \.\./lib/marquetrix/Marquetrix$' "the link bin/marquetrix"
 has ' \./usr/bin/marquetrix-tool -> \.\./lib/marquetrix/marquetrix-tool$' "the link bin/marquetrix-tool"
 has ' \./usr/share/applications/example\.marquetrix\.Marquetrix\.desktop$' "the desktop entry"
@@ -59,9 +60,10 @@ has ' \./usr/share/man/man1/marquetrix-tool\.1\.gz$' "the manual page of marquet
 has ' \./usr/share/bash-completion/completions/marquetrix-tool$' "the bash completion"
 has ' \./usr/share/doc/marquetrix/copyright$' "the copyright file"
 has ' \./usr/share/doc/marquetrix/changelog\.gz$' "the changelog"
+# Every file of the build's program folder: binaries, each module, the data and the help.
 while IFS= read -r name; do
     has " \./usr/lib/marquetrix/${name//./\\.}\$" "$name"
-done < <(cd "$app" && find Data Fonts -type f 2>/dev/null; cd "$source/data/help" && find . -type f | sed 's|^\./||')
+done < <(program_files "$app")
 for icon in "$source"/resources/icons/hicolor/*/apps/marquetrix.png; do
     [ -f "$icon" ] || continue
     size=$(basename "$(dirname "$(dirname "$icon")")")
@@ -76,6 +78,12 @@ dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/example.marquetrix.Marquetrix.desktop" || fail "the packaged desktop entry is invalid"
 shown=$("$work/root/usr/bin/marquetrix-tool" --version) || fail "the packaged tool does not run"
 [ "$shown" = "marquetrix-tool $version" ] || fail "the packaged tool says '$shown'"
+# Every command of the packaged tool can be loaded: its help lists none as not available, and text art draws.
+"$work/root/usr/bin/marquetrix-tool" --help >"$work/help" || fail "the packaged tool's --help exited $?"
+grep -q "not available" "$work/help" && fail "the packaged tool lacks a module: $(grep -B1 'not available' "$work/help")"
+"$work/root/usr/bin/marquetrix-tool" art "$source/tests/data/good/html/example.png" --width 20 >"$work/art" ||
+    fail "the packaged tool's art failed"
+[ -s "$work/art" ] || fail "the packaged tool's art printed nothing"
 
 head -n1 "$work/root/usr/share/doc/marquetrix/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

@@ -17,21 +17,18 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
 }
 folder=$prefix/lib/marquetrix
 
-# The program folder holds the same files as the runnable folder of the build.
-for program in Marquetrix marquetrix-tool; do
-    [ -f "$folder/$program" ] && [ -x "$folder/$program" ] || fail "$program is not an executable in lib/marquetrix"
-done
-expected_files() {
-    (cd "$app" && find Data Fonts -type f 2>/dev/null) || true
-    (cd "$source/data/help" && find . -type f | sed 's|^\./||')
-}
+# The program folder holds every file of the build's runnable folder: each module the tool loads, the data, the help.
+# Binaries are compared by presence (the package strips them), the rest byte for byte.
 while IFS= read -r name; do
     if [ ! -f "$folder/$name" ]; then
         fail "$name is missing from lib/marquetrix"
-    elif ! cmp -s "$folder/$name" "$app/$name"; then
+    elif [[ "$name" != *.so && "$name" != */* && -x "$app/$name" ]]; then
+        [ -x "$folder/$name" ] || fail "$name is not executable in lib/marquetrix"
+    elif [[ "$name" != *.so ]] && ! cmp -s "$folder/$name" "$app/$name"; then
         fail "$name differs from the build's copy"
     fi
-done < <(expected_files)
+done < <(program_files "$app")
+[ -n "$(find "$folder" -maxdepth 1 -name 'marquetrix-tool-art.so')" ] || fail "the text-art module is not installed"
 [ -f "$folder/Marquetrix.html" ] || fail "the help document is missing"
 # Data files are for reading; nothing in the folder is writable by others.
 if [ -n "$(find "$prefix" -perm /o+w ! -type l)" ]; then

@@ -27,4 +27,22 @@ done
 [ $? -eq 2 ] || fail "no command is no usage error"
 "$tool" --version | grep -q '^marquetrix-tool [0-9]' || fail "--version prints no version"
 
+# A tool whose modules are missing (a broken install) still helps and runs what it holds; a command whose module
+# cannot be loaded says so and fails.
+mkdir "$work/bare"
+cp "$tool" "$work/bare/"
+cp -r "$MARQUETRIX_APP_DIR/Fonts" "$work/bare/"
+"$work/bare/marquetrix-tool" --help >"$work/out" 2>"$work/err" || fail "--help without modules exited $?"
+grep -q "^  banner " "$work/out" || fail "--help without modules does not list banner"
+grep -q "^  art$" "$work/out" && grep -q "not available: .*marquetrix-tool-art.so" "$work/out" ||
+    fail "--help without modules does not say that art is not available: $(cat "$work/out")"
+"$work/bare/marquetrix-tool" banner Hi >"$work/out" 2>"$work/err" || fail "banner without modules exited $?"
+for command in art html count; do
+    "$work/bare/marquetrix-tool" "$command" x y >"$work/out" 2>"$work/err"
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "$command without its module exited $rc, wanted 1"
+    grep -q "^marquetrix-tool $command: Cannot load the module .*\.so" "$work/err" ||
+        fail "$command without its module says: $(cat "$work/err")"
+done
+
 finish "tool help"
