@@ -136,7 +136,7 @@ std::string CommandLine::value(const char* option) const
 
 void CommandLine::notice(const std::string& message) const
 {
-    std::fprintf(stderr, "marquetrix-tool %s: %s\n", m_name, message.c_str());
+    PrintMessage(m_name, message);
 }
 
 namespace {
@@ -151,6 +151,15 @@ namespace {
 }
 
 } // namespace
+
+void PrintMessage(const char* command, std::string_view message)
+{
+    std::string line = "marquetrix-tool";
+    if (command != nullptr)
+        line.append(" ").append(command);
+    line.append(": ").append(message).append("\n");
+    std::fputs(line.c_str(), stderr);
+}
 
 void WriteOut(std::string_view bytes)
 {
@@ -173,16 +182,16 @@ int RunToolCommand(const ToolCommand& command, int argc, char* argv[])
         FinishOut();
         return 0;
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "marquetrix-tool %s: %s\nusage: marquetrix-tool %s\n", command.name, error.what(),
-                     command.synopsis);
+        PrintMessage(command.name, error.what());
+        std::fprintf(stderr, "usage: marquetrix-tool %s\n", command.synopsis);
         return 2;
     } catch (const OutputClosed&) {
         return 1;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "marquetrix-tool %s: out of memory\n", command.name);
+        PrintMessage(command.name, "out of memory");
         return 1;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "marquetrix-tool %s: %s\n", command.name, error.what());
+        PrintMessage(command.name, error.what());
         return 1;
     }
 }

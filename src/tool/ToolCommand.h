@@ -68,6 +68,10 @@ struct ToolCommand {
     void (*run)(const CommandLine& line);
 };
 
+/// Prints "marquetrix-tool COMMAND: message" (or "marquetrix-tool: message" without a command) to stderr: the one
+/// form of every message the tool gives.
+void PrintMessage(const char* command, std::string_view message);
+
 /// Writes bytes to standard output. Throws OutputClosed when its reader has gone and IoError when the write fails
 /// ("Cannot write to standard output: No space left on device").
 void WriteOut(std::string_view bytes);

@@ -58,7 +58,7 @@ int printOut(const std::string& text)
     } catch (const OutputClosed&) {
         return 1;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
+        PrintMessage(nullptr, error.what());
         return 1;
     }
 }
@@ -69,7 +69,7 @@ int printUsageError()
     try {
         std::fputs(usage().c_str(), stderr);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "marquetrix-tool: %s\n", error.what());
+        PrintMessage(nullptr, error.what());
     }
     return 2;
 }
@@ -89,14 +89,14 @@ int main(int argc, char* argv[])
         return std::strcmp(first, place.name) == 0;
     });
     if (found == std::end(Commands)) {
-        std::fprintf(stderr, "marquetrix-tool: unknown command '%s'\n", first);
+        PrintMessage(nullptr, std::string("unknown command '") + first + "'");
         return printUsageError();
     }
     const ToolCommand* command = nullptr;
     try {
         command = &found->command();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "marquetrix-tool %s: %s\n", first, error.what());
+        PrintMessage(first, error.what());
         return 1;
     }
     return RunToolCommand(*command, argc - 2, argv + 2);
