@@ -23,11 +23,12 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-/// Repairs a change of the library that a killed process left in the file's folder, before the file is read; the
-/// library module (with Qt SQL) does the repair and is loaded only when there is one to do.
+/// Repairs a change of the library that a killed process left in the file's folder, before the file is read, and
+/// removes what a killed program left beside the catalogue; the library module (with Qt SQL) does it and is loaded
+/// only when there is something to do.
 void recover(const std::string& folder)
 {
-    if (!marquetrix::LibraryNeedsRecovery(folder))
+    if (!marquetrix::LibraryNeedsRecovery(folder) && !marquetrix::LibraryHasLeftovers(folder))
         return;
     const auto repair = reinterpret_cast<RecoverLibraryFn>(ModuleFunction("library", "marquetrix_tool_recover"));
     repair(folder.c_str());
