@@ -120,7 +120,8 @@ std::string lockedMessage(const std::string& path)
 
 QString databaseUri(const std::string& path, const char* mode)
 {
-    return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+    return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath())
+               .toString(QUrl::FullyEncoded) +
            QStringLiteral("?mode=") + QLatin1String(mode);
 }
 

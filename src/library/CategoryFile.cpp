@@ -71,7 +71,7 @@ private:
     }
 
     std::string m_text;
-    std::size_t m_next = 0;    // where the search goes on in m_text
+    std::size_t m_next = 0;      // where the search goes on in m_text
     std::uint64_t m_dropped = 0; // bytes of the line before m_text
     std::optional<TextEncoding> m_found;
 };

@@ -42,8 +42,7 @@ void refuseBinary(std::string_view bytes)
 
 // Hands each line of a text to line(view, number) in order; a line ends at CR LF, LF or a lone CR (text from other
 // systems uses each). The lines are views into the text: none is copied.
-template <class Line>
-void forEachLine(std::string_view bytes, Line&& line)
+template <class Line> void forEachLine(std::string_view bytes, Line&& line)
 {
     std::size_t number = 0;
     while (!bytes.empty()) {
@@ -455,8 +454,9 @@ TextBytes ReadTextInput(int fd, const std::string& name)
 {
     // A file given as standard input can be sized first; a pipe grows the text as it comes.
     struct stat info {};
-    const std::uint64_t hint =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const std::uint64_t hint = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+                                   ? static_cast<std::uint64_t>(info.st_size)
+                                   : 0;
     return readText(
         [fd, &name](char* buffer, std::size_t size) {
             for (;;) {

@@ -165,9 +165,9 @@ private:
 // end of the data), how many pictures the file holds and whether a byte 26 cuts it short.
 struct FileLayout {
     std::int32_t pictures = 0;
-    bool found = false;       // picture n is there
-    std::uint64_t begin = 0;  // picture n, from the start of its separator line
-    std::uint64_t end = 0;    // to the start of the next separator line, or the end of the data
+    bool found = false;        // picture n is there
+    std::uint64_t begin = 0;   // picture n, from the start of its separator line
+    std::uint64_t end = 0;     // to the start of the next separator line, or the end of the data
     std::uint64_t dataEnd = 0; // where the reader stopped: the end of the file or a byte 26
     bool cut = false;          // a byte 26 that more text follows stopped it
 };
@@ -205,7 +205,8 @@ FileLayout scanLayout(const std::string& path, std::int32_t n)
 void refuseCut(const std::string& path)
 {
     const std::optional<std::int64_t> line = EndMarkLine(path);
-    throw FormatError("\"" + path + "\" holds a byte 26 (an end-of-file mark) in line " + std::to_string(line.value_or(1)) +
+    throw FormatError("\"" + path + "\" holds a byte 26 (an end-of-file mark) in line " +
+                      std::to_string(line.value_or(1)) +
                       " with more text after it; the library reads the file only up to that byte, so it is left "
                       "unchanged: remove the byte first");
 }
@@ -219,7 +220,8 @@ void refuseBrokenEncoding(const std::string& path, const std::string& named)
 }
 
 // Copies the bytes [from, to) of a file (to: the end of the file when 0) as they are.
-void copyBytes(const std::string& path, std::uint64_t from, std::uint64_t to, BlockWriter& out, char* lastByte = nullptr)
+void copyBytes(const std::string& path, std::uint64_t from, std::uint64_t to, BlockWriter& out,
+               char* lastByte = nullptr)
 {
     const int fd = OpenRegularFile(path);
     std::vector<char> buffer(1 << 20);

@@ -75,12 +75,12 @@ private:
     int m_fd = -1;
     char* m_buf = nullptr; // malloc'ed, grown with realloc; not zero-filled: only the bytes read are looked at
     std::size_t m_capacity = 0;
-    std::size_t m_begin = 0;      // first byte not yet handed out
-    std::size_t m_scan = 0;       // bytes before this offset hold no line end
-    std::size_t m_end = 0;        // end of the valid bytes
-    std::uint64_t m_base = 0;     // the file offset of the buffer's first byte
+    std::size_t m_begin = 0;  // first byte not yet handed out
+    std::size_t m_scan = 0;   // bytes before this offset hold no line end
+    std::size_t m_end = 0;    // end of the valid bytes
+    std::uint64_t m_base = 0; // the file offset of the buffer's first byte
     std::uint64_t m_lineStart = 0;
-    bool m_inLine = false;        // nextPart() has handed out part of a line whose end is still to come
+    bool m_inLine = false; // nextPart() has handed out part of a line whose end is still to come
     bool m_lastTerminated = true;
     bool m_atEnd = false;         // nothing more comes from the file
     std::uint64_t m_fileSize = 0; // the size when opened, which bounds how far the buffer grows

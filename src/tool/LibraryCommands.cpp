@@ -206,16 +206,19 @@ std::int32_t exportToDevice(const std::string& file, const std::string& out,
     };
     std::int32_t count = 0;
     try {
-        count = marquetrix::ExportCategory(file, [fd, &fail](std::string_view text) {
-            while (!text.empty()) {
-                const ssize_t written = ::write(fd, text.data(), text.size());
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0)
-                    fail(written < 0 ? errno : ENOSPC);
-                text.remove_prefix(static_cast<std::size_t>(written));
-            }
-        }, warn);
+        count = marquetrix::ExportCategory(
+            file,
+            [fd, &fail](std::string_view text) {
+                while (!text.empty()) {
+                    const ssize_t written = ::write(fd, text.data(), text.size());
+                    if (written < 0 && errno == EINTR)
+                        continue;
+                    if (written <= 0)
+                        fail(written < 0 ? errno : ENOSPC);
+                    text.remove_prefix(static_cast<std::size_t>(written));
+                }
+            },
+            warn);
     } catch (...) {
         ::close(fd);
         throw;
@@ -235,7 +238,8 @@ void runExport(const CommandLine& line)
     const std::string file = dir.categoryFile(group);
     const auto warn = warnings("export");
     if (out == "-") {
-        marquetrix::ExportCategory(file, [](std::string_view text) { WriteOut(text); }, warn);
+        marquetrix::ExportCategory(
+            file, [](std::string_view text) { WriteOut(text); }, warn);
         return;
     }
     struct stat info {};
@@ -243,9 +247,8 @@ void runExport(const CommandLine& line)
     if (exists && S_ISDIR(info.st_mode))
         throw marquetrix::FileRefused("Cannot export to \"" + out + "\": it is a folder");
     // A device or a named pipe is written as standard output is, never replaced by a file.
-    const std::int32_t count =
-        S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(dir, group, out, warn)
-                                         : exportToDevice(file, out, warn);
+    const std::int32_t count = S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(dir, group, out, warn)
+                                                                : exportToDevice(file, out, warn);
     std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, group, out.c_str());
 }
 

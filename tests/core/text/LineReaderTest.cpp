@@ -296,7 +296,8 @@ const LongLineCase LongLineCases[] = {
     // Every CR ends a line: after the empty lines comes the separator, so it counts.
     {"CarriageReturnsBeforeASeparator", std::string(3u << 20, '\r') + std::string(Sep), 3},
     // A file of CR line ends alone: each CR LF cut between two blocks and each lone CR is one line end.
-    {"CrOnlyLines", [] {
+    {"CrOnlyLines",
+     [] {
          std::string lines;
          for (int k = 0; k < 100000; ++k)
              lines += "line " + std::to_string(k) + "\r";
