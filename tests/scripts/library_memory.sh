@@ -8,7 +8,7 @@ source "$(dirname "$0")/checks.bash"
 tool="$MARQUETRIX_APP_DIR/marquetrix-tool"
 sep='/**********/**********/**********/'
 
-if ldd "$tool" | grep -q -e libasan -e libtsan; then
+if ldd "$tool" | grep -e libasan -e libtsan >/dev/null; then
     echo "library_memory: skipped (a sanitizer reserves address space of its own)"
     exit 0
 fi
