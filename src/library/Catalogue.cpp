@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,6 +86,178 @@ void removeConnection(const QString& connection) noexcept
     QSqlDatabase::removeDatabase(connection);
 }
 
+// SQLite's primary result code behind a failed statement.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+int sqliteCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
+bool isBusy(const QSqlError& error)
+{
+    const int code = sqliteCode(error);
+    return code == SqliteBusy || code == SqliteLocked;
+}
+
+std::string lockedMessage(const std::string& path)
+{
+    return "The catalogue \"" + path + "\" is locked by another program; try again in a moment.";
+}
+
+// Fails with LibraryBusy when another program holds the database locked, with a DatabaseError otherwise.
+[[noreturn]] void failOrBusy(const std::string& what, const std::string& path, const QSqlError& error)
+{
+    if (isBusy(error))
+        throw LibraryBusy(lockedMessage(path));
+    fail(what, error);
+}
+
+QString databaseUri(const std::string& path, const char* mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath())
+               .toString(QUrl::FullyEncoded) +
+           QStringLiteral("?mode=") + QLatin1String(mode);
+}
+
+// A connection of its own that is closed and removed however the work ends.
+class Connection {
+public:
+    Connection(const std::string& path, const char* mode, int busyMs) : m_name(newConnectionName())
+    {
+        QSqlError error;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+            if (db.isValid()) {
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+                db.setDatabaseName(databaseUri(path, mode));
+                if (db.open())
+                    return;
+                error = db.lastError();
+            }
+        }
+        removeConnection(m_name);
+        if (!error.isValid())
+            throw DatabaseError("The SQLite database driver is not available");
+        fail("Cannot open the catalogue \"" + path + "\"", error);
+    }
+    ~Connection() { removeConnection(m_name); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase db() const { return database(m_name); }
+
+private:
+    QString m_name;
+};
+
+using Counts = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+// Makes the table ASCII anew and fills it, inside the transaction the caller holds.
+std::int64_t fillTable(QSqlDatabase db, const Counts& counts, const std::string& path)
+{
+    const std::string what = "Cannot fill the catalogue \"" + path + "\"";
+    QSqlQuery query(db);
+    for (const QString& statement :
+         {QStringLiteral("DROP TABLE IF EXISTS ASCII"),
+          QStringLiteral("CREATE TABLE ASCII (ID INTEGER PRIMARY KEY, groupname TEXT, rPosition INTEGER)"),
+          QStringLiteral("CREATE INDEX ASCII_group_position ON ASCII (groupname, rPosition)")}) {
+        if (!query.exec(statement))
+            failOrBusy(what, path, query.lastError());
+    }
+    std::int64_t rows = 0;
+    query.prepare(QStringLiteral("INSERT INTO ASCII (groupname, rPosition) VALUES (?, ?)"));
+    for (const auto& [group, count] : counts) {
+        for (std::int32_t position = 1; position <= count; ++position) {
+            query.bindValue(0, QString::number(group));
+            query.bindValue(1, position);
+            if (!query.exec())
+                failOrBusy(what, path, query.lastError());
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+// Thrown inside a rebuild when the existing file turns out to be no SQLite database (or a broken one).
+struct NotADatabase {};
+
+// Rebuilds the table of an existing catalogue in one transaction of the database: SQLite's own locks keep every
+// other connection's view whole, and a hot journal another program left is rolled back before anything is read.
+std::int64_t rebuildInPlace(const std::string& path, const Counts& counts)
+{
+    const Connection connection(path, "rw", 3000);
+    QSqlDatabase db = connection.db();
+    QSqlQuery query(db);
+    const auto check = [&](const QSqlError& error) {
+        const int code = sqliteCode(error);
+        if (code == SqliteNotADatabase || code == SqliteCorrupt)
+            throw NotADatabase{};
+    };
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        check(query.lastError());
+        failOrBusy("Cannot rebuild the catalogue \"" + path + "\"", path, query.lastError());
+    }
+    std::int64_t rows = 0;
+    try {
+        try {
+            rows = fillTable(db, counts, path);
+        } catch (const DatabaseError&) {
+            check(query.lastError());
+            throw;
+        }
+        if (!query.exec(QStringLiteral("COMMIT")))
+            failOrBusy("Cannot store the catalogue \"" + path + "\"", path, query.lastError());
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    return rows;
+}
+
+// Builds a catalogue into a file of its own, flushed to disk.
+std::int64_t buildFile(const std::string& temp, const Counts& counts, const std::string& shownPath)
+{
+    ::unlink(temp.c_str());
+    ::unlink((temp + "-journal").c_str());
+    std::int64_t rows = 0;
+    try {
+        const Connection connection(temp, "rwc", 3000);
+        QSqlDatabase db = connection.db();
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) ||
+            !query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            fail("Cannot create the catalogue \"" + shownPath + "\"", query.lastError());
+        rows = fillTable(db, counts, shownPath);
+        if (!query.exec(QStringLiteral("COMMIT")))
+            fail("Cannot create the catalogue \"" + shownPath + "\"", query.lastError());
+    } catch (...) {
+        ::unlink(temp.c_str());
+        ::unlink((temp + "-journal").c_str());
+        throw;
+    }
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return rows;
+}
+
+void syncFolderOf(const LibraryFolder& library) noexcept
+{
+    const int fd = ::open(library.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 Catalogue::Catalogue(const std::string& path) : m_path(path), m_connection(newConnectionName())
@@ -100,9 +275,14 @@ void Catalogue::open()
     }
     const QString name = QString::fromStdString(path);
     const QFileInfo info(name);
-    if (!info.exists())
-        throw DatabaseError("The catalogue \"" + path + "\" does not exist");
-    if (!info.isFile() || !looksLikeSqlite(path))
+    struct stat found {};
+    if (::stat(path.c_str(), &found) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            throw DatabaseError("The catalogue \"" + path + "\" does not exist");
+        throw DatabaseError("Cannot open the catalogue \"" + path + "\": " + std::strerror(error));
+    }
+    if (!S_ISREG(found.st_mode) || !looksLikeSqlite(path))
         throw DatabaseError("The catalogue \"" + path + "\" is not a catalogue database");
 
     {
@@ -194,35 +374,42 @@ void Catalogue::AddPositions(std::int32_t group, std::int32_t first, std::int32_
 
 void Catalogue::begin()
 {
-    QSqlDatabase db = database(m_connection);
-    if (!db.transaction())
-        fail("Cannot start a change of the catalogue", db.lastError());
+    // The write lock is taken at once, so a program that holds the database is found before anything is changed.
+    QSqlQuery query(database(m_connection));
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        failOrBusy("Cannot start a change of the catalogue \"" + m_path + "\"", m_path, query.lastError());
 }
 
 void Catalogue::commit()
 {
-    QSqlDatabase db = database(m_connection);
-    if (!db.commit())
-        fail("Cannot store the change of the catalogue", db.lastError());
+    QSqlQuery query(database(m_connection));
+    if (!query.exec(QStringLiteral("COMMIT")))
+        failOrBusy("Cannot store the change of the catalogue \"" + m_path + "\"", m_path, query.lastError());
 }
 
 void Catalogue::rollback() noexcept
 {
     QSqlDatabase db = database(m_connection);
     if (db.isOpen())
-        db.rollback();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); // fails harmlessly when no transaction is open
 }
 
-std::int64_t BuildCatalogue(const LibraryFolder& library)
+std::int64_t BuildCatalogue(const LibraryFolder& library, const std::function<void(const std::string&)>& warn)
 {
     const std::string& folder = library.path();
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        throw IoError("The folder \"" + folder + "\" does not exist");
+    if (::stat(folder.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            throw IoError("The folder \"" + folder + "\" does not exist");
+        throw IoError("Cannot open the folder \"" + folder + "\": " + std::strerror(error));
+    }
+    if (!S_ISDIR(info.st_mode))
+        throw IoError("\"" + folder + "\" is not a folder");
     const std::string target = library.catalogue();
-    const std::string temp = library.newCatalogue();
 
     const LibraryLock lock(library);
+    RemoveLibraryLeftovers(library, true);
     if (LibraryNeedsRecovery(library)) {
         // A change cut short is finished or undone first, so the files counted are whole.
         try {
@@ -238,66 +425,98 @@ std::int64_t BuildCatalogue(const LibraryFolder& library)
     }
 
     // Count first, so an unreadable category file stops the build before anything is written.
-    std::vector<std::pair<std::int32_t, std::int32_t>> counts;
+    Counts counts;
     for (const std::int32_t group : CategoryNumbers) {
         const std::string file = library.categoryFile(group);
         struct stat fileInfo {};
         if (::stat(file.c_str(), &fileInfo) != 0 && errno == ENOENT)
             continue;
-        counts.emplace_back(group, CountPictures(file));
+        bool cut = false;
+        counts.emplace_back(group, CountPictures(file, &cut));
+        if (cut && warn)
+            warn(EndMarkWarning(file, EndMarkLine(file).value_or(1)));
     }
 
-    ::unlink(temp.c_str());
-    const QString connection = newConnectionName();
-    std::int64_t rows = 0;
-    try {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(QString::fromStdString(temp));
-        if (!db.open())
-            fail("Cannot create the catalogue \"" + temp + "\"", db.lastError());
-        {
-            QSqlQuery query(db);
-            if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")))
-                fail("Cannot create the catalogue", query.lastError());
-            if (!query.exec(
-                    QStringLiteral("CREATE TABLE ASCII (ID INTEGER PRIMARY KEY, groupname TEXT, rPosition INTEGER)")))
-                fail("Cannot create the catalogue", query.lastError());
-            if (!query.exec(QStringLiteral("CREATE INDEX ASCII_group_position ON ASCII (groupname, rPosition)")))
-                fail("Cannot create the catalogue", query.lastError());
-            if (!db.transaction())
-                fail("Cannot create the catalogue", db.lastError());
-            query.prepare(QStringLiteral("INSERT INTO ASCII (groupname, rPosition) VALUES (?, ?)"));
-            for (const auto& [group, count] : counts) {
-                for (std::int32_t position = 1; position <= count; ++position) {
-                    query.bindValue(0, QString::number(group));
-                    query.bindValue(1, position);
-                    exec(query, "Cannot fill the catalogue");
-                    ++rows;
-                }
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        try {
+            return rebuildInPlace(target, counts);
+        } catch (const NotADatabase&) {
+            // No program can hold what is no database: a new catalogue takes its place.
+            const std::string temp = library.newCatalogue();
+            const std::int64_t rows = buildFile(temp, counts, target);
+            try {
+                ReplaceFile(temp, target);
+            } catch (...) {
+                ::unlink(temp.c_str());
+                throw;
             }
-            if (!db.commit())
-                fail("Cannot fill the catalogue", db.lastError());
+            return rows;
         }
-        db.close();
-    } catch (...) {
-        removeConnection(connection);
-        ::unlink(temp.c_str());
-        throw;
     }
-    removeConnection(connection);
-
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    if (errno != ENOENT)
+        throw IoError("Cannot open the catalogue \"" + target + "\": " + std::strerror(errno));
+    // A first catalogue is built beside and then linked to its name, which never replaces a file another program
+    // made in the meantime.
+    const std::string temp = library.newCatalogue();
+    const std::int64_t rows = buildFile(temp, counts, target);
+    if (::link(temp.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        if (error == EEXIST) {
+            ::unlink(temp.c_str());
+            return rebuildInPlace(target, counts);
+        }
+        // A file system without hard links: the name was free a moment ago.
+        if (std::rename(temp.c_str(), target.c_str()) != 0) {
+            const int renameError = errno;
+            ::unlink(temp.c_str());
+            throw IoError("Cannot create the catalogue \"" + target + "\": " + std::strerror(renameError));
+        }
     }
-    try {
-        ReplaceFile(temp, target);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    ::unlink(temp.c_str());
+    syncFolderOf(library);
     return rows;
+}
+
+void RemoveLibraryLeftovers(const LibraryFolder& folder, bool lockHeld) noexcept
+{
+    try {
+        if (!LibraryHasLeftovers(folder))
+            return;
+        std::unique_ptr<LibraryLock> lock;
+        if (!lockHeld) {
+            lock = LibraryLock::TryTake(folder);
+            if (!lock)
+                return;
+        }
+        // Only a catalogue build makes these, under the library's lock, which is held now.
+        ::unlink(folder.newCatalogue().c_str());
+        ::unlink((folder.newCatalogue() + "-journal").c_str());
+        const std::string journal = folder.catalogueJournal();
+        const auto emptyJournal = [&journal] {
+            struct stat info {};
+            return ::lstat(journal.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+        };
+        if (!emptyJournal())
+            return;
+        struct stat catalogue {};
+        if (::stat(folder.catalogue().c_str(), &catalogue) != 0) {
+            if (errno == ENOENT)
+                ::unlink(journal.c_str());
+            return;
+        }
+        // An empty journal is in use only by a program that holds the database's write lock; with that lock held
+        // here, no one is writing it.
+        const Connection connection(folder.catalogue(), "rw", 0);
+        QSqlQuery query(connection.db());
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return;
+        if (emptyJournal())
+            ::unlink(journal.c_str());
+        query.exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // Leftovers only take room; they are tried again by the next command.
+    }
 }
 
 } // namespace marquetrix

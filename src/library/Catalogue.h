@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace marquetrix {
@@ -52,9 +53,17 @@ private:
 
 /// (Re)builds the folder's catalogue from its category files 1.txt ... 8.txt: one row per picture, rPosition 1.., ID
 /// in file order, category by category in the order 1, 2, 3, 4, 6, 7, 8. A category file that does not exist gives
-/// no rows; one that exists but cannot be read is an IoError. Runs under the library's lock (LibraryBusy when another
-/// program is changing the library), after repairing a change a killed process left behind; the new catalogue
-/// replaces the old one in one atomic step. Returns the number of rows written.
-std::int64_t BuildCatalogue(const LibraryFolder& folder);
+/// no rows; one that exists but cannot be read is an IoError; one that a byte 26 cuts short gives the pictures before
+/// it and a warning (EndMarkWarning) to warn. Runs under the library's lock (LibraryBusy when another program is
+/// changing the library), after repairing a change a killed process left behind. An existing catalogue is rebuilt in
+/// one transaction of its own database, so SQLite's locking keeps it whole against every other program that has it
+/// open (LibraryBusy when one holds it locked for longer than a moment); only a file that is no database at all is
+/// replaced by a new one. Returns the number of rows written.
+std::int64_t BuildCatalogue(const LibraryFolder& folder, const std::function<void(const std::string&)>& warn = {});
+
+/// Removes what a killed program left beside the catalogue: a catalogue being built (and its journal), and an empty
+/// database journal, the latter only while no program is changing the catalogue. Takes the library's lock when it is
+/// free (lockHeld: the caller holds it) and does nothing otherwise; never throws.
+void RemoveLibraryLeftovers(const LibraryFolder& folder, bool lockHeld = false) noexcept;
 
 } // namespace marquetrix

@@ -28,10 +28,29 @@ std::string EncodingMarkerLine(TextEncoding encoding);
 /// is valid UTF-8 and holds a byte above 127). named tells whether the first line named it. Throws IoError.
 TextEncoding CategoryFileEncoding(const std::string& path, bool* named = nullptr);
 
+/// The first line (1-based) of a category file that is not valid in the encoding its first line names, or nothing
+/// when it names none or every line is valid. Lines are checked in pieces, so none is held whole. Throws IoError.
+std::optional<std::int64_t> FirstLineBreakingNamedEncoding(const std::string& path, TextEncoding* named = nullptr);
+
+/// The message for such a file: "\"path\": line N is not valid UTF-8, the encoding its first line names".
+std::string NamedEncodingBroken(const std::string& path, std::int64_t line, TextEncoding named);
+
+/// The line (1-based) in which a byte 26 cuts a category file short (more text follows it), or nothing when none
+/// does. Throws IoError.
+std::optional<std::int64_t> EndMarkLine(const std::string& path);
+
+/// The warning for such a file: which line holds the byte and what is read.
+std::string EndMarkWarning(const std::string& path, std::int64_t line);
+
 /// Reads picture n (1-based) of a category file and hands each of its lines to yield, in file order. Reading stops
 /// at the separator after the picture. A number below 1 or beyond the last picture yields nothing. Throws IoError
 /// (also for a folder, a pipe or a device, refused before it is opened).
 void ExtractPicture(const std::string& path, std::int32_t n, const std::function<void(std::string_view)>& yield);
+
+/// The same in pieces: each line of the picture as one or more parts (a line longer than the reader's block comes
+/// in several), lineEnds set on a line's last part. Memory stays bounded however long a line is.
+void ExtractPictureParts(const std::string& path, std::int32_t n,
+                         const std::function<void(std::string_view part, bool lineEnds)>& yield);
 
 /// The same, and the file's encoding in the same pass: the one its first line names, otherwise the whole file's,
 /// for which the rest of the file is read after the picture (not split into lines) so every byte takes part.
@@ -45,7 +64,8 @@ void ForEachPicture(const std::string& path, const std::function<void(const std:
 /// The lines of picture n, collected.
 std::vector<std::string> ExtractPictureLines(const std::string& path, std::int32_t n);
 
-/// How many pictures (separator lines) a category file holds. Throws IoError.
-std::int32_t CountPictures(const std::string& path);
+/// How many pictures (separator lines) a category file holds. cut, when given, tells whether a byte 26 that more
+/// text follows stopped the count. Throws IoError.
+std::int32_t CountPictures(const std::string& path, bool* cut = nullptr);
 
 } // namespace marquetrix

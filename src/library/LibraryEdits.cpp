@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,56 +40,28 @@ void refuseBinary(std::string_view bytes)
         throw FormatError(BinaryText);
 }
 
-// The lines of a text to add: a line ends at CR LF, LF or a lone CR (text from other systems uses each).
-std::vector<std::string> splitTextLines(std::string_view bytes)
+// Hands each line of a text to line(view, number) in order; a line ends at CR LF, LF or a lone CR (text from other
+// systems uses each). The lines are views into the text: none is copied.
+template <class Line> void forEachLine(std::string_view bytes, Line&& line)
 {
-    std::vector<std::string> lines;
+    std::size_t number = 0;
     while (!bytes.empty()) {
         const auto end = bytes.find_first_of("\r\n");
-        lines.emplace_back(bytes.substr(0, end));
+        line(bytes.substr(0, end), ++number);
         if (end == std::string_view::npos)
             break;
-        const std::size_t next =
-            bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1;
-        bytes.remove_prefix(next);
+        bytes.remove_prefix(bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1);
     }
-    return lines;
 }
 
-std::string expandTabs(std::string_view line)
+std::string_view firstLine(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(line.size());
-    for (const char c : line) {
-        if (c == '\t')
-            out.append(TabWidth - out.size() % TabWidth, ' ');
-        else
-            out += c;
-    }
-    return out;
+    return bytes.substr(0, bytes.find_first_of("\r\n"));
 }
 
 bool isBlank(std::string_view line) noexcept
 {
     return line.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// The lines of text already decided to be in encoding, as stored bytes; trailing blank lines dropped.
-// Each line is let go as soon as it is converted, so a large text is not held twice over.
-PictureLines prepare(std::vector<std::string>&& lines, TextEncoding encoding)
-{
-    PictureLines picture;
-    picture.reserve(lines.size());
-    for (std::string& line : lines) {
-        // Every GB18030 byte of a two- or four-byte character is above the tab, so the column is the byte count.
-        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
-        picture.push_back(expandTabs(ascii ? line : EncodeText(DecodeText(line, encoding))));
-        std::string().swap(line);
-    }
-    lines.clear();
-    while (!picture.empty() && isBlank(picture.back()))
-        picture.pop_back();
-    return picture;
 }
 
 bool hasHighByte(std::string_view line) noexcept
@@ -98,29 +73,90 @@ bool hasHighByte(std::string_view line) noexcept
     return false;
 }
 
+// Builds one picture line by line as stored bytes (GB18030, tabs expanded, each line followed by LF), converting
+// lines that come in UTF-8; trailing blank lines are dropped at the end.
+class PictureBuilder {
+public:
+    explicit PictureBuilder(TextEncoding encoding) : m_encoding(encoding) {}
+
+    void add(std::string_view line)
+    {
+        if (m_encoding == TextEncoding::Utf8 && hasHighByte(line)) {
+            m_converted.clear();
+            m_converter.convert(line, m_converted);
+            line = m_converted;
+        }
+        // Every GB18030 byte of a two- or four-byte character is above the tab, so the column is the byte count.
+        if (line.find('\t') == std::string_view::npos) {
+            m_text.Lines += line;
+        } else {
+            std::size_t column = 0;
+            for (const char c : line) {
+                if (c == '\t') {
+                    const std::size_t spaces = TabWidth - column % TabWidth;
+                    m_text.Lines.append(spaces, ' ');
+                    column += spaces;
+                } else {
+                    m_text.Lines += c;
+                    ++column;
+                }
+            }
+        }
+        m_text.Lines += '\n';
+        if (m_converted.capacity() > (1u << 20))
+            std::string().swap(m_converted);
+    }
+
+    bool empty() const noexcept { return m_text.Lines.empty(); }
+
+    PictureText finish()
+    {
+        std::string& lines = m_text.Lines;
+        while (!lines.empty()) {
+            // The last line stands between the LF before it (or the start) and the final LF.
+            const std::size_t before = lines.size() >= 2 ? lines.rfind('\n', lines.size() - 2) : std::string::npos;
+            const std::size_t from = before == std::string::npos ? 0 : before + 1;
+            if (!isBlank(std::string_view(lines).substr(from, lines.size() - 1 - from)))
+                break;
+            lines.erase(from);
+        }
+        PictureText done = std::move(m_text);
+        m_text = PictureText();
+        return done;
+    }
+
+private:
+    TextEncoding m_encoding;
+    TextConverter m_converter{TextEncoding::Utf8, TextEncoding::Gb18030};
+    std::string m_converted;
+    PictureText m_text;
+};
+
 // The encoding of the whole text: UTF-8 when all of it is UTF-8 with a byte above 127, GB18030 when all of it is
 // GB18030; a text that is neither mixes encodings or holds stray bytes and is refused, naming the first line that
 // breaks the encoding most of its lines follow.
-TextEncoding chooseTextEncoding(const std::vector<std::string>& lines, std::string_view bytes)
+TextEncoding chooseTextEncoding(std::string_view bytes)
 {
     const TextEncoding chosen = ChooseEncoding(bytes);
     if (chosen == TextEncoding::Utf8)
         return chosen;
     std::size_t utf8 = 0;
     std::size_t gb = 0;
-    for (const std::string& line : lines) {
+    forEachLine(bytes, [&](std::string_view line, std::size_t) {
         if (!hasHighByte(line))
-            continue;
+            return;
         utf8 += IsValidUtf8(line) ? 1 : 0;
         gb += IsValidGb18030(line) ? 1 : 0;
-    }
+    });
     const bool expectUtf8 = utf8 > gb;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const bool fits = expectUtf8 ? IsValidUtf8(lines[k]) : IsValidGb18030(lines[k]);
-        if (!fits)
-            throw FormatError("The text is not in one encoding: line " + std::to_string(k + 1) + " is not valid " +
-                              (expectUtf8 ? "UTF-8" : "GB18030") + " as the other lines are");
-    }
+    std::size_t broken = 0;
+    forEachLine(bytes, [&](std::string_view line, std::size_t number) {
+        if (broken == 0 && !(expectUtf8 ? IsValidUtf8(line) : IsValidGb18030(line)))
+            broken = number;
+    });
+    if (broken != 0)
+        throw FormatError("The text is not in one encoding: line " + std::to_string(broken) + " is not valid " +
+                          (expectUtf8 ? "UTF-8" : "GB18030") + " as the other lines are");
     return TextEncoding::Gb18030;
 }
 
@@ -133,61 +169,125 @@ std::string_view refuseEndMark(std::string_view bytes)
         return bytes;
     if (mark + 1 == bytes.size())
         return bytes.substr(0, mark);
-    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(mark), '\n');
+    std::size_t line = 1;
+    forEachLine(bytes.substr(0, mark + 1), [&line](std::string_view, std::size_t number) { line = number; });
     throw FormatError("The text holds a byte 26 (an end-of-file mark) in line " + std::to_string(line) +
                       ", which would cut the picture short: it is not plain text");
 }
 
-// The text's lines after dropping a UTF-8 byte-order mark, and its encoding. A first line that names an encoding
-// (as an exported category file's does) decides it.
-std::vector<std::string> textLines(std::string_view bytes, TextEncoding& encoding)
+// The text after dropping a UTF-8 byte-order mark and a last byte 26, and its encoding. A first line that names an
+// encoding (as an exported category file's does) decides it.
+std::string_view checkedText(std::string_view bytes, TextEncoding& encoding)
 {
     refuseBinary(bytes);
     bytes = refuseEndMark(bytes);
     const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    std::vector<std::string> lines = splitTextLines(bom ? bytes.substr(3) : bytes);
-    if (!lines.empty() && lines.front() != PictureSeparator) {
-        if (const std::optional<TextEncoding> named = EncodingMarker(lines.front())) {
+    if (bom)
+        bytes.remove_prefix(3);
+    const std::string_view first = firstLine(bytes);
+    if (!bytes.empty() && first != PictureSeparator) {
+        if (const std::optional<TextEncoding> named = EncodingMarker(first)) {
             encoding = *named;
             const bool utf8 = encoding == TextEncoding::Utf8;
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                if (!(utf8 ? IsValidUtf8(lines[k]) : IsValidGb18030(lines[k])))
-                    throw FormatError("The text is not in one encoding: line " + std::to_string(k + 1) +
+            forEachLine(bytes, [utf8](std::string_view line, std::size_t number) {
+                if (!(utf8 ? IsValidUtf8(line) : IsValidGb18030(line)))
+                    throw FormatError("The text is not in one encoding: line " + std::to_string(number) +
                                       " is not valid " + (utf8 ? "UTF-8" : "GB18030") + " as its first line says");
-            }
-            return lines;
+            });
+            return bytes;
         }
     }
     if (bom && IsValidUtf8(bytes)) {
         encoding = TextEncoding::Utf8;
-        return lines;
+        return bytes;
     }
-    encoding = chooseTextEncoding(lines, bytes);
-    return lines;
+    encoding = chooseTextEncoding(bytes);
+    return bytes;
 }
 
 constexpr char EmptyPicture[] = "The picture is empty: there is nothing to add";
 
-// Reads text in pieces from read (which gives 0 at the end), stopping at the first NUL byte: a binary file is
-// refused without reading the rest of it.
-std::string readText(const std::function<std::size_t(char*, std::size_t)>& read, const std::string& name)
+PictureText pictureText(std::string_view bytes)
 {
-    std::string bytes;
-    char buffer[1 << 16];
-    while (const std::size_t got = read(buffer, sizeof buffer)) {
-        if (std::memchr(buffer, '\0', got) != nullptr)
+    TextEncoding encoding = TextEncoding::Gb18030;
+    const std::string_view text = checkedText(bytes, encoding);
+    PictureBuilder builder(encoding);
+    forEachLine(text, [&builder](std::string_view line, std::size_t) {
+        if (line == PictureSeparator)
+            throw FormatError("The text holds a separator line (" + std::string(PictureSeparator) +
+                              "), which would split the picture; import it instead");
+        builder.add(line);
+    });
+    PictureText picture = builder.finish();
+    if (picture.Lines.empty())
+        throw FormatError(EmptyPicture);
+    return picture;
+}
+
+std::vector<PictureText> pictureTexts(std::string_view bytes)
+{
+    TextEncoding encoding = TextEncoding::Gb18030;
+    const std::string_view text = checkedText(bytes, encoding);
+    // Text with separator lines is laid out as a category file: what stands before the first separator is its
+    // header, which belongs to no picture.
+    bool layout = false;
+    forEachLine(text, [&layout](std::string_view line, std::size_t) { layout = layout || line == PictureSeparator; });
+    std::vector<PictureText> pictures;
+    PictureBuilder builder(encoding);
+    const auto close = [&] {
+        PictureText picture = builder.finish();
+        if (!picture.Lines.empty())
+            pictures.push_back(std::move(picture));
+    };
+    bool inPicture = !layout;
+    forEachLine(text, [&](std::string_view line, std::size_t) {
+        if (line == PictureSeparator) {
+            if (inPicture)
+                close();
+            inPicture = true;
+        } else if (inPicture) {
+            builder.add(line);
+        }
+    });
+    close();
+    if (pictures.empty())
+        throw FormatError("The text holds no picture: it is empty or blank");
+    return pictures;
+}
+
+PictureLines linesOf(const PictureText& picture)
+{
+    PictureLines lines;
+    forEachLine(picture.Lines, [&lines](std::string_view line, std::size_t) { lines.emplace_back(line); });
+    return lines;
+}
+
+// Reads text in pieces from read (which gives 0 at the end), stopping at the first NUL byte: a binary file is
+// refused without reading the rest of it, and text over the limit before more than the limit is held.
+TextBytes readText(const std::function<std::size_t(char*, std::size_t)>& read, const std::string& name,
+                   std::uint64_t sizeHint)
+{
+    constexpr std::size_t Piece = 1 << 16;
+    TextBytes bytes(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, MaxCategoryFileSize)) + Piece);
+    for (;;) {
+        char* into = bytes.room(Piece);
+        const std::size_t got = read(into, Piece);
+        if (got == 0)
+            break;
+        if (std::memchr(into, '\0', got) != nullptr)
             throw FormatError(BinaryText);
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxCategoryFileSize)
+        if (bytes.size() + got > MaxCategoryFileSize)
             throw FileRefused(TooLargeMessage(name, MaxCategoryFileSize));
+        bytes.grew(got);
     }
     return bytes;
 }
 
-std::string readTextFile(const std::string& path)
+TextBytes readTextFile(const std::string& path)
 {
     RegularFileReader reader(path, MaxCategoryFileSize);
-    return readText([&reader](char* buffer, std::size_t size) { return reader.read(buffer, size); }, path);
+    return readText([&reader](char* buffer, std::size_t size) { return reader.read(buffer, size); }, path,
+                    reader.size());
 }
 
 std::string categoryFile(const LibraryFolder& folder, std::int32_t group)
@@ -232,101 +332,131 @@ bool copyLibrary(const std::string& from, const std::string& to)
 
 } // namespace
 
+TextBytes::TextBytes(std::size_t capacity)
+{
+    reserve(std::max<std::size_t>(capacity, 1));
+}
+
+TextBytes::~TextBytes()
+{
+    std::free(m_data);
+}
+
+TextBytes::TextBytes(TextBytes&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0))
+{
+}
+
+TextBytes& TextBytes::operator=(TextBytes&& other) noexcept
+{
+    if (this != &other) {
+        std::free(m_data);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+    }
+    return *this;
+}
+
+void TextBytes::reserve(std::size_t capacity)
+{
+    // realloc moves a large block by remapping its pages, so the text is never held twice while it grows.
+    char* grown = static_cast<char*>(std::realloc(m_data, capacity));
+    if (grown == nullptr)
+        throw std::bad_alloc();
+    m_data = grown;
+    m_capacity = capacity;
+}
+
+char* TextBytes::room(std::size_t size)
+{
+    if (m_capacity - m_size < size) {
+        // Doubling, but never further than the most text the library takes and a piece beyond it.
+        const std::size_t most = static_cast<std::size_t>(MaxCategoryFileSize) + size;
+        reserve(std::max(m_size + size, std::min(m_capacity * 2, most)));
+    }
+    return m_data + m_size;
+}
+
 PictureLines PictureFromText(std::string_view bytes)
 {
-    TextEncoding encoding;
-    std::vector<std::string> lines = textLines(bytes, encoding);
-    for (const std::string& line : lines) {
-        if (line == PictureSeparator)
-            throw FormatError("The text holds a separator line (" + std::string(PictureSeparator) +
-                              "), which would split the picture; import it instead");
-    }
-    PictureLines picture = prepare(std::move(lines), encoding);
-    if (picture.empty())
-        throw FormatError(EmptyPicture);
-    return picture;
+    return linesOf(pictureText(bytes));
 }
 
 std::vector<PictureLines> PicturesFromText(std::string_view bytes)
 {
-    TextEncoding encoding;
-    std::vector<std::string> lines = textLines(bytes, encoding);
     std::vector<PictureLines> pictures;
-    std::vector<std::string> piece;
-    auto close = [&] {
-        PictureLines picture = prepare(std::move(piece), encoding);
-        if (!picture.empty())
-            pictures.push_back(std::move(picture));
-        piece.clear();
-    };
-    // Text with separator lines is laid out as a category file: what stands before the first separator is its
-    // header, which belongs to no picture.
-    const bool layout = std::find(lines.begin(), lines.end(), PictureSeparator) != lines.end();
-    bool inPicture = !layout;
-    for (std::string& line : lines) {
-        if (line == PictureSeparator) {
-            if (inPicture)
-                close();
-            inPicture = true;
-        } else if (inPicture) {
-            piece.push_back(std::move(line));
-        }
-    }
-    close();
-    if (pictures.empty())
-        throw FormatError("The text holds no picture: it is empty or blank");
+    for (const PictureText& picture : pictureTexts(bytes))
+        pictures.push_back(linesOf(picture));
     return pictures;
+}
+
+PictureText PictureTextFromText(std::string_view bytes)
+{
+    return pictureText(bytes);
+}
+
+std::vector<PictureText> PictureTextsFromText(std::string_view bytes)
+{
+    return pictureTexts(bytes);
 }
 
 AddedPictures AddPictureText(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                              std::string_view bytes, const LibraryHooks& hooks)
 {
-    const std::vector<PictureLines> pictures{PictureFromText(bytes)};
+    const std::vector<PictureText> pictures{pictureText(bytes)};
     return {AddPictures(catalogue, folder, group, pictures, hooks), 1};
 }
 
 AddedPictures ImportPictureText(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                                 std::string_view bytes, const LibraryHooks& hooks)
 {
-    const std::vector<PictureLines> pictures = PicturesFromText(bytes);
+    const std::vector<PictureText> pictures = pictureTexts(bytes);
     const auto count = static_cast<std::int32_t>(pictures.size());
     return {AddPictures(catalogue, folder, group, pictures, hooks), count};
 }
 
-AddedPictures AddPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
-                             const std::string& textFile, const LibraryHooks& hooks)
+namespace {
+
+// The pictures of a text file: the text goes once it is pictures, before the change copies the category file.
+// Messages about the text name the file; what the change says afterwards names its own files.
+std::vector<PictureText> picturesOfFile(const std::string& textFile, bool import)
 {
     try {
-        // The text goes once it is a picture, before the change copies the category file.
-        std::vector<PictureLines> pictures;
-        {
-            const std::string bytes = readTextFile(textFile);
-            pictures.push_back(PictureFromText(bytes));
-        }
-        return {AddPictures(catalogue, folder, group, pictures, hooks), 1};
+        const TextBytes bytes = readTextFile(textFile);
+        if (import)
+            return pictureTexts(bytes.view());
+        return {pictureText(bytes.view())};
     } catch (const FormatError& error) {
         throw FormatError("\"" + textFile + "\": " + error.what());
     }
+}
+
+} // namespace
+
+AddedPictures AddPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
+                             const std::string& textFile, const LibraryHooks& hooks)
+{
+    const std::vector<PictureText> pictures = picturesOfFile(textFile, false);
+    return {AddPictures(catalogue, folder, group, pictures, hooks), 1};
 }
 
 AddedPictures ImportPictureFile(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                                 const std::string& textFile, const LibraryHooks& hooks)
 {
-    try {
-        std::vector<PictureLines> pictures;
-        {
-            const std::string bytes = readTextFile(textFile);
-            pictures = PicturesFromText(bytes);
-        }
-        const auto count = static_cast<std::int32_t>(pictures.size());
-        return {AddPictures(catalogue, folder, group, pictures, hooks), count};
-    } catch (const FormatError& error) {
-        throw FormatError("\"" + textFile + "\": " + error.what());
-    }
+    const std::vector<PictureText> pictures = picturesOfFile(textFile, true);
+    const auto count = static_cast<std::int32_t>(pictures.size());
+    return {AddPictures(catalogue, folder, group, pictures, hooks), count};
 }
 
-std::string ReadTextInput(int fd, const std::string& name)
+TextBytes ReadTextInput(int fd, const std::string& name)
 {
+    // A file given as standard input can be sized first; a pipe grows the text as it comes.
+    struct stat info {};
+    const std::uint64_t hint = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+                                   ? static_cast<std::uint64_t>(info.st_size)
+                                   : 0;
     return readText(
         [fd, &name](char* buffer, std::size_t size) {
             for (;;) {
@@ -338,27 +468,56 @@ std::string ReadTextInput(int fd, const std::string& name)
                 return static_cast<std::size_t>(got);
             }
         },
-        name);
+        name, hint);
 }
 
-std::int32_t ExportCategory(const std::string& categoryFile, const std::function<void(std::string_view)>& write)
+std::int32_t ExportCategory(const std::string& categoryFile, const std::function<void(std::string_view)>& write,
+                            const std::function<void(const std::string&)>& warn)
 {
+    // A file whose bytes break the encoding its first line names would come out as replacement characters.
+    TextEncoding named = TextEncoding::Gb18030;
+    if (const std::optional<std::int64_t> line = FirstLineBreakingNamedEncoding(categoryFile, &named))
+        throw FormatError(NamedEncodingBroken(categoryFile, *line, named) + "; nothing was exported");
+    const TextEncoding encoding = CategoryFileEncoding(categoryFile);
+
+    // Line by line in pieces, so even a picture of one huge line is never held whole.
+    constexpr std::size_t Flush = 1 << 20;
+    LineReader reader(categoryFile);
+    TextConverter toUtf8(encoding, TextEncoding::Utf8);
+    std::string text = ExportHeader + std::string("\n");
     std::int32_t count = 0;
-    write(ExportHeader + std::string("\n"));
-    ForEachPicture(categoryFile, [&](const std::vector<QString>& picture) {
-        std::string text(PictureSeparator);
-        text += '\n';
-        for (const QString& line : picture) {
-            text += line.toStdString();
+    std::int64_t lines = 0;
+    bool inPicture = false;
+    bool lineStart = true;
+    std::string_view part;
+    bool lineEnds = false;
+    while (reader.nextPart(part, lineEnds)) {
+        if (lineStart && lineEnds && part == PictureSeparator) {
+            text += PictureSeparator;
             text += '\n';
+            inPicture = true;
+            ++count;
+        } else if (inPicture) {
+            toUtf8.convert(part, text);
+            if (lineEnds)
+                toUtf8.convert("\n", text);
         }
+        lines += lineEnds ? 1 : 0;
+        lineStart = lineEnds;
+        if (text.size() >= Flush) {
+            write(text);
+            text.clear();
+        }
+    }
+    if (!text.empty())
         write(text);
-        ++count;
-    });
+    if (reader.stoppedAtEndMark() && warn)
+        warn(EndMarkWarning(categoryFile, reader.lastLineTerminated() ? lines + 1 : lines));
     return count;
 }
 
-std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group, const std::string& out)
+std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group, const std::string& out,
+                                const std::function<void(const std::string&)>& warn)
 {
     const std::string file = categoryFile(folder, group);
     if (folder.holds(out))
@@ -367,10 +526,13 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
     QSaveFile saved(DisplayPath(out));
     if (!saved.open(QIODevice::WriteOnly))
         throw IoError("Cannot create \"" + out + "\": " + saved.errorString().toStdString());
-    const std::int32_t count = ExportCategory(file, [&](std::string_view text) {
-        if (saved.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-            throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
-    });
+    const std::int32_t count = ExportCategory(
+        file,
+        [&](std::string_view text) {
+            if (saved.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+                throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
+        },
+        warn);
     if (!saved.commit())
         throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
     return count;

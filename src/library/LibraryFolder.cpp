@@ -13,6 +13,10 @@ namespace {
 constexpr char CatalogueName[] = "Data.mdb";
 constexpr char TemporaryName[] = "tttt.tmp";
 constexpr char LockName[] = "library.lock";
+constexpr char NewSuffix[] = ".new";
+// The files SQLite keeps beside a database while it is changed or open.
+constexpr const char* SqliteSideFiles[] = {"-journal", "-wal", "-shm"};
+constexpr char SqliteJournal[] = "-journal";
 
 std::string dataHomeFor(std::string_view dataHome, std::string_view home)
 {
@@ -31,6 +35,15 @@ bool LibraryNeedsRecovery(const LibraryFolder& folder)
     return ::lstat(folder.journal().c_str(), &info) == 0;
 }
 
+bool LibraryHasLeftovers(const LibraryFolder& folder)
+{
+    struct stat info {};
+    if (::lstat(folder.newCatalogue().c_str(), &info) == 0 ||
+        ::lstat((folder.newCatalogue() + SqliteJournal).c_str(), &info) == 0)
+        return true;
+    return ::lstat(folder.catalogueJournal().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
 std::string LibraryFolder::categoryFile(std::int32_t group) const
 {
     return CategoryFile(m_path, group);
@@ -43,7 +56,12 @@ std::string LibraryFolder::catalogue() const
 
 std::string LibraryFolder::newCatalogue() const
 {
-    return catalogue() + ".new";
+    return catalogue() + NewSuffix;
+}
+
+std::string LibraryFolder::catalogueJournal() const
+{
+    return catalogue() + SqliteJournal;
 }
 
 std::string LibraryFolder::temporary() const
@@ -68,7 +86,23 @@ std::string LibraryFolder::lock() const
 
 bool LibraryFolder::IsWorkingFile(std::string_view name) noexcept
 {
-    return name.starts_with(TemporaryName) || name == LockName || name.starts_with(std::string(CatalogueName) + ".new");
+    return name.starts_with(TemporaryName) || name == LockName ||
+           name.starts_with(std::string(CatalogueName) + NewSuffix);
+}
+
+bool LibraryFolder::IsLibraryName(std::string_view name) noexcept
+{
+    if (IsWorkingFile(name) || name == CatalogueName)
+        return true;
+    for (const char* side : SqliteSideFiles) {
+        if (name == std::string(CatalogueName) + side)
+            return true;
+    }
+    for (const Category& category : Categories()) {
+        if (name == category.FileName)
+            return true;
+    }
+    return false;
 }
 
 bool LibraryFolder::holds(const std::string& path) const
@@ -86,13 +120,7 @@ bool LibraryFolder::holds(const std::string& path) const
         if (::stat(parent.c_str(), &parentInfo) != 0 || parentInfo.st_dev != folder.st_dev ||
             parentInfo.st_ino != folder.st_ino)
             return false;
-        if (IsWorkingFile(name) || name == CatalogueName)
-            return true;
-        for (const Category& category : Categories()) {
-            if (name == category.FileName)
-                return true;
-        }
-        return false;
+        return IsLibraryName(name);
     }
     // A file of the folder by whatever name: the folder's entries are compared by device and inode.
     DIR* dir = ::opendir(m_path.c_str());

@@ -21,8 +21,11 @@ public:
     std::string categoryFile(std::int32_t group) const;
     /// The catalogue, "<folder>/Data.mdb".
     std::string catalogue() const;
-    /// Where a rebuilt catalogue is written before it takes the catalogue's name.
+    /// Where a first catalogue is built before it takes the catalogue's name (a rebuild changes the catalogue in
+    /// place, inside the database's own locking).
     std::string newCatalogue() const;
+    /// The database's own journal beside the catalogue, "<folder>/Data.mdb-journal".
+    std::string catalogueJournal() const;
     /// The temporary file a change writes the new category file to, "<folder>/tttt.tmp".
     std::string temporary() const;
     /// The second name the original category file keeps while a change replaces it.
@@ -32,9 +35,14 @@ public:
     /// The lock that lets one program at a time change the library.
     std::string lock() const;
 
-    /// True for the name of a working file (temporary, backup, journal, lock and their partial copies), which is
-    /// never copied with the library.
+    /// True for the name of a working file (temporary, backup, journal, lock and their partial copies, a catalogue
+    /// being built), which is never copied with the library.
     static bool IsWorkingFile(std::string_view name) noexcept;
+
+    /// True for every name the library and its database use in the folder: the category files, the catalogue, the
+    /// working files and the files SQLite keeps beside the catalogue (its journal, write-ahead log and shared
+    /// memory), which SQLite may delete or take for its own.
+    static bool IsLibraryName(std::string_view name) noexcept;
 
     /// True when path names one of the library's own files (a category file, the catalogue, a working file): the
     /// same file by device and inode, whatever name or link leads to it.
@@ -47,6 +55,10 @@ private:
 /// True when a killed change left its note in the folder (a cheap look, no file is opened). It needs nothing of the
 /// catalogue, so a reader of category files can look before it loads what a repair needs.
 bool LibraryNeedsRecovery(const LibraryFolder& folder);
+
+/// True when a killed program left files that only take room or mislead: a catalogue being built
+/// ("Data.mdb.new" and its journal) or an empty database journal ("Data.mdb-journal"). A cheap look.
+bool LibraryHasLeftovers(const LibraryFolder& folder);
 
 /// The user's own data folder, "$XDG_DATA_HOME/marquetrix" (or "~/.local/share/marquetrix"), which holds the user's
 /// library ("Data") and fonts ("fonts"); empty when neither variable gives a place.

@@ -9,10 +9,12 @@
 #include "text/CodePage.h"
 #include "text/LineReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -33,11 +35,6 @@ constexpr char JournalHeader[] = "marquetrix library change 1";
 std::string systemMessage(int error)
 {
     return std::strerror(error);
-}
-
-bool isSeparator(std::string_view line) noexcept
-{
-    return line == PictureSeparator;
 }
 
 bool exists(const std::string& path) noexcept
@@ -74,7 +71,7 @@ void step(const LibraryHooks& hooks, LibraryStep which)
 class BlockWriter {
 public:
     BlockWriter(const std::string& path, const std::string& modelFile, std::uint64_t limit = 0)
-        : m_path(path), m_limit(limit)
+        : m_path(path), m_shownPath(path), m_limit(limit)
     {
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (m_fd < 0)
@@ -98,19 +95,27 @@ public:
 
     void writeLine(std::string_view line)
     {
-        m_written += line.size() + 2;
+        writeBytes(line);
+        writeBytes("\r\n");
+    }
+
+    /// Writes bytes as they are.
+    void writeBytes(std::string_view bytes)
+    {
+        m_written += bytes.size();
         if (m_limit != 0 && m_written > m_limit)
-            throw FormatError("\"" + m_path + "\" would grow past 1 GiB; the category file is full");
-        if (m_buffer.size() + line.size() + 2 > BufferSize)
+            throw FormatError("\"" + m_shownPath + "\" would grow past 1 GiB; the category file is full");
+        if (m_buffer.size() + bytes.size() > BufferSize)
             flushBuffer();
-        if (line.size() + 2 > BufferSize) {
-            writeAll(line.data(), line.size());
-            m_buffer += "\r\n";
+        if (bytes.size() > BufferSize) {
+            writeAll(bytes.data(), bytes.size());
             return;
         }
-        m_buffer += line;
-        m_buffer += "\r\n";
+        m_buffer += bytes;
     }
+
+    /// The name a full category file is called by in messages.
+    void showAs(const std::string& path) { m_shownPath = path; }
 
     /// Writes what is buffered, gives the file its mode, forces it to disk and closes it.
     void finish()
@@ -148,6 +153,7 @@ private:
     }
 
     std::string m_path;
+    std::string m_shownPath;
     std::uint64_t m_limit;
     std::uint64_t m_written = 0;
     int m_fd = -1;
@@ -155,27 +161,106 @@ private:
     std::string m_buffer;
 };
 
-// Copies the category file's lines to out, leaving out picture skip (0: none). A file cut by a byte 26 that more
-// text follows is refused: the reader never sees that text, and a rewrite from what it read would lose it.
-void copyLines(const std::string& path, std::int32_t skip, BlockWriter& out, bool refuseCut = true)
+// Where a change finds what it keeps: the bytes of picture n (its separator line to the next separator line or the
+// end of the data), how many pictures the file holds and whether a byte 26 cuts it short.
+struct FileLayout {
+    std::int32_t pictures = 0;
+    bool found = false;        // picture n is there
+    std::uint64_t begin = 0;   // picture n, from the start of its separator line
+    std::uint64_t end = 0;     // to the start of the next separator line, or the end of the data
+    std::uint64_t dataEnd = 0; // where the reader stopped: the end of the file or a byte 26
+    bool cut = false;          // a byte 26 that more text follows stopped it
+};
+
+FileLayout scanLayout(const std::string& path, std::int32_t n)
 {
+    FileLayout layout;
     LineReader reader(path);
-    std::int32_t count = 0;
-    std::int64_t lines = 0;
-    std::string_view line;
-    while (reader.next(line)) {
-        ++lines;
-        if (isSeparator(line)) {
-            if (++count != skip)
-                out.writeLine(line);
-        } else if (skip == 0 || count != skip) {
-            out.writeLine(line);
+    constexpr std::int64_t All = std::numeric_limits<std::int32_t>::max();
+    std::int64_t count = 0;
+    if (n >= 1) {
+        count = reader.skipPast(PictureSeparator, n);
+        if (count == n) {
+            layout.found = true;
+            layout.begin = reader.lineStart();
+            if (reader.skipPast(PictureSeparator, 1) == 1) {
+                ++count;
+                layout.end = reader.lineStart();
+            } else {
+                layout.end = reader.position();
+            }
         }
     }
-    if (refuseCut && reader.stoppedAtEndMark())
-        throw FormatError("\"" + path + "\" holds a byte 26 (an end-of-file mark) after line " + std::to_string(lines) +
-                          " with more text after it; the library reads the file only up to that byte, so it is left "
-                          "unchanged: remove the byte first");
+    if (count == n || n < 1)
+        count += reader.skipPast(PictureSeparator, All - count);
+    reader.skipToEnd();
+    layout.pictures = static_cast<std::int32_t>(count);
+    layout.dataEnd = reader.position();
+    layout.cut = reader.stoppedAtEndMark();
+    return layout;
+}
+
+// A file cut by a byte 26 that more text follows is refused: the reader never sees that text, and pictures numbered
+// from what it read would not be the file's.
+void refuseCut(const std::string& path)
+{
+    const std::optional<std::int64_t> line = EndMarkLine(path);
+    throw FormatError("\"" + path + "\" holds a byte 26 (an end-of-file mark) in line " +
+                      std::to_string(line.value_or(1)) +
+                      " with more text after it; the library reads the file only up to that byte, so it is left "
+                      "unchanged: remove the byte first");
+}
+
+// A file whose bytes are not in the encoding its first line names would mix two encodings once changed.
+void refuseBrokenEncoding(const std::string& path, const std::string& named)
+{
+    TextEncoding encoding = TextEncoding::Gb18030;
+    if (const std::optional<std::int64_t> line = FirstLineBreakingNamedEncoding(path, &encoding))
+        throw FormatError(NamedEncodingBroken(named, *line, encoding) + "; it is left unchanged");
+}
+
+// Copies the bytes [from, to) of a file (to: the end of the file when 0) as they are.
+void copyBytes(const std::string& path, std::uint64_t from, std::uint64_t to, BlockWriter& out,
+               char* lastByte = nullptr)
+{
+    const int fd = OpenRegularFile(path);
+    std::vector<char> buffer(1 << 20);
+    std::uint64_t at = from;
+    try {
+        while (to == 0 || at < to) {
+            std::size_t want = buffer.size();
+            if (to != 0)
+                want = static_cast<std::size_t>(std::min<std::uint64_t>(want, to - at));
+            const ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                throw IoError("Cannot read \"" + path + "\": " + systemMessage(errno));
+            if (got == 0)
+                break;
+            out.writeBytes(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            if (lastByte != nullptr)
+                *lastByte = buffer[static_cast<std::size_t>(got) - 1];
+            at += static_cast<std::uint64_t>(got);
+        }
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+// Writes the file without picture n (when it has one); every other byte stays as it was.
+void writeWithout(const std::string& path, const FileLayout& layout, BlockWriter& out)
+{
+    if (!layout.found) {
+        copyBytes(path, 0, 0, out);
+        return;
+    }
+    if (layout.begin > 0)
+        copyBytes(path, 0, layout.begin, out);
+    if (layout.end < layout.dataEnd || layout.cut)
+        copyBytes(path, layout.end, 0, out);
 }
 
 void copyFile(const std::string& from, const std::string& to)
@@ -330,6 +415,7 @@ std::string journalName(const std::string& file, const std::string& tempPath)
 // Repairs a change left behind, with the lock already held.
 bool recover(Catalogue& catalogue, const LibraryFolder& folder)
 {
+    RemoveLibraryLeftovers(folder, true);
     const std::string temp = folder.temporary();
     const std::string backup = folder.backup();
     const std::string note = folder.journal();
@@ -473,8 +559,13 @@ int tryLock(const LibraryFolder& folder, bool& busy, int& error)
     busy = false;
     const std::string path = folder.lock();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0 && errno == EACCES)
+    if (fd < 0 && errno == EACCES) {
+        // A lock file made by another user can be locked through a descriptor for reading; when there is none, the
+        // folder itself refused it, and that is what to say.
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT)
+            errno = EACCES;
+    }
     if (fd < 0) {
         error = errno;
         return -1;
@@ -545,7 +636,7 @@ void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::str
 {
     try {
         BlockWriter out(tempPath, path);
-        copyLines(path, n, out, false);
+        writeWithout(path, scanLayout(path, n), out);
         out.finish();
     } catch (...) {
         ::unlink(tempPath.c_str());
@@ -586,12 +677,16 @@ void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std
         throw FormatError("Category " + std::to_string(group) + " has " + std::to_string(before) +
                           (before == 1 ? " picture" : " pictures") + ": there is no picture " + std::to_string(n));
     const std::string file = changedFile(named);
-    const std::int32_t inFile = CountPictures(file);
-    if (n > inFile)
-        throw FormatError("\"" + named + "\" holds only " + std::to_string(inFile) +
+    refuseBrokenEncoding(file, named);
+    const FileLayout layout = scanLayout(file, n);
+    if (layout.cut)
+        refuseCut(named);
+    if (n > layout.pictures)
+        throw FormatError("\"" + named + "\" holds only " + std::to_string(layout.pictures) +
                           " pictures, fewer than the catalogue counts; rebuild the catalogue");
     runChange(
-        catalogue, folder, file, group, before, before - 1, hooks, [&](BlockWriter& out) { copyLines(file, n, out); },
+        catalogue, folder, file, group, before, before - 1, hooks,
+        [&](BlockWriter& out) { writeWithout(file, layout, out); },
         [&] {
             step(hooks, LibraryStep::DeletePosition);
             catalogue.DeletePosition(group, n);
@@ -605,6 +700,22 @@ void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std
 
 std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                          const std::vector<std::vector<std::string>>& pictures, const LibraryHooks& hooks)
+{
+    std::vector<PictureText> texts;
+    texts.reserve(pictures.size());
+    for (const auto& picture : pictures) {
+        PictureText text;
+        for (const std::string& line : picture) {
+            text.Lines += line;
+            text.Lines += '\n';
+        }
+        texts.push_back(std::move(text));
+    }
+    return AddPictures(catalogue, folder, group, texts, hooks);
+}
+
+std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
+                         const std::vector<PictureText>& pictures, const LibraryHooks& hooks)
 {
     if (pictures.empty())
         throw FormatError("There is no picture to add");
@@ -626,41 +737,59 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
     }
     bool marked = false;
     const TextEncoding encoding = CategoryFileEncoding(file, &marked);
+    if (marked)
+        refuseBrokenEncoding(file, named);
+    const FileLayout layout = scanLayout(file, 0);
+    if (layout.cut)
+        refuseCut(named);
 
-    // The pictures in the file's own encoding: they come as GB18030, so only a UTF-8 file needs a converted copy.
-    std::vector<std::vector<std::string>> converted;
-    if (encoding == TextEncoding::Utf8) {
-        converted.reserve(pictures.size());
-        for (const auto& picture : pictures) {
-            std::vector<std::string> lines;
-            lines.reserve(picture.size());
-            for (const std::string& line : picture)
-                lines.push_back(DecodeText(line, TextEncoding::Gb18030).toStdString());
-            converted.push_back(std::move(lines));
-        }
-    }
-    const std::vector<std::vector<std::string>>& stored = encoding == TextEncoding::Utf8 ? converted : pictures;
+    // The pictures come as GB18030; a UTF-8 file takes them converted as they are written. The size counted here
+    // is the GB18030 one; the writer stops at the limit whatever the conversion adds.
     std::uint64_t added = marked ? 0 : EncodingMarkerLine(encoding).size() + 2;
-    for (const auto& picture : stored) {
-        added += PictureSeparator.size() + 2;
-        for (const std::string& line : picture)
-            added += line.size() + 2;
+    for (const PictureText& picture : pictures) {
+        const auto lines = static_cast<std::uint64_t>(std::count(picture.Lines.begin(), picture.Lines.end(), '\n'));
+        added += PictureSeparator.size() + 2 + picture.Lines.size() + lines;
     }
     if ((fileExists ? static_cast<std::uint64_t>(info.st_size) : 0) + added > MaxCategoryFileSize)
         throw FormatError("\"" + named + "\" would grow past 1 GiB; the category file is full");
 
+    // Pictures numbered from a catalogue that counts another number than the file holds would not be the file's.
     const std::int32_t before = catalogue.CountCategory(group);
-    const auto count = static_cast<std::int32_t>(stored.size());
+    if (before != layout.pictures)
+        throw FormatError("\"" + named + "\" holds " + std::to_string(layout.pictures) +
+                          (layout.pictures == 1 ? " picture" : " pictures") + ", but the catalogue counts " +
+                          std::to_string(before) + "; rebuild the catalogue");
+    const auto count = static_cast<std::int32_t>(pictures.size());
     runChange(
         catalogue, folder, file, group, before, before + count, hooks,
         [&](BlockWriter& out) {
+            out.showAs(named);
             if (!marked)
                 out.writeLine(EncodingMarkerLine(encoding));
-            copyLines(file, 0, out);
-            for (const auto& picture : stored) {
+            // The file's own bytes stay as they are, up to a last byte 26 that would hide what follows it.
+            char last = '\n';
+            if (layout.dataEnd > 0)
+                copyBytes(file, 0, layout.dataEnd, out, &last);
+            if (last != '\n' && last != '\r')
+                out.writeBytes("\r\n");
+            std::string converted;
+            TextConverter toUtf8(TextEncoding::Gb18030, TextEncoding::Utf8);
+            for (const PictureText& picture : pictures) {
                 out.writeLine(PictureSeparator);
-                for (const std::string& line : picture)
-                    out.writeLine(line);
+                std::string_view lines = picture.Lines;
+                while (!lines.empty()) {
+                    const std::size_t lf = lines.find('\n');
+                    const std::string_view line = lines.substr(0, lf);
+                    lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+                    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+                    if (encoding == TextEncoding::Gb18030 || ascii) {
+                        out.writeLine(line);
+                        continue;
+                    }
+                    converted.clear();
+                    toUtf8.convert(line, converted);
+                    out.writeLine(converted);
+                }
             }
         },
         [&] {

@@ -79,9 +79,10 @@ private:
 inline constexpr char LibraryBusyMessage[] =
     "Another Marquetrix is changing the library at the moment; try again in a moment.";
 
-/// Writes the category file without picture n and the separator before it to tempPath (overwritten), every line
-/// ending with CR LF, with the category file's mode (and owner where allowed), and flushes it to disk. The category
-/// file itself is not touched. Throws IoError; a failed write leaves no temporary file behind.
+/// Writes the category file without picture n and the separator before it to tempPath (overwritten), every other
+/// byte as it was (line ends too), with the category file's mode (and owner where allowed), and flushes it to disk.
+/// Without a picture n the copy is the whole file. The category file itself is not touched. Throws IoError; a failed
+/// write leaves no temporary file behind.
 void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::string& tempPath);
 
 /// Puts the file tempPath in the place of path in one atomic step, so path never goes missing. Throws IoError.
@@ -98,17 +99,31 @@ void RemovePicture(const std::string& path, std::int32_t n, const std::string& t
 /// temporary file and flushed, the two catalogue statements run in one transaction, the original file keeps a second
 /// name, the new file replaces the category file atomically (the file a symbolic link points to), then the
 /// transaction is committed and the second name and the note go. On any failure both stay as they were; after a
-/// kill at any instant, RecoverLibrary brings them back into agreement. Throws FormatError (nothing changed) for a
-/// number beyond the last picture, an empty category or a file cut by a byte 26 that more text follows; LibraryBusy;
-/// otherwise the failing step's error.
+/// kill at any instant, RecoverLibrary brings them back into agreement. Only the picture's bytes go: every other
+/// byte of the file stays as it was. Throws FormatError (nothing changed) for a number beyond the last picture, an
+/// empty category, a file cut by a byte 26 that more text follows or one whose bytes break the encoding its first
+/// line names; LibraryBusy; otherwise the failing step's error.
 void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group, std::int32_t n,
                           const LibraryHooks& hooks = {});
 
-/// Appends pictures (each a list of lines, GB18030 bytes as PictureFromText gives them) to the end of category
-/// group's file and adds their rows to the catalogue, in one change as careful as DeleteLibraryPicture. The pictures
-/// are stored in the file's own encoding (CategoryFileEncoding); a file that names none gets a first line naming it.
-/// The file's other lines are written anew with CR LF. Refuses (FormatError) when the file would grow past
-/// MaxCategoryFileSize or is cut by a byte 26 that more text follows. Gives the number of the first picture added.
+/// A picture to add as one block of bytes: its lines in GB18030, each followed by LF (no line holds a CR or an LF).
+/// A picture of many short lines costs little more than its text this way.
+struct PictureText {
+    std::string Lines;
+    bool operator==(const PictureText&) const = default;
+};
+
+/// Appends pictures (GB18030 bytes as PictureFromText gives them) to the end of category group's file and adds their
+/// rows to the catalogue, in one change as careful as DeleteLibraryPicture. The pictures are stored in the file's own
+/// encoding (CategoryFileEncoding) with CR LF line ends; a file that names none gets a first line naming it. The
+/// file's own bytes stay as they are (a line end is added after a last line without one). Refuses (FormatError,
+/// nothing changed) when the file would grow past MaxCategoryFileSize, is cut by a byte 26 that more text follows,
+/// breaks the encoding its first line names or holds another number of pictures than the catalogue counts. Gives the
+/// number of the first picture added.
+std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
+                         const std::vector<PictureText>& pictures, const LibraryHooks& hooks = {});
+
+/// The same with each picture as a list of lines.
 std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std::int32_t group,
                          const std::vector<std::vector<std::string>>& pictures, const LibraryHooks& hooks = {});
 

@@ -109,6 +109,110 @@ TextEncoding Utf8Check::encoding() const noexcept
     return m_valid && m_follow == 0 && m_sawHigh ? TextEncoding::Utf8 : TextEncoding::Gb18030;
 }
 
+void EncodingCheck::feed(std::string_view bytes) noexcept
+{
+    if (m_encoding == TextEncoding::Utf8) {
+        m_utf8.feed(bytes);
+        return;
+    }
+    if (!m_gbValid)
+        return;
+    auto lead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+    auto digit = [](unsigned char c) { return c >= 0x30 && c <= 0x39; };
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p != end) {
+        const unsigned char c = *p++;
+        switch (m_gbState) {
+        case 0:
+            if (c >= 0x80) {
+                if (!lead(c)) {
+                    m_gbValid = false;
+                    return;
+                }
+                m_gbState = 1;
+            }
+            break;
+        case 1:
+            if ((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFE)) {
+                m_gbState = 0;
+            } else if (digit(c)) {
+                m_gbState = 2;
+            } else {
+                m_gbValid = false;
+                return;
+            }
+            break;
+        case 2:
+            if (!lead(c)) {
+                m_gbValid = false;
+                return;
+            }
+            m_gbState = 3;
+            break;
+        default:
+            if (!digit(c)) {
+                m_gbValid = false;
+                return;
+            }
+            m_gbState = 0;
+            break;
+        }
+    }
+}
+
+bool EncodingCheck::valid() const noexcept
+{
+    return m_encoding == TextEncoding::Utf8 ? m_utf8.valid() : m_gbValid && m_gbState == 0;
+}
+
+void EncodingCheck::restart() noexcept
+{
+    m_utf8 = Utf8Check();
+    m_gbValid = true;
+    m_gbState = 0;
+}
+
+namespace {
+
+QStringDecoder decoderFor(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? QStringDecoder(QStringDecoder::Utf8) : QStringDecoder("GB18030");
+}
+
+QStringEncoder encoderFor(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 ? QStringEncoder(QStringEncoder::Utf8) : QStringEncoder("GB18030");
+}
+
+} // namespace
+
+TextConverter::TextConverter(TextEncoding from, TextEncoding to)
+    : m_decoder(decoderFor(from)), m_encoder(encoderFor(to))
+{
+}
+
+void TextConverter::append(const QString& text, std::string& out)
+{
+    if (!m_encoder.isValid()) {
+        out += text.toStdString();
+        return;
+    }
+    const QByteArray bytes = m_encoder.encode(text);
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void TextConverter::convert(std::string_view bytes, std::string& out)
+{
+    constexpr std::size_t Piece = 1 << 20;
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, Piece);
+        bytes.remove_prefix(piece.size());
+        const QByteArrayView view(piece.data(), static_cast<qsizetype>(piece.size()));
+        append(m_decoder.isValid() ? m_decoder.decode(view) : QString::fromLatin1(view), out);
+    }
+}
+
 TextEncoding ChooseEncoding(std::string_view bytes) noexcept
 {
     Utf8Check check;

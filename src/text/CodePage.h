@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cstdint>
 #include <string>
@@ -29,6 +31,8 @@ public:
     void feed(std::string_view bytes) noexcept;
     /// UTF-8 only when everything fed so far is well-formed UTF-8 and holds a byte above 127; GB18030 otherwise.
     TextEncoding encoding() const noexcept;
+    /// True when everything fed so far is well-formed UTF-8 and ends with a whole character.
+    bool valid() const noexcept { return m_valid && m_follow == 0; }
 
 private:
     bool m_valid = true;
@@ -36,6 +40,40 @@ private:
     int m_follow = 0;          // continuation bytes still expected
     unsigned char m_lo = 0x80; // bounds of the next continuation byte
     unsigned char m_hi = 0xBF;
+};
+
+/// Checks bytes handed over piece by piece for well-formed text in one encoding (a character may be split between
+/// pieces), as IsValidUtf8 and IsValidGb18030 check a whole text.
+class EncodingCheck {
+public:
+    explicit EncodingCheck(TextEncoding encoding) noexcept : m_encoding(encoding) {}
+    void feed(std::string_view bytes) noexcept;
+    /// True when everything fed since the start (or the last restart) is well-formed and ends with a whole character.
+    bool valid() const noexcept;
+    /// Starts again, for the next line.
+    void restart() noexcept;
+
+private:
+    TextEncoding m_encoding;
+    Utf8Check m_utf8;
+    bool m_gbValid = true;
+    int m_gbState = 0; // GB18030: 0 between characters, 1 after a lead byte, 2 after lead and digit, 3 after three
+};
+
+/// Converts text from one encoding to another in pieces (a character may be split between two calls), a bounded
+/// piece at a time, so that a long text is never held whole as UTF-16. Bytes that are not valid in the source
+/// encoding become U+FFFD (in GB18030 its four-byte form).
+class TextConverter {
+public:
+    TextConverter(TextEncoding from, TextEncoding to);
+    /// Appends the next piece of the text, converted, to out.
+    void convert(std::string_view bytes, std::string& out);
+
+private:
+    void append(const QString& text, std::string& out);
+
+    QStringDecoder m_decoder;
+    QStringEncoder m_encoder;
 };
 
 /// The encoding of a whole text by the same rule as Utf8Check.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,18 +31,29 @@ std::string systemMessage(int error)
     return text;
 }
 
-// Drops every CR of a line in place: a CR before the LF is the terminator's, any other CR is dropped by the rule.
-std::size_t dropCarriageReturns(char* data, std::size_t size)
+bool isLineEnd(char c) noexcept
 {
-    char* cr = static_cast<char*>(std::memchr(data, '\r', size));
-    if (cr == nullptr)
-        return size;
-    char* out = cr;
-    for (const char* in = cr; in != data + size; ++in) {
-        if (*in != '\r')
-            *out++ = *in;
+    return c == '\n' || c == '\r';
+}
+
+// The first CR or LF in [from, end), or end.
+std::size_t findLineEnd(const char* base, std::size_t from, std::size_t end) noexcept
+{
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= end; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        if (const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(a, lf))); mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
-    return static_cast<std::size_t>(out - data);
+#endif
+    for (; i < end; ++i) {
+        if (isLineEnd(base[i]))
+            return i;
+    }
+    return end;
 }
 
 // nextCandidate looks at 16 bytes at a time with SSE2 (every x86-64 processor has it) and at 32 with AVX2 where the
@@ -54,17 +67,15 @@ std::size_t dropCarriageReturns(char* data, std::size_t size)
 std::size_t nextCandidateBytes(const char* base, std::size_t i, std::size_t end, std::string_view needle) noexcept
 {
     const std::size_t last = needle.size() - 1;
-    for (; i < end; ++i) {
-        if (base[i] == '\r' && base[i + 1] != '\n')
-            return i;
-        if (i + last < end && base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
+    for (; i + last < end; ++i) {
+        if (base[i] == needle[0] && base[i + 1] == needle[1] && base[i + last] == needle[last])
             return i;
     }
     return end;
 }
 
-// The first position in [from, end) that may start `needle` (its first, second and last bytes match there) or that
-// holds a CR not followed by LF; end when there is none. The byte at end - 1 is an LF and needle holds no line end.
+// The first position in [from, end) that may start `needle` (its first, second and last bytes match there); end when
+// there is none. The byte at end - 1 is a line end and needle holds none.
 std::size_t nextCandidateSse2(const char* base, std::size_t from, std::size_t end, std::string_view needle) noexcept
 {
     std::size_t i = from;
@@ -73,16 +84,13 @@ std::size_t nextCandidateSse2(const char* base, std::size_t from, std::size_t en
     const __m128i first = _mm_set1_epi8(needle[0]);
     const __m128i second = _mm_set1_epi8(needle[1]);
     const __m128i final = _mm_set1_epi8(needle[last]);
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
     for (; i + 16 + last <= end; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 1));
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + last));
         const __m128i match =
             _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)), _mm_cmpeq_epi8(c, final));
-        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(a, cr));
-        if (const int mask = _mm_movemask_epi8(_mm_or_si128(match, lone)); mask != 0)
+        if (const int mask = _mm_movemask_epi8(match); mask != 0)
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
 #endif
@@ -97,8 +105,6 @@ __attribute__((target("avx2"))) std::size_t nextCandidateAvx2(const char* base, 
     const __m256i first = _mm256_set1_epi8(needle[0]);
     const __m256i second = _mm256_set1_epi8(needle[1]);
     const __m256i final = _mm256_set1_epi8(needle[last]);
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
     std::size_t i = from;
     for (; i + 32 + last <= end; i += 32) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
@@ -106,8 +112,7 @@ __attribute__((target("avx2"))) std::size_t nextCandidateAvx2(const char* base, 
         const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + last));
         const __m256i match = _mm256_and_si256(
             _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, second)), _mm256_cmpeq_epi8(c, final));
-        const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(a, cr));
-        if (const int mask = _mm256_movemask_epi8(_mm256_or_si256(match, lone)); mask != 0)
+        if (const int mask = _mm256_movemask_epi8(match); mask != 0)
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
     return nextCandidateSse2(base, i, end, needle);
@@ -140,12 +145,17 @@ LineReader::LineReader(const std::string& path) : m_path(path)
     struct stat info {};
     if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
         m_fileSize = static_cast<std::uint64_t>(info.st_size);
-    m_buf.reset(new char[BlockSize]);
+    m_buf = static_cast<char*>(std::malloc(BlockSize));
+    if (m_buf == nullptr) {
+        ::close(m_fd);
+        throw std::bad_alloc();
+    }
     m_capacity = BlockSize;
 }
 
 LineReader::~LineReader()
 {
+    std::free(m_buf);
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -162,14 +172,16 @@ bool LineReader::moreFollows()
 
 void LineReader::grow()
 {
-    // Grow by as much again, but never far past what the file still holds.
+    // Grow by as much again, but never far past what the file still holds. realloc moves a large buffer by
+    // remapping its pages, so a long line is never held twice while it grows.
     std::uint64_t extra = m_capacity;
     const std::uint64_t left = m_fileSize > m_consumed ? m_fileSize - m_consumed : 0;
     extra = std::min<std::uint64_t>(extra, std::max<std::uint64_t>(left + 1, BlockSize));
     const std::size_t capacity = m_capacity + static_cast<std::size_t>(extra);
-    std::unique_ptr<char[]> bigger(new char[capacity]);
-    std::memcpy(bigger.get(), m_buf.get(), m_end);
-    m_buf = std::move(bigger);
+    char* bigger = static_cast<char*>(std::realloc(m_buf, capacity));
+    if (bigger == nullptr)
+        throw std::bad_alloc();
+    m_buf = bigger;
     m_capacity = capacity;
 }
 
@@ -178,16 +190,17 @@ bool LineReader::fill()
     if (m_atEnd)
         return false;
     if (m_begin > 0) {
-        std::memmove(m_buf.get(), m_buf.get() + m_begin, m_end - m_begin);
+        std::memmove(m_buf, m_buf + m_begin, m_end - m_begin);
         m_scan -= m_begin;
         m_end -= m_begin;
+        m_base += m_begin;
         m_begin = 0;
     }
     if (m_end == m_capacity)
         grow();
     ssize_t got;
     do {
-        got = ::read(m_fd, m_buf.get() + m_end, m_capacity - m_end);
+        got = ::read(m_fd, m_buf + m_end, m_capacity - m_end);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
         throw IoError("Cannot read \"" + m_path + "\": " + systemMessage(errno));
@@ -197,36 +210,90 @@ bool LineReader::fill()
     }
     auto fresh = static_cast<std::size_t>(got);
     m_consumed += fresh;
-    if (const void* stop = std::memchr(m_buf.get() + m_end, EndOfFileByte, fresh)) {
-        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf.get() + m_end));
+    if (const void* stop = std::memchr(m_buf + m_end, EndOfFileByte, fresh)) {
+        const auto kept = static_cast<std::size_t>(static_cast<const char*>(stop) - (m_buf + m_end));
         m_stoppedAtMark = kept + 1 < fresh || m_consumed < m_fileSize || moreFollows();
         fresh = kept;
         m_atEnd = true;
     }
     if (m_checking)
-        m_check.feed(std::string_view(m_buf.get() + m_end, fresh));
+        m_check.feed(std::string_view(m_buf + m_end, fresh));
     m_end += fresh;
     return true;
+}
+
+std::size_t LineReader::terminatorLength(std::size_t at) const noexcept
+{
+    return m_buf[at] == '\r' && at + 1 < m_end && m_buf[at + 1] == '\n' ? 2 : 1;
 }
 
 bool LineReader::next(std::string_view& line)
 {
     for (;;) {
-        char* base = m_buf.get();
-        if (const void* lf = std::memchr(base + m_scan, '\n', m_end - m_scan)) {
-            const auto stop = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
-            const std::size_t size = dropCarriageReturns(base + m_begin, stop - m_begin);
-            line = std::string_view(base + m_begin, size);
-            m_begin = m_scan = stop + 1;
+        const std::size_t stop = findLineEnd(m_buf, m_scan, m_end);
+        if (stop < m_end) {
+            if (m_buf[stop] == '\r' && stop + 1 == m_end && !m_atEnd) {
+                // A CR LF may be cut between two reads: the byte after the CR decides.
+                m_scan = stop;
+                fill();
+                continue;
+            }
+            line = std::string_view(m_buf + m_begin, stop - m_begin);
+            m_lineStart = m_base + m_begin;
+            m_begin = m_scan = stop + terminatorLength(stop);
+            m_lastTerminated = true;
+            m_inLine = false;
             return true;
         }
         m_scan = m_end;
         if (!fill() && m_atEnd) {
             if (m_begin == m_end)
                 return false;
-            const std::size_t size = dropCarriageReturns(m_buf.get() + m_begin, m_end - m_begin);
-            line = std::string_view(m_buf.get() + m_begin, size);
+            line = std::string_view(m_buf + m_begin, m_end - m_begin);
+            m_lineStart = m_base + m_begin;
             m_begin = m_scan = m_end;
+            m_lastTerminated = false;
+            m_inLine = false;
+            return true;
+        }
+    }
+}
+
+bool LineReader::nextPart(std::string_view& part, bool& lineEnds)
+{
+    if (!m_inLine)
+        m_lineStart = m_base + m_begin;
+    for (;;) {
+        const std::size_t stop = findLineEnd(m_buf, m_scan, m_end);
+        const bool cutCrLf = stop < m_end && m_buf[stop] == '\r' && stop + 1 == m_end && !m_atEnd;
+        if (stop < m_end && !cutCrLf) {
+            part = std::string_view(m_buf + m_begin, stop - m_begin);
+            m_begin = m_scan = stop + terminatorLength(stop);
+            lineEnds = true;
+            m_lastTerminated = true;
+            m_inLine = false;
+            return true;
+        }
+        m_scan = cutCrLf ? stop : m_end;
+        if (m_begin == 0 && m_end == m_capacity) {
+            // The buffer is full of one line: hand out what it holds (all but a CR whose LF may follow).
+            const std::size_t size = m_scan;
+            part = std::string_view(m_buf, size);
+            m_begin = size;
+            lineEnds = false;
+            m_inLine = true;
+            return true;
+        }
+        if (fill() || findLineEnd(m_buf, m_scan, m_end) < m_end)
+            continue; // more bytes, or a last CR that is a line end now that nothing follows
+        if (m_atEnd) {
+            if (m_begin == m_end && !m_inLine)
+                return false;
+            part = std::string_view(m_buf + m_begin, m_end - m_begin);
+            m_begin = m_scan = m_end;
+            lineEnds = true;
+            m_lastTerminated = false;
+            m_inLine = false;
             return true;
         }
     }
@@ -234,9 +301,10 @@ bool LineReader::next(std::string_view& line)
 
 std::size_t LineReader::completeLinesEnd() const noexcept
 {
-    const char* base = m_buf.get();
     for (std::size_t end = m_end; end > m_begin; --end) {
-        if (base[end - 1] == '\n')
+        const char c = m_buf[end - 1];
+        // A CR as the last byte read may be the first half of a CR LF: it ends a line only at the end of the file.
+        if (c == '\n' || (c == '\r' && (end < m_end || m_atEnd)))
             return end;
     }
     return m_begin;
@@ -244,14 +312,18 @@ std::size_t LineReader::completeLinesEnd() const noexcept
 
 void LineReader::cutLongPartialLine(std::size_t keep) noexcept
 {
-    // Every CR of a line is dropped by the line rule, so the bytes left after dropping them are the line; once more
-    // of them than keep are there, the line can no longer equal the one searched for and its rest does not matter.
+    // The partial line holds no line end (but perhaps a last CR whose LF is still to come); once it is longer than
+    // keep, it can no longer equal the line searched for and its rest does not matter.
     constexpr std::size_t CutFrom = 64 * 1024;
     if (m_end - m_begin < CutFrom)
         return;
-    const std::size_t size = dropCarriageReturns(m_buf.get() + m_begin, m_end - m_begin);
-    m_end = m_begin + std::min(size, keep);
-    m_scan = m_end;
+    const bool crLast = m_buf[m_end - 1] == '\r';
+    std::size_t end = m_begin + keep;
+    if (crLast)
+        m_buf[end++] = '\r';
+    m_base += m_end - end; // the bytes read next stand where they stand in the file
+    m_end = end;
+    m_scan = crLast ? m_end - 1 : m_end;
 }
 
 void LineReader::skipToEnd()
@@ -273,17 +345,11 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
         }
         return passed;
     }
-    // Hands one line to next(), which applies the whole line rule, when a CR makes the bytes differ from the line.
-    auto readOneLine = [&](std::size_t lineStart) {
-        m_begin = m_scan = lineStart;
-        if (next(current) && current == line)
-            ++passed;
-    };
     while (passed < count) {
         const std::size_t end = completeLinesEnd();
         if (end == m_begin) {
             // No complete line in the buffer: read more, or take the last line without terminator.
-            m_scan = m_end;
+            m_scan = m_end > m_begin && m_buf[m_end - 1] == '\r' ? m_end - 1 : m_end;
             cutLongPartialLine(line.size() + 1);
             if (fill())
                 continue;
@@ -296,34 +362,22 @@ std::int64_t LineReader::skipPast(std::string_view line, std::int64_t count)
         // Lines before a candidate hold no match, so after each candidate the scan goes on from it or past its line.
         std::size_t from = m_begin;
         while (passed < count) {
-            const char* base = m_buf.get();
+            const char* base = m_buf;
             const std::size_t at = nextCandidate(base, from, end, line);
             if (at == end) {
                 m_begin = m_scan = end;
                 break;
             }
-            if (base[at] == '\r') {
-                std::size_t lineStart = at;
-                while (lineStart > m_begin && base[lineStart - 1] != '\n')
-                    --lineStart;
-                readOneLine(lineStart);
-            } else if ((at != m_begin && base[at - 1] != '\n') ||
-                       std::memcmp(base + at, line.data(), line.size()) != 0) {
-                from = at + 1;
-                continue;
-            } else if (const std::size_t after = at + line.size(); base[after] == '\n') {
-                ++passed;
-                m_begin = m_scan = after + 1;
-            } else if (base[after] == '\r' && base[after + 1] == '\n') {
-                // Ended by CR LF, as the library writes its files (the LF is before end, as end - 1 is one).
-                ++passed;
-                m_begin = m_scan = after + 2;
-            } else if (base[after] == '\r') {
-                readOneLine(at);
-            } else {
+            const std::size_t after = at + line.size(); // before end: end - 1 is a line end, line holds none
+            if ((at != m_begin && !isLineEnd(base[at - 1])) || !isLineEnd(base[after]) ||
+                std::memcmp(base + at, line.data(), line.size()) != 0) {
                 from = at + 1;
                 continue;
             }
+            ++passed;
+            m_lineStart = m_base + at;
+            m_begin = m_scan = after + terminatorLength(after);
+            m_lastTerminated = true;
             from = m_begin;
         }
     }
@@ -337,6 +391,21 @@ std::vector<std::string> ReadAllLines(const std::string& path)
     std::string_view line;
     while (reader.next(line))
         lines.emplace_back(line);
+    return lines;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes)
+{
+    if (const auto stop = bytes.find(EndOfFileByte); stop != std::string_view::npos)
+        bytes = bytes.substr(0, stop);
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const auto end = bytes.find_first_of("\r\n");
+        lines.emplace_back(bytes.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        bytes.remove_prefix(bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2 : end + 1);
+    }
     return lines;
 }
 

@@ -21,10 +21,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -62,15 +64,33 @@ std::int32_t categoryArgument(const std::string& text)
     return *group;
 }
 
+/// Removes what a killed program left beside the catalogue, which needs no catalogue to be read.
+void removeLeftovers(const marquetrix::LibraryFolder& library)
+{
+    if (marquetrix::LibraryHasLeftovers(library))
+        marquetrix::RemoveLibraryLeftovers(library);
+}
+
 /// Repairs a change of the library that a killed process left in folder, before the library is read.
 void recover(const std::string& folder)
 {
-    if (!marquetrix::LibraryNeedsRecovery(folder))
+    const marquetrix::LibraryFolder library(folder);
+    if (!marquetrix::LibraryNeedsRecovery(library) && !marquetrix::LibraryHasLeftovers(library))
         return;
     const ToolApplication app;
-    const marquetrix::LibraryFolder library(folder);
+    removeLeftovers(library);
+    if (!marquetrix::LibraryNeedsRecovery(library))
+        return;
     marquetrix::Catalogue catalogue(library.catalogue());
     marquetrix::RecoverLibrary(catalogue, library);
+}
+
+/// Prints a warning of the core (a category file cut short) as the command's own line on standard error.
+std::function<void(const std::string&)> warnings(const char* command)
+{
+    return [command](const std::string& text) {
+        std::fprintf(stderr, "marquetrix-tool %s: warning: %s\n", command, text.c_str());
+    };
 }
 
 /// For the tests of the library's recovery: MARQUETRIX_TEST_KILL_AT=<step> (a step name such as "commit") ends the
@@ -92,7 +112,7 @@ void runCatalogue(const CommandLine& line)
 {
     const ToolApplication app;
     const marquetrix::LibraryFolder library(line.args()[0]);
-    const std::int64_t rows = marquetrix::BuildCatalogue(library);
+    const std::int64_t rows = marquetrix::BuildCatalogue(library, warnings("catalogue"));
     WriteOut(std::to_string(rows) + " pictures catalogued in " + library.catalogue() + "\n");
 }
 
@@ -101,6 +121,7 @@ void runCount(const CommandLine& line)
     const std::int32_t group = categoryArgument(line.args()[1]);
     const ToolApplication app;
     const marquetrix::LibraryFolder library(line.args()[0]);
+    removeLeftovers(library);
     marquetrix::Catalogue catalogue(library.catalogue());
     marquetrix::RecoverLibrary(catalogue, library);
     WriteOut(std::to_string(catalogue.CountCategory(group)) + "\n");
@@ -114,18 +135,21 @@ void runDelete(const CommandLine& line)
         throw UsageError(NumberProblem);
     const ToolApplication app;
     const marquetrix::LibraryFolder library(line.args()[0]);
+    removeLeftovers(library);
     marquetrix::Catalogue catalogue(library.catalogue());
     marquetrix::DeleteLibraryPicture(catalogue, library, group, *n, killHooks());
 }
 
+/// Reports what was added on standard error: standard output carries only data, so a reader that has gone or a full
+/// disk there can never make a change that was made look failed (and be made again).
 void reportAdded(const marquetrix::AddedPictures& added, std::int32_t group)
 {
-    const std::string category = " to category " + std::to_string(group) + "\n";
+    const std::string category = " to category " + std::to_string(group);
     if (added.Count == 1)
-        WriteOut("added picture " + std::to_string(added.First) + category);
+        std::fprintf(stderr, "added picture %d%s\n", added.First, category.c_str());
     else
-        WriteOut("added pictures " + std::to_string(added.First) + " to " +
-                 std::to_string(added.First + added.Count - 1) + category);
+        std::fprintf(stderr, "added pictures %d to %d%s\n", added.First, added.First + added.Count - 1,
+                     category.c_str());
 }
 
 void runAddOrImport(const CommandLine& line, bool import)
@@ -134,14 +158,23 @@ void runAddOrImport(const CommandLine& line, bool import)
     const ToolApplication app;
     const marquetrix::LibraryFolder dir(line.args()[0]);
     const std::string& source = line.args()[2];
+    removeLeftovers(dir);
     marquetrix::Catalogue catalogue(dir.catalogue());
     marquetrix::RecoverLibrary(catalogue, dir);
     const marquetrix::LibraryHooks hooks = killHooks();
     marquetrix::AddedPictures added;
     if (source == "-") {
-        const std::string bytes = marquetrix::ReadTextInput(0, "the standard input");
-        added = import ? marquetrix::ImportPictureText(catalogue, dir, group, bytes, hooks)
-                       : marquetrix::AddPictureText(catalogue, dir, group, bytes, hooks);
+        // The text goes once it is pictures, before the change copies the category file.
+        std::vector<marquetrix::PictureText> pictures;
+        {
+            const marquetrix::TextBytes bytes = marquetrix::ReadTextInput(0, "the standard input");
+            if (import)
+                pictures = marquetrix::PictureTextsFromText(bytes.view());
+            else
+                pictures.push_back(marquetrix::PictureTextFromText(bytes.view()));
+        }
+        const auto count = static_cast<std::int32_t>(pictures.size());
+        added = {marquetrix::AddPictures(catalogue, dir, group, pictures, hooks), count};
     } else {
         added = import ? marquetrix::ImportPictureFile(catalogue, dir, group, source, hooks)
                        : marquetrix::AddPictureFile(catalogue, dir, group, source, hooks);
@@ -160,7 +193,8 @@ void runImport(const CommandLine& line)
 }
 
 /// Writes the pictures of a category file into a device or a named pipe; gives their number.
-std::int32_t exportToDevice(const std::string& file, const std::string& out)
+std::int32_t exportToDevice(const std::string& file, const std::string& out,
+                            const std::function<void(const std::string&)>& warn)
 {
     const int fd = ::open(out.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
@@ -172,16 +206,19 @@ std::int32_t exportToDevice(const std::string& file, const std::string& out)
     };
     std::int32_t count = 0;
     try {
-        count = marquetrix::ExportCategory(file, [fd, &fail](std::string_view text) {
-            while (!text.empty()) {
-                const ssize_t written = ::write(fd, text.data(), text.size());
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0)
-                    fail(written < 0 ? errno : ENOSPC);
-                text.remove_prefix(static_cast<std::size_t>(written));
-            }
-        });
+        count = marquetrix::ExportCategory(
+            file,
+            [fd, &fail](std::string_view text) {
+                while (!text.empty()) {
+                    const ssize_t written = ::write(fd, text.data(), text.size());
+                    if (written < 0 && errno == EINTR)
+                        continue;
+                    if (written <= 0)
+                        fail(written < 0 ? errno : ENOSPC);
+                    text.remove_prefix(static_cast<std::size_t>(written));
+                }
+            },
+            warn);
     } catch (...) {
         ::close(fd);
         throw;
@@ -199,8 +236,10 @@ void runExport(const CommandLine& line)
     const std::string& out = line.args()[2];
     recover(dir.path());
     const std::string file = dir.categoryFile(group);
+    const auto warn = warnings("export");
     if (out == "-") {
-        marquetrix::ExportCategory(file, [](std::string_view text) { WriteOut(text); });
+        marquetrix::ExportCategory(
+            file, [](std::string_view text) { WriteOut(text); }, warn);
         return;
     }
     struct stat info {};
@@ -208,8 +247,8 @@ void runExport(const CommandLine& line)
     if (exists && S_ISDIR(info.st_mode))
         throw marquetrix::FileRefused("Cannot export to \"" + out + "\": it is a folder");
     // A device or a named pipe is written as standard output is, never replaced by a file.
-    const std::int32_t count =
-        S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(dir, group, out) : exportToDevice(file, out);
+    const std::int32_t count = S_ISREG(info.st_mode) || !exists ? marquetrix::ExportCategoryFile(dir, group, out, warn)
+                                                                : exportToDevice(file, out, warn);
     std::fprintf(stderr, "exported %d pictures of category %d to %s\n", count, group, out.c_str());
 }
 

@@ -23,11 +23,12 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-/// Repairs a change of the library that a killed process left in the file's folder, before the file is read; the
-/// library module (with Qt SQL) does the repair and is loaded only when there is one to do.
+/// Repairs a change of the library that a killed process left in the file's folder, before the file is read, and
+/// removes what a killed program left beside the catalogue; the library module (with Qt SQL) does it and is loaded
+/// only when there is something to do.
 void recover(const std::string& folder)
 {
-    if (!marquetrix::LibraryNeedsRecovery(folder))
+    if (!marquetrix::LibraryNeedsRecovery(folder) && !marquetrix::LibraryHasLeftovers(folder))
         return;
     const auto repair = reinterpret_cast<RecoverLibraryFn>(ModuleFunction("library", "marquetrix_tool_recover"));
     repair(folder.c_str());
@@ -48,19 +49,34 @@ void runPicture(const CommandLine& line)
     // No file holds 2^31 pictures: a larger number is simply beyond the last one.
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, std::numeric_limits<std::int32_t>::max()));
     recover(folderOf(line.args()[0]));
+    const std::string& file = line.args()[0];
+    // Written as it is read, a piece at a time: a picture of any size costs no more memory than a block.
+    constexpr std::size_t Flush = 1 << 20;
     std::string out;
-    const auto collect = [&out, raw](std::string_view row) {
-        out += row;
-        out += raw ? "\r\n" : "\n";
+    const auto flush = [&out](bool always) {
+        if (always || out.size() >= Flush) {
+            WriteOut(out);
+            out.clear();
+        }
     };
     if (raw) {
-        marquetrix::ExtractPicture(line.args()[0], n, collect);
+        marquetrix::ExtractPictureParts(file, n, [&](std::string_view part, bool lineEnds) {
+            out += part;
+            if (lineEnds)
+                out += "\r\n";
+            flush(false);
+        });
     } else {
-        const marquetrix::TextEncoding encoding = marquetrix::ExtractPictureAndEncoding(line.args()[0], n, collect);
-        if (!out.empty())
-            out = marquetrix::DecodeText(out, encoding).toStdString();
+        // The encoding first (the first line names it, or the whole file decides), then the picture decoded.
+        marquetrix::TextConverter toUtf8(marquetrix::CategoryFileEncoding(file), marquetrix::TextEncoding::Utf8);
+        marquetrix::ExtractPictureParts(file, n, [&](std::string_view part, bool lineEnds) {
+            toUtf8.convert(part, out);
+            if (lineEnds)
+                toUtf8.convert("\n", out);
+            flush(false);
+        });
     }
-    WriteOut(out);
+    flush(true);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(std::fclose(file) == 0);
 
     const std::vector<std::string> lines = marquetrix::ReadAllLines(path);
-    require(lines == marquetrix::SplitLines(bytes));
+    require(lines == marquetrix::SplitTextLines(bytes));
 
     // Split the lines into the pictures by hand and compare with ExtractPicture.
     std::vector<std::vector<std::string>> pictures;

@@ -65,7 +65,8 @@ rmdir "$dir/3.txt"
 # delete
 status "delete picture 2 of category 1" 0 "$tool" delete "$dir" 1 2
 check "count after delete" "2" "$("$tool" count "$dir" 1)"
-check "file after delete" "$(printf 'people\r\n%s\r\n (^_^)\r\n /|\\\r\n%s\r\n\\o/\r\n' "$sep" "$sep" | od -c)" \
+# only the picture's bytes go: the last line keeps its LF alone
+check "file after delete" "$(printf 'people\r\n%s\r\n (^_^)\r\n /|\\\r\n%s\r\n\\o/\n' "$sep" "$sep" | od -c)" \
     "$(od -c <"$dir/1.txt")"
 check "no temporary file" "no" "$([ -e "$dir/tttt.tmp" ] && echo yes || echo no)"
 check "other category kept" "2" "$("$tool" count "$dir" 8)"
@@ -274,7 +275,7 @@ for round in 1 2 3 4 5 6 7 8; do
     adder=$!
     "$tool" catalogue "$race" >/dev/null 2>"$work/race-cat.$round"
     wait "$adder"
-    check "race $round: add failed" "" "$(grep -v 'Another Marquetrix' "$work/race-add.$round")"
+    check "race $round: add failed" "" "$(grep -v -e 'Another Marquetrix' -e '^added picture' "$work/race-add.$round")"
 done
 check "race: catalogue agrees with the file" "$(grep -c -x -F "$sep" <(tr -d '\r' <"$race/1.txt"))" \
     "$("$tool" count "$race" 1)"

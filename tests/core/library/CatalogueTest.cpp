@@ -63,6 +63,65 @@ TEST_F(CatalogueTest, BuilderWaitsForTheLibrarysLock)
     EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 3);
 }
 
+// Another program's write transaction (its journal hot on disk) is waited for and then refused, never replaced by a
+// new file that the journal would be rolled back into.
+TEST_F(CatalogueTest, TheRebuildIsRefusedWhileAnotherConnectionWritesTheCatalogue)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        db.setDatabaseName(QString::fromStdString(dir.file("Data.mdb")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM ASCII")));
+        testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 5));
+        try {
+            marquetrix::BuildCatalogue(dir.path());
+            ADD_FAILURE() << "rebuilt under another program's transaction";
+        } catch (const marquetrix::LibraryBusy& error) {
+            EXPECT_NE(std::string(error.what()).find(dir.file("Data.mdb")), std::string::npos) << error.what();
+        }
+        ASSERT_TRUE(query.exec(QStringLiteral("ROLLBACK")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 5);
+}
+
+TEST_F(CatalogueTest, TheRebuildChangesTheCatalogueInPlace)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 3}});
+    struct stat before {};
+    ASSERT_EQ(::stat(dir.file("Data.mdb").c_str(), &before), 0);
+    marquetrix::BuildCatalogue(dir.path());
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("Data.mdb").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    // A file that is no database at all is what the rebuild repairs.
+    testsupport::WriteBytes(dir.file("Data.mdb"),
+                            testsupport::ReadBytes(testsupport::DataFile("bad/library/not-a-database.mdb")));
+    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 3);
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(CatalogueTest, LeftoversOfKilledProgramsAreRemoved)
+{
+    libraryfixtures::MakeFolder(dir, {{1, 2}});
+    testsupport::WriteBytes(dir.file("Data.mdb-journal"), "");
+    testsupport::WriteBytes(dir.file("Data.mdb.new"), "partial");
+    EXPECT_TRUE(marquetrix::LibraryHasLeftovers(dir.path()));
+    marquetrix::RemoveLibraryLeftovers(dir.path());
+    struct stat info {};
+    EXPECT_NE(::stat(dir.file("Data.mdb-journal").c_str(), &info), 0);
+    EXPECT_NE(::stat(dir.file("Data.mdb.new").c_str(), &info), 0);
+    // A journal with content belongs to a change SQLite itself undoes: it stays for SQLite.
+    testsupport::WriteBytes(dir.file("Data.mdb-journal"), "x");
+    EXPECT_FALSE(marquetrix::LibraryHasLeftovers(dir.path()));
+    EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2}));
+}
+
 TEST_F(CatalogueTest, AnOpenCatalogueFollowsARebuild)
 {
     libraryfixtures::MakeFolder(dir, {{1, 3}});

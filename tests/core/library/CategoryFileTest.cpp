@@ -49,7 +49,11 @@ const ExtractCase ExtractCases[] = {
     {"SeparatorWithBlankIsArt", Sep + "\r\n" + Sep + " \r\nq\r\n", 1, {Sep + " ", "q"}},
     {"SeparatorPrefixIsArt", Sep + "\r\n" + Sep.substr(0, 33) + "\r\n", 1, {Sep.substr(0, 33)}},
     {"LfOnlySeparators", Sep + "\na\n" + Sep + "\nb\n", 2, {"b"}},
-    {"SeparatorWithLoneCrStillSeparates", Sep + "\r\na\r\n/*****\r*****/**********/**********/\r\nb", 2, {"b"}},
+    {"LoneCrSplitsASeparatorLine",
+     Sep + "\r\na\r\n/*****\r*****/**********/**********/\r\nb",
+     1,
+     {"a", "/*****", "*****/**********/**********/", "b"}},
+    {"CrOnlyLineEnds", "head\r" + Sep + "\ra\r\rb\r" + Sep + "\rc\r", 1, {"a", "", "b"}},
     {"CtrlZEndsFile",
      Sep +
          "\r\na\x1a"
@@ -118,12 +122,18 @@ const RemoveCase RemoveCases[] = {
     {"LastPictureEndsWithTheOneBefore", crlf({Sep, "a", "a2", Sep, "b"}), 2, crlf({Sep, "a", "a2"})},
     {"OnlyPictureLeavesPreamble", crlf({"head", Sep, "a"}), 1, crlf({"head"})},
     {"EmptyPictureRemovesOneSeparator", crlf({Sep, Sep, "b"}), 1, crlf({Sep, "b"})},
-    {"BeyondLastRewritesWithCrLf", "x\ny\r\n" + Sep + "\nz", 5, crlf({"x", "y", Sep, "z"})},
-    {"LfAndLoneCrBecomeCrLf", Sep + "\na\rb\n" + Sep + "\nc", 2, crlf({Sep, "ab"})},
-    {"BytesAfterCtrlZAreGone",
+    // Only the picture's bytes go: every other byte and line end stays as it was.
+    {"BeyondLastKeepsTheFileByteForByte", "x\ny\r\n" + Sep + "\nz", 5, "x\ny\r\n" + Sep + "\nz"},
+    {"OtherLineEndsKept", Sep + "\na\rb\n" + Sep + "\nc", 2, Sep + "\na\rb\n"},
+    {"CrOnlyFileKeepsItsPictures", "head\r" + Sep + "\ra\r" + Sep + "\rb\r" + Sep + "\rc", 2,
+     "head\r" + Sep + "\ra\r" + Sep + "\rc"},
+    {"LastLineWithoutEndKept", crlf({Sep, "a"}) + Sep + "\nb", 1, Sep + "\nb"},
+    {"BytesAfterCtrlZKept",
      crlf({Sep, "a", Sep, "b"}) + "\x1a"
                                   "tail",
-     1, crlf({Sep, "b"})},
+     1,
+     crlf({Sep, "b"}) + "\x1a"
+                        "tail"},
     {"EmptyLinesKept", crlf({Sep, "", "a", "", Sep, "b"}), 2, crlf({Sep, "", "a", ""})},
     {"BytesKept", crlf({Sep, "\xc8\xcb", Sep, "\xff"}), 2, crlf({Sep, "\xc8\xcb"})},
 };
@@ -219,7 +229,7 @@ TEST_P(LargeCategoryFiles, AgreeWithAPlainSplit)
     for (int k = 1; k <= 40000; ++k) {
         std::string separator = Sep;
         if (kind.loneCarriageReturns && k % 97 == 0)
-            separator.insert(5, "\r"); // still a separator once the CR is dropped
+            separator.insert(5, "\r"); // two lines now, neither a separator
         if (k % 101 == 0)
             separator += " "; // no longer a separator
         bytes += separator + kind.lineEnd;
@@ -238,7 +248,7 @@ TEST_P(LargeCategoryFiles, AgreeWithAPlainSplit)
     testsupport::WriteBytes(path, bytes);
 
     std::vector<Lines> pictures;
-    for (const std::string& line : marquetrix::SplitLines(bytes)) {
+    for (const std::string& line : marquetrix::SplitTextLines(bytes)) {
         if (line == Sep)
             pictures.emplace_back();
         else if (!pictures.empty())
@@ -256,6 +266,7 @@ TEST_P(LargeCategoryFiles, AgreeWithAPlainSplit)
 INSTANTIATE_TEST_SUITE_P(ExtractPicture, LargeCategoryFiles,
                          ::testing::Values(LargeFile{"CrLf", "\r\n", false, false}, LargeFile{"Lf", "\n", false, false},
                                            LargeFile{"LoneCrs", "\r\n", true, false},
+                                           LargeFile{"CrOnly", "\r", false, false},
                                            LargeFile{"CtrlZInTheMiddle", "\r\n", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

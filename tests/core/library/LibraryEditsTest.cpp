@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,102 @@ TEST_F(Additions, AFileCutByAnEndMarkIsNeverShortened)
     EXPECT_THROW(marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n"), marquetrix::FormatError);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), cut);
     EXPECT_EQ(catalogue->CountCategory(1), 2);
+}
+
+// A change rewrites only what it must: the pictures it does not touch keep every byte, their line ends too.
+TEST_F(Additions, ChangesKeepTheBytesOfEveryOtherPicture)
+{
+    const std::string original = "mixed encoding=GB18030\r" + Sep + "\ra\r\rb\r" + Sep + "\nc\r\n" + Sep + "\r\nd";
+    testsupport::WriteBytes(dir.file("3.txt"), original);
+    marquetrix::BuildCatalogue(dir.path());
+    catalogue->reopenIfReplaced();
+    EXPECT_EQ(catalogue->CountCategory(3), 3);
+    marquetrix::AddPictureText(*catalogue, dir.path(), 3, "new\n");
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("3.txt")), original + "\r\n" + Sep + "\r\nnew\r\n");
+    marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 3, 2);
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("3.txt")),
+              "mixed encoding=GB18030\r" + Sep + "\ra\r\rb\r" + Sep + "\r\nd\r\n" + Sep + "\r\nnew\r\n");
+    expectAgreement(3);
+}
+
+// Pictures numbered from a catalogue that counts another number than the file holds would not be the file's.
+TEST_F(Additions, AStaleCatalogueIsNotAddedTo)
+{
+    testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 4));
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    try {
+        marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
+        ADD_FAILURE() << "added to a stale catalogue";
+    } catch (const marquetrix::FormatError& error) {
+        EXPECT_NE(std::string(error.what()).find("rebuild the catalogue"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+}
+
+struct LyingCase {
+    const char* name;
+    const char* fixture;
+    const char* encoding;
+};
+
+const LyingCase LyingCases[] = {
+    {"Gb18030MarkedUtf8", "bad/library/gb18030-bytes-marked-utf8.txt", "UTF-8"},
+    {"Utf8MarkedGb18030", "bad/library/utf8-bytes-marked-gb18030.txt", "GB18030"},
+};
+
+class LyingFiles : public ::testing::TestWithParam<LyingCase> {};
+
+// Bytes that break the encoding the first line names are refused by export and by every change, naming file and line.
+TEST_P(LyingFiles, AreRefusedNamingTheLine)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.file("1.txt"), testsupport::ReadBytes(testsupport::DataFile(GetParam().fixture)));
+    libraryfixtures::MakeFolder(dir, {});
+    marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
+    const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
+    const std::string expected =
+        "\"" + dir.file("1.txt") + "\": line 5 is not valid " + GetParam().encoding + ", the encoding its first line";
+    std::string written;
+    const std::vector<std::function<void()>> attempts = {
+        [&] { marquetrix::ExportCategory(dir.file("1.txt"), [&](std::string_view t) { written += t; }); },
+        [&] { marquetrix::AddPictureText(catalogue, dir.path(), 1, "new\n"); },
+        [&] { marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 1); },
+    };
+    for (const auto& attempt : attempts) {
+        try {
+            attempt();
+            ADD_FAILURE() << "not refused";
+        } catch (const marquetrix::FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(CategoryFile, LyingFiles, ::testing::ValuesIn(LyingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExportCategory, WarnsOfAByte26ThatCutsTheFileShort)
+{
+    const std::string file = testsupport::DataFile("bad/library/end-mark-in-category.txt");
+    std::vector<std::string> warnings;
+    std::string written;
+    EXPECT_EQ(marquetrix::ExportCategory(
+                  file, [&](std::string_view t) { written += t; },
+                  [&](const std::string& warning) { warnings.push_back(warning); }),
+              1);
+    EXPECT_EQ(warnings, (std::vector<std::string>{marquetrix::EndMarkWarning(file, 4)}));
+    EXPECT_EQ(written, std::string(marquetrix::ExportHeader) + "\n" + Sep + "\nA\n");
+}
+
+TEST(LibraryFolder, TheNamesSqliteUsesBesideTheCatalogueAreTheLibrarys)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir.file("1.txt"), Sep + "\r\n");
+    const marquetrix::LibraryFolder folder(dir.path());
+    for (const char* name : {"Data.mdb-journal", "Data.mdb-wal", "Data.mdb-shm", "Data.mdb.new", "tttt.tmp", "5.txt"})
+        EXPECT_EQ(folder.holds(dir.file(name)), std::string(name) != "5.txt") << name;
 }
 
 TEST(ReadTextInput, StopsAtTheFirstNulByte)

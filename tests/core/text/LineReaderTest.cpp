@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ const Case Cases[] = {
     {"FinalTerminatorStartsNoLine", "abc\r\n", {"abc"}},
     {"LfAlone", "a\nb\n", {"a", "b"}},
     {"MixedTerminators", "a\r\nb\nc", {"a", "b", "c"}},
-    {"LoneCrDropped", "a\rb\r\nc\r", {"ab", "c"}},
+    {"LoneCrEndsALine", "a\rb\r\nc\r", {"a", "b", "c"}},
+    {"CrOnlyLineEnds", "a\rb\r\rc", {"a", "b", "", "c"}},
     {"OnlyCr", "\r", {""}},
     {"EmptyLinesKept", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
     {"CtrlZEndsFile",
@@ -54,7 +56,7 @@ const Case Cases[] = {
      "\x1a"
      "abc",
      {}},
-    {"CrBeforeCrLf", "a\r\r\nb", {"a", "b"}},
+    {"CrBeforeCrLf", "a\r\r\nb", {"a", "", "b"}},
     {"HighBytesKept", "\xc8\xcb\xce\xef\r\n", {"\xc8\xcb\xce\xef"}},
 };
 
@@ -63,11 +65,71 @@ class LineReaderCases : public ::testing::TestWithParam<Case> {};
 TEST_P(LineReaderCases, ReadsLinesByTheRule)
 {
     EXPECT_EQ(readThrough(GetParam().bytes), GetParam().lines);
-    EXPECT_EQ(marquetrix::SplitLines(GetParam().bytes), GetParam().lines);
+    EXPECT_EQ(marquetrix::SplitTextLines(GetParam().bytes), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, LineReaderCases, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The font files keep their own rule: a CR that no LF follows is dropped.
+TEST(SplitLines, DropsLoneCarriageReturnsAsTheFontFilesRuleSays)
+{
+    EXPECT_EQ(marquetrix::SplitLines("a\rb\r\nc\r"), (Lines{"ab", "c"}));
+    EXPECT_EQ(marquetrix::SplitLines("a\r\r\nb"), (Lines{"a", "b"}));
+    EXPECT_EQ(marquetrix::SplitLines("a\r\nb\x1a"
+                                     "c"),
+              (Lines{"a", "b"}));
+}
+
+// Every way of reading a line tells where it starts in the file, so a change can copy the bytes around it.
+TEST(LineReader, KnowsWhereEachLineStarts)
+{
+    testsupport::TempDir dir;
+    const std::string sep = "/**********/**********/**********/";
+    const std::string bytes = "head\r" + sep + "\r\nx\n" + sep + "\ry";
+    testsupport::WriteBytes(dir.file("f.txt"), bytes);
+    {
+        LineReader reader(dir.file("f.txt"));
+        std::vector<std::uint64_t> starts;
+        std::string_view line;
+        while (reader.next(line))
+            starts.push_back(reader.lineStart());
+        EXPECT_EQ(starts, (std::vector<std::uint64_t>{0, 5, 41, 43, 78}));
+        EXPECT_EQ(reader.position(), bytes.size());
+        EXPECT_FALSE(reader.lastLineTerminated());
+    }
+    LineReader reader(dir.file("f.txt"));
+    ASSERT_EQ(reader.skipPast(sep, 1), 1);
+    EXPECT_EQ(reader.lineStart(), 5u);
+    EXPECT_EQ(reader.position(), 41u);
+    ASSERT_EQ(reader.skipPast(sep, 1), 1);
+    EXPECT_EQ(reader.lineStart(), 43u);
+    EXPECT_EQ(reader.position(), 78u);
+}
+
+// A line longer than the reader's block comes in pieces that add up to it; shorter lines come whole.
+TEST(LineReader, HandsOutLongLinesInPieces)
+{
+    testsupport::TempDir dir;
+    const std::string longLine = std::string(1u << 20, 'x') + "\r";
+    const std::string bytes = "a\r" + longLine + "\nb\r\n" + std::string(300000, 'y');
+    testsupport::WriteBytes(dir.file("f.txt"), bytes);
+    LineReader reader(dir.file("f.txt"));
+    Lines lines(1);
+    std::size_t largest = 0;
+    std::string_view part;
+    bool lineEnds = false;
+    while (reader.nextPart(part, lineEnds)) {
+        lines.back() += part;
+        largest = std::max(largest, part.size());
+        if (lineEnds)
+            lines.emplace_back();
+    }
+    lines.pop_back();
+    EXPECT_EQ(lines, (Lines{"a", std::string(1u << 20, 'x'), "b", std::string(300000, 'y')}));
+    EXPECT_LE(largest, std::size_t{128} << 10);
+    EXPECT_LE(reader.bufferSize(), std::size_t{128} << 10);
+}
 
 TEST(LineReader, LinesLongerThanTheBlockArriveWhole)
 {
@@ -156,7 +218,7 @@ TEST(LineReader, SkipPastAgreesWithReadingLineByLine)
                      ends[random(static_cast<std::uint32_t>(ends.size()))];
         if (round % 3 == 0)
             bytes += std::string(static_cast<std::size_t>(random(3000)), 'y') + sep; // long and unterminated
-        const Lines all = marquetrix::SplitLines(bytes);
+        const Lines all = marquetrix::SplitTextLines(bytes);
         testsupport::TempDir dir;
         const std::string path = dir.file("f.txt");
         testsupport::WriteBytes(path, bytes);
@@ -231,8 +293,17 @@ struct LongLineCase {
 
 const LongLineCase LongLineCases[] = {
     {"Plain", std::string(48u << 20, 'x'), 2},
-    // Every CR of a line is dropped: what is left equals the separator, so it counts.
-    {"CarriageReturnsAroundASeparator", std::string(3u << 20, '\r') + std::string(Sep), 3},
+    // Every CR ends a line: after the empty lines comes the separator, so it counts.
+    {"CarriageReturnsBeforeASeparator", std::string(3u << 20, '\r') + std::string(Sep), 3},
+    // A file of CR line ends alone: each CR LF cut between two blocks and each lone CR is one line end.
+    {"CrOnlyLines",
+     [] {
+         std::string lines;
+         for (int k = 0; k < 100000; ++k)
+             lines += "line " + std::to_string(k) + "\r";
+         return lines + std::string(Sep);
+     }(),
+     3},
     {"SeparatorFollowedByMore", std::string(Sep) + std::string(3u << 20, 'y'), 2},
 };
 
