@@ -150,10 +150,17 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
     return m;
 }
 
+// ThreadSanitizer cannot run the resolver that picks a clone: the loader calls it before the sanitizer is set up.
+#if defined(__SANITIZE_THREAD__)
+#define MARQUETRIX_CPU_CLONES
+#else
+#define MARQUETRIX_CPU_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 // For every symbol, the sum of its coverage times the cell's values: out[s] += sum_i mask[i][s] * v[i] for up to
 // three planes of values at once. This loop is where the time goes.
-__attribute__((target_clones("avx2", "default"))) void correlate(const float* masks, std::int32_t stride,
-                                                                 const float* values, int planes, float* out)
+MARQUETRIX_CPU_CLONES void correlate(const float* masks, std::int32_t stride, const float* values, int planes,
+                                     float* out)
 {
     std::fill(out, out + static_cast<std::ptrdiff_t>(stride) * planes, 0.0F);
     for (int i = 0; i < ArtSamples; ++i) {

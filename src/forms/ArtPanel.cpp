@@ -165,26 +165,35 @@ void ArtPanel::startPreview()
     // The panel waits for its pool before it goes, so the worker may report to it; the report is dropped when the
     // panel is gone by the time it would arrive.
     m_pool.start([this, generation, path = m_path, chosen = settings()] {
-        std::shared_ptr<const ArtPicture> art;
-        QString error;
+        Finished finished{generation, nullptr, nullptr};
         try {
-            art = std::make_shared<const ArtPicture>(makeArt(path, chosen));
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
+            finished.art = std::make_shared<const ArtPicture>(makeArt(path, chosen));
+        } catch (...) {
+            finished.error = std::current_exception();
+        }
+        {
+            const std::lock_guard<std::mutex> hold(m_finishedLock);
+            m_finished = std::move(finished);
         }
         QMetaObject::invokeMethod(
-            this, [this, generation, art, error] { previewMade(generation, art, error); }, Qt::QueuedConnection);
+            this, [this] { previewMade(); }, Qt::QueuedConnection);
     });
 }
 
-void ArtPanel::previewMade(std::uint64_t generation, std::shared_ptr<const ArtPicture> art, const QString& error)
+void ArtPanel::previewMade()
 {
+    Finished finished;
+    {
+        const std::lock_guard<std::mutex> hold(m_finishedLock);
+        finished = std::move(m_finished);
+    }
     m_running = false;
-    if (generation == m_generation) {
-        ErrorGuard::Run([this, &art, &error] {
-            if (!art)
-                throw Error(error.toStdString());
-            showArt(std::move(art));
+    if (finished.generation == m_generation) {
+        ErrorGuard::Run([this, &finished] {
+            if (finished.error)
+                std::rethrow_exception(finished.error);
+            if (finished.art)
+                showArt(std::move(finished.art));
         });
     }
     if (m_again && !m_timer.isActive())

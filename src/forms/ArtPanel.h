@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class PictureButton;
@@ -70,7 +72,8 @@ private:
     /// A control changed: the preview follows shortly, made off the window's thread.
     void controlsChanged();
     void startPreview();
-    void previewMade(std::uint64_t generation, std::shared_ptr<const marquetrix::ArtPicture> art, const QString& error);
+    /// The worker's result has been handed over: shows it when the controls have not changed since.
+    void previewMade();
     void showArt(std::shared_ptr<const marquetrix::ArtPicture> art);
     /// Draws the art into the preview box at a size that shows all of it where it can.
     void paintPreview();
@@ -101,4 +104,13 @@ private:
     bool m_running = false;
     bool m_again = false;
     std::uint64_t m_generation = 0;
+    /// What the worker made, handed to the window's thread under the lock: the art, or the error that stopped it
+    /// (kept as it was thrown, so its kind reaches the error box).
+    struct Finished {
+        std::uint64_t generation = 0;
+        std::shared_ptr<const marquetrix::ArtPicture> art;
+        std::exception_ptr error;
+    };
+    std::mutex m_finishedLock;
+    Finished m_finished;
 };
