@@ -16,11 +16,14 @@ std::function<void(QWidget*, Action)>& recorder()
     return r;
 }
 
+// A press only arms a drag: the window system is handed the move or size at the first mouse move with the left
+// button still held. A tap (press and release without a move) starts nothing; handing it to the window system at the
+// press would leave a window manager that sees the release first following the pointer until the next click.
 // Where the window system cannot move or size a window itself, the window follows the mouse until the left button
 // is released: every mouse move of the application is read while the drag lasts.
-class FollowMouse : public QObject {
+class Drag : public QObject {
 public:
-    FollowMouse(QWidget* window, Action action, QPoint start)
+    Drag(QWidget* window, Action action, QPoint start)
         : QObject(qApp), m_window(window), m_action(action), m_start(start), m_geometry(window->geometry())
     {
         qApp->installEventFilter(this);
@@ -32,6 +35,8 @@ public:
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (!(mouse->buttons() & Qt::LeftButton))
                 return end();
+            if (!m_following)
+                return handOver(mouse->globalPosition().toPoint());
             follow(mouse->globalPosition().toPoint());
             return true;
         }
@@ -40,12 +45,31 @@ public:
         return false;
     }
 
-private:
+    /// Ends the drag; also when a new press arms another.
     bool end()
     {
         qApp->removeEventFilter(this);
         deleteLater();
         return false;
+    }
+
+private:
+    bool handOver(QPoint global)
+    {
+        if (m_window == nullptr)
+            return end();
+        if (recorder()) {
+            recorder()(m_window, m_action);
+            return end();
+        }
+        QWindow* handle = m_window->windowHandle();
+        if (handle == nullptr)
+            return end();
+        if (m_action == Action::Move ? handle->startSystemMove() : handle->startSystemResize(Edges(m_action)))
+            return end();
+        m_following = true;
+        follow(global);
+        return true;
     }
 
     void follow(QPoint global)
@@ -85,6 +109,7 @@ private:
     Action m_action;
     QPoint m_start;
     QRect m_geometry;
+    bool m_following = false;
 };
 } // namespace
 
@@ -116,16 +141,13 @@ Qt::Edges Edges(Action action) noexcept
 
 bool Start(QWidget* window, Action action)
 {
-    if (recorder()) {
-        recorder()(window, action);
-        return true;
-    }
-    QWindow* handle = window ? window->windowHandle() : nullptr;
-    if (handle == nullptr)
+    if (window == nullptr || (!recorder() && window->windowHandle() == nullptr))
         return false;
-    if (action == Action::Move ? handle->startSystemMove() : handle->startSystemResize(Edges(action)))
-        return true;
-    new FollowMouse(window, action, QCursor::pos());
+    // One drag at a time: a new press replaces one still armed.
+    static QPointer<Drag> current;
+    if (current != nullptr)
+        current->end();
+    current = new Drag(window, action, QCursor::pos());
     return true;
 }
 

@@ -18,12 +18,13 @@ Action Choose(int x, int y, int width) noexcept;
 /// The edges the window system drags for a sizing action (none for Move).
 Qt::Edges Edges(Action action) noexcept;
 
-/// Hands the window to the window system's interactive move or size, which follows the mouse until the button is
-/// released. Where the window system cannot do it, the window follows the mouse itself until the left button is
-/// released. Returns false only for a window that is not shown.
+/// Arms a move or size of the window after a press of the left button. At the first mouse move with the button
+/// still held, the window system's interactive move or size takes over and follows the mouse until the button is
+/// released; where the window system cannot do it, the window follows the mouse itself until the release. A release
+/// before any move (a tap) starts nothing. Returns false only for a window that is not shown.
 bool Start(QWidget* window, Action action);
 
-/// Tests see the started actions instead of the window system. An empty recorder restores it.
+/// Tests see the actions handed over (at the first move) instead of the window system. An empty recorder restores it.
 void SetRecorder(std::function<void(QWidget* window, Action action)> recorder);
 
 } // namespace WindowDrag

@@ -68,13 +68,20 @@ protected:
         return {hit, panel};
     }
 
-    void pressLogo(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    void dragLogo(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
     {
         auto* logo = m_window->about()->findChild<QLabel*>(QStringLiteral("Image2"));
         ASSERT_NE(logo, nullptr);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), logo->mapToGlobal(QPointF(pos)), button, button,
                           Qt::NoModifier);
         QApplication::sendEvent(logo, &press);
+        // The drag starts when the mouse moves with the button held; then the button goes up.
+        const QPointF moved = QPointF(pos) + QPointF(4, 3);
+        QMouseEvent move(QEvent::MouseMove, moved, logo->mapToGlobal(moved), Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(logo, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, moved, logo->mapToGlobal(moved), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(logo, &release);
     }
 
     testsupport::TempDir m_folder;
@@ -192,10 +199,10 @@ TEST_F(AboutInWindowTest, PressOnTheLogoMovesOrSizesTheWindow)
         m_window->resize(c.windowWidth, 465);
         ASSERT_EQ(m_window->width(), c.windowWidth);
         m_drags.clear();
-        pressLogo(c.pos);
+        dragLogo(c.pos);
         // Only the left button drags: a right or middle press would leave the window glued to the pointer.
-        pressLogo(c.pos, Qt::RightButton);
-        pressLogo(c.pos, Qt::MiddleButton);
+        dragLogo(c.pos, Qt::RightButton);
+        dragLogo(c.pos, Qt::MiddleButton);
         EXPECT_EQ(m_drags, (std::vector<Action>{c.action}));
     }
     EXPECT_TRUE(m_boxes.empty());

@@ -71,11 +71,23 @@ TEST(WindowDragEdges, SizingNamesTopEdgesAndMovingNone)
     EXPECT_EQ(WindowDrag::Edges(Action::Move), Qt::Edges());
 }
 
+void send(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+/// The mouse moves a little while the button that went down is held.
+void moveHeld(QWidget* widget, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton)
+{
+    send(widget, QEvent::MouseMove, pos + QPoint(4, 3), Qt::NoButton, buttons);
+}
+
+/// A press that goes on into a drag.
 void press(QWidget* widget, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent event(QEvent::MouseButtonPress, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button, button,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
+    send(widget, QEvent::MouseButtonPress, pos, button, button);
+    moveHeld(widget, pos, button);
 }
 
 // A press on a window's handles reaches the window system with the chosen action, for the window itself.
@@ -156,11 +168,38 @@ TEST(WindowDragFallback, TheWindowFollowsTheMouseUntilTheButtonIsReleased)
     QApplication::sendEvent(&window, &release);
 }
 
+// A tap (a touchpad's press and release in one) starts nothing, also when the mouse moves on afterwards; a move
+// with the button held after a press starts one drag, however far it goes.
+TEST_F(WindowDragPresses, ATapStartsNothingAndADragStartsOnce)
+{
+    TfrmMain window(folder.path(), [](GalleryPanel&) {});
+    const QPoint at(300, 10);
+    send(window.imgTitleBar, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(window.imgTitleBar, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    moveHeld(window.imgTitleBar, at, Qt::NoButton);
+    moveHeld(window.imgTitleBar, at + QPoint(20, 0), Qt::NoButton);
+    EXPECT_TRUE(started.empty());
+
+    // A release missed by the window (it happened outside) ends the armed drag at the next move without the button.
+    send(window.imgTitleBar, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    moveHeld(window.imgTitleBar, at, Qt::NoButton);
+    moveHeld(window.imgTitleBar, at);
+    EXPECT_TRUE(started.empty());
+
+    send(window.imgTitleBar, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    moveHeld(window.imgTitleBar, at);
+    moveHeld(window.imgTitleBar, at + QPoint(30, 0));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].action, Action::Move);
+}
+
 TEST_F(WindowDragPresses, AboutLogoMovesTheMainWindow)
 {
     TfrmMain window(folder.path(), [](GalleryPanel&) {});
     Q_EMIT window.about()->logoPressed(QPoint(2, 40));
+    moveHeld(window.about(), QPoint(2, 40));
     Q_EMIT window.about()->logoPressed(QPoint(120, 40));
+    moveHeld(window.about(), QPoint(120, 40));
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0].window, &window);
     EXPECT_EQ(started[0].action, Action::SizeTopLeft);
