@@ -7,6 +7,7 @@
 #include "forms/Clipboard.h"
 #include "forms/Common.h"
 #include "forms/ErrorGuard.h"
+#include "forms/FocusRing.h"
 #include "forms/FileDialogs.h"
 #include "forms/ItemDialog.h"
 #include "forms/Messages.h"
@@ -82,6 +83,7 @@ ArtPanel::ArtPanel(QWidget* parent) : QWidget(parent)
     cmbArtColors = ui.cmbArtColors;
     chkArtInvert = ui.chkArtInvert;
     txtArtPreview = ui.txtArtPreview;
+    FocusRing::Attach(txtArtPreview);
     labArtSize = ui.labArtSize;
     cmdArtCopy = ui.cmdArtCopy;
     cmdArtAdd = ui.cmdArtAdd;

@@ -76,6 +76,12 @@ ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
     txtCustom = ui.txtCustom;
     chkAutoView = ui.chkAutoView;
     txtOpenFile = ui.txtOpenFile;
+    // The paths are set only by the dialogs: their boxes take the panel's colour, so they do not invite typing.
+    for (QLineEdit* path : {txtImgPath, txtHtmlPath}) {
+        QPalette look = path->palette();
+        look.setColor(QPalette::Base, palette().color(QPalette::Window));
+        path->setPalette(look);
+    }
     pnPreview = ui.pnPreview;
     imgPreview = ui.imgPreview;
     labImgSize = ui.labImgSize;

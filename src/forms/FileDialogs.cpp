@@ -2,7 +2,9 @@
 
 #include "forms/CoreMessages.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -14,7 +16,25 @@ std::function<std::optional<QString>(const Request&)>& answerer()
     static std::function<std::optional<QString>(const Request&)> a;
     return a;
 }
+
+// The folder of the last file chosen in any of the dialogs; the home folder until one is chosen.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
 } // namespace
+
+QString StartFolder()
+{
+    return lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
+}
+
+void Remember(const QString& chosen)
+{
+    if (!chosen.isEmpty())
+        lastFolder() = QFileInfo(chosen).absolutePath();
+}
 
 void Prepare(QFileDialog& dialog, const Request& request)
 {
@@ -30,18 +50,24 @@ void Prepare(QFileDialog& dialog, const Request& request)
     if (!filters.isEmpty())
         dialog.selectNameFilter(filters.value(request.selectedFilter, filters.first()));
     dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setDirectory(StartFolder());
     dialog.selectFile(request.fileName);
 }
 
 std::optional<QString> Ask(QWidget* parent, const Request& request)
 {
-    if (answerer())
-        return answerer()(request);
-    QFileDialog dialog(parent);
-    Prepare(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.selectedFiles().value(0);
+    std::optional<QString> chosen;
+    if (answerer()) {
+        chosen = answerer()(request);
+    } else {
+        QFileDialog dialog(parent);
+        Prepare(dialog, request);
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.selectedFiles().value(0);
+    }
+    if (chosen)
+        Remember(*chosen);
+    return chosen;
 }
 
 void SetAnswerer(std::function<std::optional<QString>(const Request&)> a)

@@ -28,12 +28,19 @@ struct Request {
 };
 
 /// Sets a dialog up as the request asks: its mode, filters (the selected one chosen, in the window's language),
-/// suffix and the suggested name (empty unless the request gives one).
+/// suffix and the suggested name (empty unless the request gives one), in the start folder.
 void Prepare(QFileDialog& dialog, const Request& request);
 
 /// Shows the dialog with the suggested file name, empty by default; the chosen path, or nothing when the user
 /// cancelled. A save dialog never warns about an existing file itself: the caller asks.
 std::optional<QString> Ask(QWidget* parent, const Request& request);
+
+/// Where the dialogs open: the folder of the file last chosen in any of them while the program runs, the home folder
+/// before that.
+QString StartFolder();
+
+/// Keeps the folder of a chosen file for the next dialog (Ask does it for every choice).
+void Remember(const QString& chosen);
 
 /// Tests answer dialogs instead of showing them. An empty answerer shows the real dialogs again.
 void SetAnswerer(std::function<std::optional<QString>(const Request&)> answerer);

@@ -3,6 +3,7 @@
 
 #include "forms/Artwork.h"
 #include "forms/ErrorGuard.h"
+#include "forms/ScreenPlace.h"
 #include "forms/WindowDrag.h"
 
 #include <QGuiApplication>
@@ -23,10 +24,9 @@ TfrmFlash::TfrmFlash()
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     ui.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    // The splash is centred on the whole screen, not only the part free of panels.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(ScreenPlace::Centred(screen->geometry(), size()));
     // A timer is no control: it stays out of the Designer file.
     timInit = new QTimer(this);
     timInit->setObjectName(QStringLiteral("timInit"));

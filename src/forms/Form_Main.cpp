@@ -15,14 +15,13 @@
 #include "forms/GalleryPanel.h"
 #include "forms/GroupBar.h"
 #include "forms/PictureButton.h"
+#include "forms/ScreenPlace.h"
 #include "forms/UiFonts.h"
 #include "forms/WindowDrag.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QUrl>
 
 TfrmMain* frmMain = nullptr;
@@ -80,10 +79,7 @@ TfrmMain::TfrmMain(std::string appFolder, StartUpLoader loader)
     ErrorGuard::Connect(cmdMin, &QPushButton::clicked, this, &TfrmMain::cmdMinClick);
     ErrorGuard::Connect(cmdColse, &QPushButton::clicked, this, &TfrmMain::cmdColseClick);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    ScreenPlace::CentreOnScreen(*this);
 
     // An error while the window is made shows the error box and skips the rest of FormCreate; the window stays.
     ErrorGuard::Run([this] { FormCreate(); });

@@ -9,6 +9,7 @@
 #include "forms/Common.h"
 #include "forms/CoreMessages.h"
 #include "forms/ErrorGuard.h"
+#include "forms/FocusRing.h"
 #include "forms/FileDialogs.h"
 #include "forms/Messages.h"
 #include "forms/PictureButton.h"
@@ -60,6 +61,7 @@ GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gal
     m_count = ui.labTRCount;
     m_spin = ui.txtPicNow;
     m_box = ui.txtASCII;
+    FocusRing::Attach(m_box);
     m_slider = ui.tBar;
     m_copy = ui.cmdPicCopy;
     m_auto = ui.chkAuto;
@@ -256,11 +258,14 @@ bool GalleryPanel::refuseAsNotice(const std::function<void()>& change)
     return false;
 }
 
-void GalleryPanel::addToLibrary(const std::function<marquetrix::AddedPictures()>& addition)
+std::optional<marquetrix::AddedPictures>
+GalleryPanel::addToLibrary(const std::function<marquetrix::AddedPictures()>& addition)
 {
     marquetrix::AddedPictures added;
-    if (refuseAsNotice([&] { added = addition(); }))
-        m_nav.ShowAddedPicture(added.First);
+    if (!refuseAsNotice([&] { added = addition(); }))
+        return std::nullopt;
+    m_nav.ShowAddedPicture(added.First);
+    return added;
 }
 
 void GalleryPanel::mnuPicPasteClick()
@@ -303,9 +308,24 @@ void GalleryPanel::mnuPicImportClick()
             FileDialogs::Ask(this, {false, tr("从文件导入"), textFileFilters(), 0, QString()});
         if (!chosen || chosen->isEmpty())
             return;
-        addToLibrary([this, file = localPath(*chosen)] {
+        const std::optional<marquetrix::AddedPictures> added = addToLibrary([this, file = localPath(*chosen)] {
             return marquetrix::ImportPictureFile(m_nav.catalogue(), Common::LibraryFolder(), Common::GroupId, file);
         });
+        // The file's pictures are shown at once; the notice says where they went, as export says where it wrote.
+        if (!added)
+            return;
+        const QString file = QDir::toNativeSeparators(*chosen);
+        const QString category = categoryCaption(Common::GroupId);
+        if (added->Count == 1)
+            ShowNotice(
+                tr("The picture in \"%1\" is now picture %2 of \"%3\".").arg(file).arg(added->First).arg(category));
+        else
+            ShowNotice(tr("The %1 pictures in \"%2\" are now pictures %3 to %4 of \"%5\".")
+                           .arg(added->Count)
+                           .arg(file)
+                           .arg(added->First)
+                           .arg(added->First + added->Count - 1)
+                           .arg(category));
     });
 }
 

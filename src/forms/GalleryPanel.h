@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -71,8 +72,9 @@ private:
     /// The action a key pressed in the picture box stands for, or none.
     QAction* pictureKeyAction(const QKeyEvent& key) const;
     /// Runs an addition to the library and shows its first picture. A refusal (text that is no picture, a library
-    /// another program is changing) becomes a notice with the library's message; other errors are thrown on.
-    void addToLibrary(const std::function<marquetrix::AddedPictures()>& addition);
+    /// another program is changing) becomes a notice with the library's message, and nothing is returned; other
+    /// errors are thrown on.
+    std::optional<marquetrix::AddedPictures> addToLibrary(const std::function<marquetrix::AddedPictures()>& addition);
     /// Brings every control in line with the navigator's state.
     void sync();
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QColor kBar(0x6B, 0xBF, 0xF4);
@@ -124,19 +125,27 @@ protected:
             drawFocusFrame(p, rect().adjusted(8, 0, 0, 0), kItemText);
     }
 
+    // A click is a press and a release on the item. A release alone is not: when a file dialog closes on the press
+    // of a double click, the window below gets the release, and an item under the pointer would open its panel.
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        const bool pressed = std::exchange(m_pressed, false);
+        if (pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             m_group->clickItem(m_index);
         event->accept();
     }
 
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = event->button() == Qt::LeftButton;
+        event->accept();
+    }
 
 private:
     GroupBarGroup* m_group;
     int m_index;
     QString m_text;
+    bool m_pressed = false;
 };
 
 GroupBarGroup::GroupBarGroup(const QString& caption, const QColor& itemColour, const QStringList& items,

@@ -1,7 +1,11 @@
 #include "forms/ItemDialog.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+
+#include <algorithm>
 
 namespace ItemDialog {
 
@@ -13,11 +17,10 @@ std::function<std::optional<int>(const Request&)>& answerer()
 }
 } // namespace
 
-std::optional<int> Ask(QWidget* parent, const Request& request)
+void Prepare(QInputDialog& dialog, const Request& request)
 {
-    if (answerer())
-        return answerer()(request);
-    QInputDialog dialog(parent);
+    // A short question: no maximise button, only a title and a close button.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setWindowTitle(request.title);
     dialog.setLabelText(request.label);
     dialog.setComboBoxItems(request.items);
@@ -26,6 +29,23 @@ std::optional<int> Ask(QWidget* parent, const Request& request)
     // The buttons speak the window's language, which the toolkit's own texts would not.
     dialog.setOkButtonText(QCoreApplication::translate("ItemDialog", "确定"));
     dialog.setCancelButtonText(QCoreApplication::translate("ItemDialog", "取消"));
+    // The window system shows the title with the program's name after it, in a bold font, beside its buttons; a
+    // dialog as narrow as its list would cut it.
+    QString shown = request.title;
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        shown += QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int titleRoom = QFontMetrics(bold).horizontalAdvance(shown) + 120;
+    dialog.setMinimumWidth(std::max(dialog.minimumSizeHint().width(), titleRoom));
+}
+
+std::optional<int> Ask(QWidget* parent, const Request& request)
+{
+    if (answerer())
+        return answerer()(request);
+    QInputDialog dialog(parent);
+    Prepare(dialog, request);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const int chosen = static_cast<int>(request.items.indexOf(dialog.textValue()));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QInputDialog;
 class QWidget;
 
 /// A question with one answer out of a list, behind one small call so that tests can answer it.
@@ -19,6 +20,10 @@ struct Request {
     /// The entry chosen at start.
     int current = 0;
 };
+
+/// Sets the dialog up as the request asks, in the window's language: a dialog that cannot be maximised, wide enough
+/// for its whole title beside the window system's buttons.
+void Prepare(QInputDialog& dialog, const Request& request);
 
 /// Shows the list modally; the position of the chosen entry, or nothing when the user cancelled.
 std::optional<int> Ask(QWidget* parent, const Request& request);

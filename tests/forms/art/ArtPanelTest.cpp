@@ -23,6 +23,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -314,6 +315,20 @@ TEST_F(ArtPanelTest, AddingToTheGalleryAddsOnePictureThatReadsBack)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("2"))) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("卡通"))) << messages[0].toStdString();
+}
+
+// The category question is a small dialog: no maximise button, and its whole title fits beside the window system's
+// buttons.
+TEST(ArtCategoryDialog, CannotBeMaximisedAndShowsItsWholeTitle)
+{
+    QInputDialog dialog;
+    ItemDialog::Prepare(dialog, {QStringLiteral("加入图库"), QStringLiteral("分类:"), {QStringLiteral("卡通")}, 0});
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    EXPECT_GT(dialog.minimumWidth(),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("加入图库 \u2014 Marquetrix")));
 }
 
 TEST_F(ArtPanelTest, FromTheGroupBarIntoTheGalleryShownThere)

@@ -17,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -256,6 +257,32 @@ TEST_F(ConverterPanelTest, ChoosingAPictureShowsSizeAndFittedPreview)
     choosePicture(DataFile("good/html/example.bmp"));
     EXPECT_EQ(control("imgPreview")->geometry(), QRect(28, 0, 145, 145));
     EXPECT_EQ(control<QLabel>("labImgSize")->text(), QStringLiteral("Image Size: 2*2"));
+}
+
+// Every file dialog opens where the last file was chosen, not in the folder the program was started from.
+TEST_F(ConverterPanelTest, DialogsOpenInTheFolderOfTheLastChoice)
+{
+    const std::string path = picture(64, 48);
+    choosePicture(path);
+    const QString folder = QFileInfo(q(path)).absolutePath();
+    EXPECT_EQ(FileDialogs::StartFolder(), folder);
+    QFileDialog dialog;
+    FileDialogs::Prepare(dialog, requests[0]);
+    EXPECT_EQ(dialog.directory().absolutePath(), folder);
+    answers.push_back(std::nullopt);
+    click("cmdImgPath");
+    EXPECT_EQ(FileDialogs::StartFolder(), folder);
+}
+
+// The paths are set only by the dialogs: their boxes do not look like boxes to type in.
+TEST_F(ConverterPanelTest, PathBoxesLookReadOnly)
+{
+    const QColor editable = control<QLineEdit>("txtWebTitle")->palette().color(QPalette::Base);
+    for (const char* name : {"txtImgPath", "txtHtmlPath"}) {
+        const auto* box = control<QLineEdit>(name);
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        EXPECT_NE(box->palette().color(QPalette::Base), editable) << name;
+    }
 }
 
 TEST_F(ConverterPanelTest, CancelledOrFailedChoiceKeepsTheEarlierPicture)

@@ -254,12 +254,17 @@ class ImportCases : public GalleryEditTest, public ::testing::WithParamInterface
 TEST_P(ImportCases, AddEveryPictureOfTheFileAndShowTheFirst)
 {
     const ImportCase& c = GetParam();
-    dialogAnswers.push_back(QString::fromStdString(textFile("import.txt", c.bytes)));
+    const QString file = QString::fromStdString(textFile("import.txt", c.bytes));
+    dialogAnswers.push_back(file);
     trigger("mnuPicImport");
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_FALSE(requests.front().save);
     EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
-    EXPECT_TRUE(notices.empty()) << notices.front().toStdString();
+    // The import says where the pictures went, as export says where it wrote.
+    ASSERT_EQ(notices.size(), 1U);
+    const QString where = c.added == 1 ? QStringLiteral("is now picture 5 of")
+                                       : QStringLiteral("are now pictures 5 to %1 of").arg(4 + c.added);
+    EXPECT_TRUE(notices.front().contains(file) && notices.front().contains(where)) << notices.front().toStdString();
     expectPictures(1, 4 + c.added);
     EXPECT_EQ(count(), QString::number(4 + c.added));
     EXPECT_EQ(box(), c.first);

@@ -213,6 +213,29 @@ TEST_F(Keyboard, TheFocusedEntryOfTheGroupBarIsDrawnVisibly)
     EXPECT_FALSE(bar->hasFocus());
 }
 
+// The read-only boxes show no cursor: a dotted frame tells that the keys now act on them, and goes with the focus.
+TEST_F(Keyboard, TheFocusedPictureBoxesAreDrawnVisibly)
+{
+    const struct {
+        int group;
+        int item;
+        const char* box;
+    } cases[] = {{0, 2, "txtASCII"}, {1, 2, "txtArtPreview"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        w->RzGroupBar1->clickItem(c.group, c.item);
+        QWidget* box = child(c.box);
+        ASSERT_NE(box, nullptr);
+        w->RzGroupBar1->setFocus(Qt::TabFocusReason);
+        const QImage plain = box->grab().toImage();
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_NE(box->grab().toImage(), plain) << "the focused box looks like an unfocused one";
+        w->RzGroupBar1->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box->grab().toImage(), plain);
+    }
+}
+
 TEST_F(Keyboard, TabLeavesTheBannerBoxAndCtrlTabWritesATab)
 {
     w->RzGroupBar1->clickItem(1, 1);

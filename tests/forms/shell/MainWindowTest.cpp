@@ -8,6 +8,7 @@
 #include "forms/GalleryPanel.h"
 #include "forms/GroupBar.h"
 #include "forms/PictureButton.h"
+#include "forms/ScreenPlace.h"
 #include "forms/WindowDrag.h"
 #include "library/Catalogue.h"
 
@@ -15,11 +16,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QAbstractButton>
 #include <QUrl>
 
@@ -421,6 +424,68 @@ TEST_F(MainWindow, MouseClickOnAnItemRunsItsHandler)
     mouseClick(w.RzGroupBar1->group(1)->item(1), QPoint(30, 8));
     EXPECT_EQ(front(w.pnTool)->objectName(), QStringLiteral("pnToolText"));
     EXPECT_TRUE(w.pnPicture->isHidden());
+}
+
+// A file dialog that closes on the press of a double click leaves the release to the window below, where it reaches
+// the widget under the pointer without its press: an item of the group bar takes no click from it, and the panel
+// that opened the dialog stays in front. A press and a release on the item are a click.
+TEST_F(MainWindow, AReleaseWithoutItsPressClicksNothing)
+{
+    TfrmMain& w = window();
+    w.show();
+    w.RzGroupBar1->clickItem(1, 2); // text art
+    ASSERT_EQ(front(w.pnTool)->objectName(), QStringLiteral("pnToolArt"));
+    QWidget* gallery = w.RzGroupBar1->group(0)->item(0);
+    const auto send = [gallery](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(30, 8), gallery->mapToGlobal(QPointF(30, 8)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(gallery, &event);
+    };
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_TRUE(w.pnPicture->isHidden());
+    EXPECT_EQ(front(w.pnTool)->objectName(), QStringLiteral("pnToolArt"));
+
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_FALSE(w.pnPicture->isHidden());
+}
+
+struct PlaceCase {
+    const char* screen;
+    QRect area;
+    QSize window;
+    QPoint expected;
+};
+
+// Centred where it fits; a window larger than the area (a scaled or small screen) starts at the area's left or top
+// edge, never beyond it.
+TEST(ScreenPlacement, CentredOrAtTheTopLeftOfTheArea)
+{
+    const PlaceCase cases[] = {
+        {"wide screen", {0, 0, 1920, 1040}, {705, 465}, {607, 287}},
+        {"panel on the left", {64, 0, 1216, 1024}, {705, 465}, {319, 279}},
+        {"odd halves truncate", {0, 0, 706, 466}, {705, 465}, {0, 0}},
+        {"exactly the area", {10, 20, 705, 465}, {705, 465}, {10, 20}},
+        {"1280 x 1024 at scale 2", {0, 0, 640, 512}, {705, 465}, {0, 23}},
+        {"too small both ways", {5, 7, 400, 300}, {705, 465}, {5, 7}},
+        {"second screen", {1920, 0, 1280, 1024}, {300, 150}, {2410, 437}},
+    };
+    for (const PlaceCase& c : cases)
+        EXPECT_EQ(ScreenPlace::Centred(c.area, c.window), c.expected) << c.screen;
+}
+
+// Shown on whatever screen the test runs with (also at QT_SCALE_FACTOR=2, where the window is larger than the
+// screen), the window's top-left corner is on the screen's free area, so its title strip can be reached.
+TEST_F(MainWindow, ShowsItsTitleStripOnTheScreen)
+{
+    TfrmMain& w = window();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w.geometry().topLeft())) << w.x() << "," << w.y();
+    if (area.width() >= w.width() && area.height() >= w.height()) {
+        EXPECT_TRUE(area.contains(w.geometry())) << w.x() << "," << w.y();
+    }
 }
 
 TEST_F(MainWindow, CloseGlyphClosesTheWindowAndSaysSo)
