@@ -114,6 +114,26 @@
         <source>网页 (*.html *.htm)</source>
         <translation>Web pages (*.html *.htm)</translation>
     </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Please select an image first.</source>
+        <translation>Please select an image first.</translation>
+    </message>
+    <message>
+        <source>The text art is now picture %1 of &quot;%2&quot;.</source>
+        <translation>The text art is now picture %1 of &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>The text art cannot replace the picture it is made from. Please choose another file.</source>
+        <translation>The text art cannot replace the picture it is made from. Please choose another file.</translation>
+    </message>
+    <message>
+        <source>A file already exists there. Do you really want to replace it?</source>
+        <translation>A file already exists there. Do you really want to replace it?</translation>
+    </message>
 </context>
 <context>
     <name>BannerPanel</name>
@@ -602,6 +622,25 @@
         <source>The category was written to &quot;%1&quot;.</source>
         <translation>The category was written to &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>The picture in &quot;%1&quot; is now picture %2 of &quot;%3&quot;.</source>
+        <translation>The picture in &quot;%1&quot; is now picture %2 of &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>The %1 pictures in &quot;%2&quot; are now pictures %3 to %4 of &quot;%5&quot;.</source>
+        <translation>The %1 pictures in &quot;%2&quot; are now pictures %3 to %4 of &quot;%5&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDialog</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>ProductInfo</name>
@@ -651,17 +690,6 @@
     <message>
         <source>填充:</source>
         <translation>Fill:</translation>
-    </message>
-</context>
-<context>
-    <name>ItemDialog</name>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>

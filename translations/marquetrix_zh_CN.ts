@@ -13,6 +13,129 @@
     </message>
 </context>
 <context>
+    <name>ArtPanel</name>
+    <message>
+        <source>图像路径:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宽度:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 列</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字符:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII 字符</translation>
+    </message>
+    <message>
+        <source>方块</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>盲文</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>颜色:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16 色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>256 色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>真彩色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>浅底深字，如纸张或白色网页</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>加入图库…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>以黑白文字（浅底深字，如图库所示）加入所选分类</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select an image first.</source>
+        <translation>请先选择一幅图像。</translation>
+    </message>
+    <message>
+        <source>加入图库</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>分类:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text art is now picture %1 of &quot;%2&quot;.</source>
+        <translation>文本画已成为“%2”的第 %1 幅图画。</translation>
+    </message>
+    <message>
+        <source>保存文本画</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本文件 (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ANSI 文本 (*.ans)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网页 (*.html *.htm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text art cannot replace the picture it is made from. Please choose another file.</source>
+        <translation>文本画不能替换生成它的图像。请选择另一个文件。</translation>
+    </message>
+    <message>
+        <source>A file already exists there. Do you really want to replace it?</source>
+        <translation>A file already exists there. Do you really want to replace it?</translation>
+    </message>
+</context>
+<context>
     <name>BannerPanel</name>
     <message>
         <source>已转换文本:</source>
@@ -499,6 +622,25 @@
         <source>The category was written to &quot;%1&quot;.</source>
         <translation>分类已导出到“%1”。</translation>
     </message>
+    <message>
+        <source>The picture in &quot;%1&quot; is now picture %2 of &quot;%3&quot;.</source>
+        <translation>“%1”中的图画已成为“%3”的第 %2 幅图画。</translation>
+    </message>
+    <message>
+        <source>The %1 pictures in &quot;%2&quot; are now pictures %3 to %4 of &quot;%5&quot;.</source>
+        <translation>“%2”中的 %1 幅图画已成为“%5”的第 %3 至 %4 幅图画。</translation>
+    </message>
+</context>
+<context>
+    <name>ItemDialog</name>
+    <message>
+        <source>确定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProductInfo</name>
@@ -574,6 +716,10 @@
     </message>
     <message>
         <source>关于</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图像到文本画</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,6 +21,19 @@ for command in $commands; do
     grep -q "^usage: marquetrix-tool $command" "$work/err" || fail "$command: no usage line after a usage error"
 done
 
+# The help document beside the program names every command, in both its languages, and only the formats the
+# commands take.
+help_page="$MARQUETRIX_APP_DIR/Marquetrix.html"
+for command in $commands; do
+    [ "$(grep -c "<code>$command</code>" "$help_page")" -ge 2 ] ||
+        fail "the help document does not name $command in Chinese and English"
+done
+while read -r _ formats; do
+    for format in ${formats//|/ }; do
+        grep -q -- "--format [a-z|]*\b$format\b" "$work/help" || fail "the help document offers --format $format"
+    done
+done < <(grep -o -- '--format [a-z|]*' "$help_page" | sort -u)
+
 "$tool" no-such-command >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown command is no usage error"
 "$tool" >/dev/null 2>&1
