@@ -650,6 +650,22 @@
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>SystemFontDialog</name>
     <message>
         <source>系统字体</source>
@@ -690,6 +706,13 @@
     <message>
         <source>填充:</source>
         <translation>Fill:</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFlash</name>
+    <message>
+        <source>用字符拼成的图画</source>
+        <translation>text art made of characters</translation>
     </message>
 </context>
 <context>

@@ -650,6 +650,22 @@
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>驱动器</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
     <name>SystemFontDialog</name>
     <message>
         <source>系统字体</source>
@@ -689,6 +705,13 @@
     </message>
     <message>
         <source>填充:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TfrmFlash</name>
+    <message>
+        <source>用字符拼成的图画</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

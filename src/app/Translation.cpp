@@ -41,6 +41,10 @@ bool QtTranslationInstalled(marquetrix::Language language)
 bool UseLanguage(marquetrix::Language language)
 {
     Common::WindowLanguage = marquetrix::Language::Chinese;
+    // Qt's formats (numbers in the controls, the standard dialogs' texts) follow the window's language, not the
+    // system's.
+    QLocale::setDefault(language == marquetrix::Language::Chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
     if (language == marquetrix::Language::Chinese) {
         // The windows' captions are written in Chinese; what we added in English gets its Chinese here. Without Qt's
         // own translation the standard dialogs stay English, which is no reason to give up the program's.

@@ -17,6 +17,13 @@ std::function<std::optional<QString>(const Request&)>& answerer()
     return a;
 }
 
+// Qt's file dialog names the kinds of entries in a context that Qt's own Chinese translation does not carry; the
+// program's translation does.
+[[maybe_unused]] const char* const QtFolderKind[2] =
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms");
+[[maybe_unused]] const char* const QtOtherKinds[] = {QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive"),
+                                                     QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Unknown")};
+
 // The folder of the last file chosen in any of the dialogs; the home folder until one is chosen.
 QString& lastFolder()
 {

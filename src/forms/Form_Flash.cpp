@@ -4,6 +4,7 @@
 #include "forms/Artwork.h"
 #include "forms/ErrorGuard.h"
 #include "forms/ScreenPlace.h"
+#include "forms/ScreenPlace.h"
 #include "forms/WindowDrag.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ TfrmFlash::TfrmFlash()
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     ui.Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui.labSubtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The splash is centred on the whole screen, not only the part free of panels.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(ScreenPlace::Centred(screen->geometry(), size()));

@@ -484,12 +484,7 @@ void splash()
     sparkle(p, QPointF(76, 18), 8);
     outlinedText(p, QPointF(92, 60), QStringLiteral("Marquetrix"), sansF(26, true), QColor(0x8F, 0xD3, 0xFF), kDeepBlue,
                  1.4);
-    p.save();
-    p.setFont(sans(11, false));
-    p.setPen(QColor(0x1C, 0x5E, 0xA8));
-    p.drawText(QRectF(82, 68, W - 92, 16), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("text art made of characters"));
-    p.restore();
+    // The subtitle below the name is drawn by the program, in the window's language.
     cubePile(p, 228, 146, 14);
     p.setPen(QPen(QColor(0x1C, 0x6C, 0xC2), 1));
     p.setBrush(Qt::NoBrush);

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QLineEdit>
 #include <QTranslator>
 #include <QUrl>
@@ -372,6 +373,10 @@ TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInC
     if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
         EXPECT_TRUE(hasChinese(lookIn)) << lookIn.toStdString();
     }
+    // The kind of a folder, which Qt's own translation lacks, and Qt's formats in the window's language.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QStringLiteral("文件夹"));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
     // The program's own English notices stay word for word.
     for (const QString& own : OwnEnglishNotices)
         EXPECT_EQ(QCoreApplication::translate("ConverterPanel", own.toUtf8().constData()), own);
@@ -390,6 +395,7 @@ TEST_F(Translation, EnglishWindowsKeepTheCoresMessagesAsTheyAre)
         EXPECT_FALSE(hasChinese(shown));
     }
     EXPECT_FALSE(hasChinese(QCoreApplication::translate("QFileDialog", "Look in:")));
+    EXPECT_EQ(QLocale().language(), QLocale::English);
     EXPECT_FALSE(hasChinese(DesktopOpener::CannotOpenNotice(QUrl(QStringLiteral("https://example.org/")))));
 }
 
