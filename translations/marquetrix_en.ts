@@ -115,10 +115,6 @@
         <translation>Web pages (*.html *.htm)</translation>
     </message>
     <message>
-        <source>ASCII</source>
-        <translation>ASCII</translation>
-    </message>
-    <message>
         <source>Please select an image first.</source>
         <translation>Please select an image first.</translation>
     </message>

@@ -35,10 +35,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ASCII</source>
-        <translation>ASCII 字符</translation>
-    </message>
-    <message>
         <source>方块</source>
         <translation type="unfinished"></translation>
     </message>
