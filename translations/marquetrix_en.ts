@@ -414,6 +414,14 @@
         <translation>The banner would be larger than %1 pixels; shorten the text or choose a smaller size.</translation>
     </message>
     <message>
+        <source>The banner would be larger than %1 MiB; shorten the text or choose a smaller size.</source>
+        <translation>The banner would be larger than %1 MiB; shorten the text or choose a smaller size.</translation>
+    </message>
+    <message>
+        <source>The character %1 carries %2 combining characters; a banner takes at most %3 on one character.</source>
+        <translation>The character %1 carries %2 combining characters; a banner takes at most %3 on one character.</translation>
+    </message>
+    <message>
         <source>The fill is empty: give one character.</source>
         <translation>The fill is empty: give one character.</translation>
     </message>

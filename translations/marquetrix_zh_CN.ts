@@ -311,6 +311,14 @@
         <translation>艺术字将超过 %1 像素；请缩短文本或选择较小的高度。</translation>
     </message>
     <message>
+        <source>The banner would be larger than %1 MiB; shorten the text or choose a smaller size.</source>
+        <translation>艺术字将超过 %1 MiB；请缩短文本或选择较小的高度。</translation>
+    </message>
+    <message>
+        <source>The character %1 carries %2 combining characters; a banner takes at most %3 on one character.</source>
+        <translation>字符 %1 带有 %2 个组合字符；艺术字中一个字符最多带 %3 个。</translation>
+    </message>
+    <message>
         <source>The fill is empty: give one character.</source>
         <translation>填充字符为空：请输入一个字符。</translation>
     </message>

@@ -42,6 +42,10 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "The font family '%1' has no %2 pixel size."),
     QT_TRANSLATE_NOOP("CoreMessages",
                       "The banner would be larger than %1 pixels; shorten the text or choose a smaller size."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "The banner would be larger than %1 MiB; shorten the text or choose a smaller size."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The character %1 carries %2 combining characters; a banner takes at most %3 on "
+                                      "one character."),
     QT_TRANSLATE_NOOP("CoreMessages", "The fill is empty: give one character."),
     QT_TRANSLATE_NOOP("CoreMessages", "The fill must be one character, not %1 ('%2')."),
     QT_TRANSLATE_NOOP("CoreMessages", "The fill cannot be a control character (%1)."),

@@ -524,3 +524,39 @@ TEST(SystemFontBanner, BadTextIsDrawnOrRefusedWithoutHarm)
     EXPECT_EQ(draw(arabic, request(DejaVu, 8)).size(), draw("بب", request(DejaVu, 8)).size());
     EXPECT_NE(errorOf(arabic, request(DejaVu, 64)).find("larger than"), std::string::npos);
 }
+
+TEST(SystemFontBanner, ACharacterCarriesAtMost31CombiningCharacters)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const auto carrying = [](const std::string& base, std::size_t marks) {
+        std::string text = base;
+        for (std::size_t i = 0; i < marks; ++i)
+            text += i % 2 == 0 ? "\u0301" : "\u0316";
+        return text;
+    };
+    // 31 marks are drawn, with the letter's own text as the fill of every pixel.
+    EXPECT_FALSE(draw(carrying("a", 31), request(DejaVu, 16)).empty());
+    EXPECT_FALSE(draw("x" + carrying("a", 31) + "\n" + carrying("", 31), request(DejaVu, 16, "", true)).empty());
+    EXPECT_NO_THROW(CheckFill(carrying("a", 31)));
+    // More are refused before the text is shaped, even before the family is looked up.
+    struct Case {
+        const char* what;
+        std::string text;
+        SystemFontRequest request;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"32 marks", "x" + carrying("a", 32), request(DejaVu, 16),
+         "The character U+0061 carries 32 combining characters; a banner takes at most 31 on one character."},
+        {"marks at the start of a line", "x\n" + carrying("", 40), request(DejaVu, 16, "", true),
+         "The character U+0301 carries 39 combining characters; a banner takes at most 31 on one character."},
+        {"a letter beyond the first plane", carrying("😀", 100000), request("No Such Family", 16),
+         "The character U+1F600 carries 100000 combining characters; a banner takes at most 31 on one character."},
+        {"a fill", "x", request(DejaVu, 16, carrying("#", 32)),
+         "The character U+0023 carries 32 combining characters; a banner takes at most 31 on one character."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.text, c.request), c.message);
+    }
+}
