@@ -45,6 +45,17 @@ case_ 1 "unpacks to more than a font can hold" Hi --font-file "$work/bomb.flf"
 case_ 1 "ends before its first glyph: the file is cut short." Hi \
     --font-file "$data/bad/banner/figlet-cut-before-first-glyph.flf"
 case_ 1 "has a height of 0 or less: it draws no rows." Hi --font-file "$work/zero.txt"
+# A font of ours that is refused, or whose height is no number, is named with the reader's own words; so is an empty
+# zip archive, which is no FIGlet font and so is read as one of ours.
+printf 'PK\x05\x06%018d' 0 | tr 0 '\000' >"$work/empty.zip"
+printf 'Marquetrix\r\nfontheight=99999999999\r\nfont=none\r\n' >"$work/huge.txt"
+case_ 1 "marquetrix-tool banner: \"$work/empty.zip\": There is something wrong in the extended file." Hi \
+    --font-file "$work/empty.zip"
+no_height="$data/bad/banner/no-height-line.txt"
+case_ 1 "marquetrix-tool banner: \"$no_height\": There is something wrong in the extended file." Hi \
+    --font-file "$no_height"
+case_ 1 "marquetrix-tool banner: \"$work/huge.txt\": '99999999999' is not a valid integer value." Hi \
+    --font-file "$work/huge.txt"
 case_ 1 "The banner would be larger than 64 MiB" '!!!!!!!!!!' --font-file "$work/tall.flf" --width 2147483647
 case_ 1 "The banner would be larger than 64 MiB" "$(printf 'W%.0s' {1..100})" --font-file "$work/wide.txt"
 
