@@ -458,8 +458,8 @@
         <translation>The zip archive cannot be unpacked.</translation>
     </message>
     <message>
-        <source>The zip archive unpacks to more than a font can be.</source>
-        <translation>The zip archive unpacks to more than a font can be.</translation>
+        <source>The zip archive unpacks to more than a font can hold (%1 MiB).</source>
+        <translation>The zip archive unpacks to more than a font can hold (%1 MiB).</translation>
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: %2</source>
@@ -500,6 +500,18 @@
     <message>
         <source>The FIGlet font&apos;s height of %1 rows is beyond %2.</source>
         <translation>The FIGlet font&apos;s height of %1 rows is beyond %2.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s height of %1 rows is 0 or less: it draws no rows.</source>
+        <translation>The FIGlet font&apos;s height of %1 rows is 0 or less: it draws no rows.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font &quot;%1&quot; ends before its first glyph: the file is cut short.</source>
+        <translation>The FIGlet font &quot;%1&quot; ends before its first glyph: the file is cut short.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font &quot;%1&quot; ends at line %2, before its glyph for &apos;%3&apos; (%4): the characters from there on draw nothing.</source>
+        <translation>The FIGlet font &quot;%1&quot; ends at line %2, before its glyph for &apos;%3&apos; (%4): the characters from there on draw nothing.</translation>
     </message>
     <message>
         <source>The zip archive is damaged: its first entry&apos;s header is incomplete.</source>
