@@ -75,6 +75,15 @@ char32_t firstCodePoint(const QString& cluster)
     return cluster.isEmpty() ? 0 : static_cast<char32_t>(cluster.toUcs4().front());
 }
 
+/// The columns a text takes in a terminal.
+int displayColumns(const QString& text)
+{
+    int columns = 0;
+    for (const char32_t c : text.toUcs4())
+        columns += DisplayColumns(c);
+    return columns;
+}
+
 /// A code point that shows nothing by itself: blanks, format characters, unassigned ones.
 bool isInvisible(char32_t c)
 {
@@ -649,20 +658,30 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
     for (const QString& line : textLines(typed.normalized(QString::NormalizationForm_C)))
         lines.push_back(canvas.drawLine(line));
 
-    // Every fill is written as wide as the widest one, so that all pixels take the same columns.
+    // Every pixel takes the same columns in a terminal, so that the banner's columns line up: as many as the widest
+    // character a cluster's own text starts with, or as the whole fill the user gave. A fill of half as many columns
+    // is written twice. A cluster's own text of any other width (a consonant with its vowel sign, a conjunct or a
+    // ligature takes two columns or more) is not: its pixels are written with the plain fill instead.
     int pixelColumns = request.Square ? 2 : 1;
     for (const QString& fill : canvas.fills())
-        pixelColumns = std::max(pixelColumns, ColumnsOf(firstCodePoint(fill)));
+        pixelColumns =
+            std::max(pixelColumns, request.FillSelf ? ColumnsOf(firstCodePoint(fill)) : displayColumns(fill));
     // A right-to-left fill (Hebrew, Arabic) is followed by a left-to-right mark, and so is the start of its row, so
     // that an editor or a terminal that orders text by its direction shows every pixel where it was drawn.
     const std::string leftToRightMark = "\u200e";
     std::vector<std::string> fillText{std::string(static_cast<std::size_t>(pixelColumns), ' ')};
     std::vector<bool> rightToLeftFill{false};
     for (const QString& fill : canvas.fills()) {
+        const int columns = displayColumns(fill);
+        if (columns != pixelColumns && columns * 2 != pixelColumns) {
+            fillText.emplace_back(static_cast<std::size_t>(pixelColumns), '#');
+            rightToLeftFill.push_back(false);
+            continue;
+        }
         const std::string bytes = fill.toStdString();
         const QChar::Direction direction = QChar::direction(firstCodePoint(fill));
         rightToLeftFill.push_back(direction == QChar::DirR || direction == QChar::DirAL);
-        fillText.push_back((ColumnsOf(firstCodePoint(fill)) < pixelColumns ? bytes + bytes : bytes) +
+        fillText.push_back((columns < pixelColumns ? bytes + bytes : bytes) +
                            (rightToLeftFill.back() ? leftToRightMark : ""));
     }
 

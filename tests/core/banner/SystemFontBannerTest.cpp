@@ -443,7 +443,7 @@ TEST(SystemFontBanner, DevanagariVowelSignStandsBeforeItsConsonant)
     }
 }
 
-TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
+TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedClusterThatFitsItsCell)
 {
     REQUIRE_SCRIPT_FONTS();
     struct Case {
@@ -453,12 +453,21 @@ TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
         const char* fill;
     };
     const Case cases[] = {
-        {"a Devanagari conjunct", request(NotoDevanagari, 24, "", true), "क्ष", "क्ष"},
-        {"a consonant and its vowel sign", request(NotoDevanagari, 24, "", true), "कि", "कि"},
-        {"an Arabic ligature", request(DejaVu, 24, "", true), "لا", "لا"},
+        {"a consonant", request(NotoDevanagari, 24, "", true), "क", "क"},
+        {"an Arabic letter with its vowel mark", request(DejaVu, 24, "", true), "بَ", "بَ"},
         {"a Thai consonant and its marks", request(NotoThai, 24, "", true), "กิ่", "กิ่"},
         // A mark without a base is drawn on the font's dotted circle and fills with one.
-        {"a lone combining mark", request(NotoDevanagari, 24, "", true), "ि", "◌ि"},
+        {"a lone Thai mark", request(NotoThai, 24, "", true), "ิ", "◌ิ"},
+        // Text that a terminal shows in two columns would put a one-column banner out of line: the plain fill stands
+        // in.
+        {"a Devanagari conjunct", request(NotoDevanagari, 24, "", true), "क्ष", "#"},
+        {"a consonant and its vowel sign", request(NotoDevanagari, 24, "", true), "कि", "#"},
+        {"an Arabic ligature", request(DejaVu, 24, "", true), "لا", "#"},
+        {"a lone spacing mark on its dotted circle", request(NotoDevanagari, 24, "", true), "ि", "#"},
+        // In a banner of two-column pixels the two-column text fits, and one-column text is written twice.
+        {"a consonant and its vowel sign, square", request(NotoDevanagari, 24, "", true, true), "कि", "कि"},
+        {"a consonant, square", request(NotoDevanagari, 24, "", true, true), "क", "कक"},
+        {"an Arabic ligature, square", request(DejaVu, 24, "", true, true), "لا", "لا"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,8 +476,14 @@ TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
         hashes.FillSelf = false;
         hashes.Fill = "#";
         ASSERT_FALSE(self.empty());
-        EXPECT_EQ(inkOf(withoutMarks(self), c.fill), draw(c.text, hashes));
+        // Every pixel shows the fill, as wide as every other pixel: two columns in a square banner.
+        const std::string pixel = c.request.Square ? "##" : "#";
+        EXPECT_EQ(inkOf(withoutMarks(self), std::string(c.fill) == "#" ? pixel : c.fill),
+                  inkOf(draw(c.text, hashes), pixel));
     }
+    // A fill the user gives that a terminal shows in two columns makes every pixel two columns wide.
+    EXPECT_EQ(inkOf(draw("क", request(NotoDevanagari, 24, "कि")), "कि"),
+              inkOf(draw("क", request(NotoDevanagari, 24, "#", false, true)), "##"));
 }
 
 TEST(SystemFontBanner, RightToLeftFillsKeepTheirPlaceInTextThatIsOrderedByDirection)
