@@ -430,6 +430,14 @@
         <translation>The banner would be larger than %1 pixels; shorten the text or choose a smaller size.</translation>
     </message>
     <message>
+        <source>The banner would be larger than %1 MiB; shorten the text or choose a smaller size.</source>
+        <translation>The banner would be larger than %1 MiB; shorten the text or choose a smaller size.</translation>
+    </message>
+    <message>
+        <source>The character %1 carries %2 combining characters; a banner takes at most %3 on one character.</source>
+        <translation>The character %1 carries %2 combining characters; a banner takes at most %3 on one character.</translation>
+    </message>
+    <message>
         <source>The fill is empty: give one character.</source>
         <translation>The fill is empty: give one character.</translation>
     </message>
@@ -466,8 +474,8 @@
         <translation>The zip archive cannot be unpacked.</translation>
     </message>
     <message>
-        <source>The zip archive unpacks to more than a font can be.</source>
-        <translation>The zip archive unpacks to more than a font can be.</translation>
+        <source>The zip archive unpacks to more than a font can hold (%1 MiB).</source>
+        <translation>The zip archive unpacks to more than a font can hold (%1 MiB).</translation>
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: %2</source>
@@ -508,6 +516,18 @@
     <message>
         <source>The FIGlet font&apos;s height of %1 rows is beyond %2.</source>
         <translation>The FIGlet font&apos;s height of %1 rows is beyond %2.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s height of %1 rows is 0 or less: it draws no rows.</source>
+        <translation>The FIGlet font&apos;s height of %1 rows is 0 or less: it draws no rows.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font &quot;%1&quot; ends before its first glyph: the file is cut short.</source>
+        <translation>The FIGlet font &quot;%1&quot; ends before its first glyph: the file is cut short.</translation>
+    </message>
+    <message>
+        <source>The FIGlet font &quot;%1&quot; ends at line %2, before its glyph for &apos;%3&apos; (%4): the characters from there on draw nothing.</source>
+        <translation>The FIGlet font &quot;%1&quot; ends at line %2, before its glyph for &apos;%3&apos; (%4): the characters from there on draw nothing.</translation>
     </message>
     <message>
         <source>The zip archive is damaged: its first entry&apos;s header is incomplete.</source>

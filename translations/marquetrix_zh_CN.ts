@@ -430,6 +430,14 @@
         <translation>艺术字将超过 %1 像素；请缩短文本或选择较小的高度。</translation>
     </message>
     <message>
+        <source>The banner would be larger than %1 MiB; shorten the text or choose a smaller size.</source>
+        <translation>艺术字将超过 %1 MiB；请缩短文本或选择较小的高度。</translation>
+    </message>
+    <message>
+        <source>The character %1 carries %2 combining characters; a banner takes at most %3 on one character.</source>
+        <translation>字符 %1 带有 %2 个组合字符；艺术字中一个字符最多带 %3 个。</translation>
+    </message>
+    <message>
         <source>The fill is empty: give one character.</source>
         <translation>填充字符为空：请输入一个字符。</translation>
     </message>
@@ -466,8 +474,8 @@
         <translation>无法解压该 zip 压缩包。</translation>
     </message>
     <message>
-        <source>The zip archive unpacks to more than a font can be.</source>
-        <translation>该 zip 压缩包解压后超过字体所允许的大小。</translation>
+        <source>The zip archive unpacks to more than a font can hold (%1 MiB).</source>
+        <translation>该 zip 压缩包解压后超过字体所允许的大小（%1 MiB）。</translation>
     </message>
     <message>
         <source>Cannot open &quot;%1&quot;: %2</source>
@@ -508,6 +516,18 @@
     <message>
         <source>The FIGlet font&apos;s height of %1 rows is beyond %2.</source>
         <translation>FIGlet 字体的高度 %1 行超过了 %2 行。</translation>
+    </message>
+    <message>
+        <source>The FIGlet font&apos;s height of %1 rows is 0 or less: it draws no rows.</source>
+        <translation>FIGlet 字体的高度 %1 行不大于 0：它画不出任何行。</translation>
+    </message>
+    <message>
+        <source>The FIGlet font &quot;%1&quot; ends before its first glyph: the file is cut short.</source>
+        <translation>FIGlet 字体“%1”在第一个字形之前就结束了：文件被截断。</translation>
+    </message>
+    <message>
+        <source>The FIGlet font &quot;%1&quot; ends at line %2, before its glyph for &apos;%3&apos; (%4): the characters from there on draw nothing.</source>
+        <translation>FIGlet 字体“%1”在第 %2 行结束，缺少“%3”（%4）的字形：从这里起的字符都不画。</translation>
     </message>
     <message>
         <source>The zip archive is damaged: its first entry&apos;s header is incomplete.</source>

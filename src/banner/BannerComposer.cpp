@@ -98,7 +98,15 @@ Banner MakeBanner(std::string text, const std::string& fontPath)
     const std::vector<std::string> lines = SplitLines(bytes);
     Banner banner;
     banner.Encoding = ChooseEncoding(bytes);
-    const FontHeader header = ReadFontHeader(lines);
+    // What is wrong with the font is told with the file it is wrong in.
+    FontHeader header;
+    try {
+        header = ReadFontHeader(lines);
+    } catch (const FontRefused&) {
+        throw FontRefused(fontPath);
+    } catch (const FormatError& error) {
+        throw FormatError("\"" + fontPath + "\": " + error.what());
+    }
     banner.Notice = ApplyCaseRule(text, header.CaseRule);
     banner.Text = BannerText(ComposeBanner(text, lines, header.Height), header.Height);
     banner.Missing = MissingCharacters(text, lines);

@@ -56,7 +56,8 @@ std::vector<std::string> MissingCharacters(std::string_view text, const std::vec
 /// The banner of a text (bytes of the code page; not empty) in the font file at fontPath: reads the font, applies
 /// its case rule and lays out the glyphs. Throws FontRefused for a font the banner maker will not draw with, IoError
 /// when the file cannot be read (FileRefused when it is no regular file or larger than MaxBannerFontSize),
-/// FormatError for a height that is no number, BannerTooLarge for a banner beyond MaxBannerBytes.
+/// FormatError for a height that is no number (both name the file in front of the reader's message: "\"path\": "),
+/// BannerTooLarge for a banner beyond MaxBannerBytes.
 Banner MakeBanner(std::string text, const std::string& fontPath);
 
 } // namespace marquetrix

@@ -50,6 +50,8 @@ inline constexpr char FontRefusedMessage[] = "There is something wrong in the ex
 class FontRefused : public FormatError {
 public:
     FontRefused() : FormatError(FontRefusedMessage) {}
+    /// The refusal of the font file at path, which the message names in front: "\"path\": ...".
+    explicit FontRefused(const std::string& path) : FormatError("\"" + path + "\": " + FontRefusedMessage) {}
 };
 
 /// The file of font number index (0 to 5) in a Fonts folder.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <limits>
 
 namespace marquetrix {
@@ -102,8 +103,54 @@ std::optional<std::int64_t> readCodeTag(std::string_view line)
     return negative ? -value : value;
 }
 
-/// Decodes one UTF-8 sequence at pos; a byte that starts no valid sequence becomes FigletRawByte plus the byte.
-FigletCell decodeUtf8(std::string_view text, std::size_t& pos) noexcept
+FigletRow toCells(std::string_view text, FigletEncoding encoding)
+{
+    FigletRow row;
+    row.reserve(text.size());
+    if (encoding == FigletEncoding::Bytes) {
+        for (const char c : text)
+            row.push_back(static_cast<unsigned char>(c));
+    } else {
+        for (std::size_t pos = 0; pos < text.size();)
+            row.push_back(DecodeFigletUtf8(text, pos));
+    }
+    return row;
+}
+
+/// A glyph row as drawn: the file's line without its trailing blanks and without the run of end marks before them.
+FigletRow glyphRow(std::string_view line, FigletEncoding encoding)
+{
+    FigletRow row = toCells(line, encoding);
+    std::size_t end = row.size();
+    while (end > 0 && row[end - 1] < 0x80 && isBlank(static_cast<char>(row[end - 1])))
+        --end;
+    if (end > 0) {
+        const FigletCell mark = row[end - 1];
+        while (end > 0 && row[end - 1] == mark)
+            --end;
+    }
+    row.resize(end);
+    return row;
+}
+
+std::string unpacksTooLarge(std::size_t maxSize)
+{
+    return "The zip archive unpacks to more than a font can hold (" + std::to_string(maxSize >> 20) + " MiB).";
+}
+
+std::uint32_t le16(std::string_view b, std::size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+
+std::uint32_t le32(std::string_view b, std::size_t at)
+{
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
+
+} // namespace
+
+FigletCell DecodeFigletUtf8(std::string_view text, std::size_t& pos) noexcept
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
@@ -142,53 +189,6 @@ FigletCell decodeUtf8(std::string_view text, std::size_t& pos) noexcept
     pos += static_cast<std::size_t>(extra) + 1;
     return code;
 }
-
-FigletRow toCells(std::string_view text, FigletEncoding encoding)
-{
-    FigletRow row;
-    row.reserve(text.size());
-    if (encoding == FigletEncoding::Bytes) {
-        for (const char c : text)
-            row.push_back(static_cast<unsigned char>(c));
-    } else {
-        for (std::size_t pos = 0; pos < text.size();)
-            row.push_back(decodeUtf8(text, pos));
-    }
-    return row;
-}
-
-/// A glyph row as drawn: the file's line without its trailing blanks and without the run of end marks before them.
-FigletRow glyphRow(std::string_view line, FigletEncoding encoding)
-{
-    FigletRow row = toCells(line, encoding);
-    std::size_t end = row.size();
-    while (end > 0 && row[end - 1] < 0x80 && isBlank(static_cast<char>(row[end - 1])))
-        --end;
-    if (end > 0) {
-        const FigletCell mark = row[end - 1];
-        while (end > 0 && row[end - 1] == mark)
-            --end;
-    }
-    row.resize(end);
-    return row;
-}
-
-std::string unpacksTooLarge(std::size_t maxSize)
-{
-    return "The zip archive unpacks to more than a font can hold (" + std::to_string(maxSize >> 20) + " MiB).";
-}
-
-std::uint32_t le16(std::string_view b, std::size_t at)
-{
-    return static_cast<unsigned char>(b[at]) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
-}
-
-std::uint32_t le32(std::string_view b, std::size_t at)
-{
-    return le16(b, at) | le16(b, at + 2) << 16;
-}
-
-} // namespace
 
 const FigletGlyph* FigletFont::glyph(std::int64_t code) const noexcept
 {
@@ -297,7 +297,7 @@ FigletFont ReadFigletFont(std::string_view bytes)
     if (pos >= header.size())
         throw FigletFontError("The FIGlet font's header line ends after its signature.");
     if (font.Encoding == FigletEncoding::Utf8)
-        font.Hardblank = decodeUtf8(header, pos);
+        font.Hardblank = DecodeFigletUtf8(header, pos);
     else
         font.Hardblank = static_cast<unsigned char>(header[pos++]);
 
@@ -312,7 +312,11 @@ FigletFont ReadFigletFont(std::string_view bytes)
             throw FigletFontError("The FIGlet font's header line lacks its height, baseline, maximum length, "
                                   "layout or comment count.");
     }
-    font.Height = std::max(*fields[0], 1);
+    // A glyph of no rows draws nothing: such a font is refused rather than drawn as an empty banner.
+    if (*fields[0] <= 0)
+        throw FigletFontError("The FIGlet font's height of " + std::to_string(*fields[0]) +
+                              " rows is 0 or less: it draws no rows.");
+    font.Height = *fields[0];
     if (font.Height > MaxFigletHeight)
         throw FigletFontError("The FIGlet font's height of " + std::to_string(*fields[0]) + " rows is beyond " +
                               std::to_string(MaxFigletHeight) + ".");
@@ -340,14 +344,15 @@ FigletFont ReadFigletFont(std::string_view bytes)
     };
 
     FigletGlyph glyph;
-    for (std::int64_t code = ' '; code <= '~'; ++code) {
-        if (!readGlyph(glyph))
+    std::vector<std::int64_t> required;
+    for (std::int64_t code = ' '; code <= '~'; ++code)
+        required.push_back(code);
+    required.insert(required.end(), GermanCodes.begin(), GermanCodes.end());
+    for (const std::int64_t code : required) {
+        if (!readGlyph(glyph)) {
+            font.CutShort = FigletFontEnd{lines.size(), code};
             return font;
-        font.Glyphs[code] = std::move(glyph);
-    }
-    for (const std::int64_t code : GermanCodes) {
-        if (!readGlyph(glyph))
-            return font;
+        }
         font.Glyphs[code] = std::move(glyph);
     }
     while (next < lines.size()) {
@@ -363,11 +368,27 @@ FigletFont ReadFigletFont(std::string_view bytes)
 
 FigletFont LoadFigletFont(const std::string& path)
 {
-    FigletFont font = ReadFigletFont(ReadRegularFile(path, MaxFigletFontSize));
+    const std::string bytes = ReadRegularFile(path, MaxFigletFontSize);
+    FigletFont font;
+    try {
+        font = ReadFigletFont(bytes);
+    } catch (const FigletFontError& error) {
+        throw FigletFontError("\"" + path + "\": " + error.what());
+    }
     // Glyphs the file ends before are left out, as figlet leaves them; a file without any would draw nothing.
     if (font.Glyphs.empty())
         throw FigletFontError("The FIGlet font \"" + path + "\" ends before its first glyph: the file is cut short.");
     return font;
+}
+
+std::string FigletFontEndNotice(const std::string& path, const FigletFontEnd& end)
+{
+    std::string character;
+    AppendFigletCells(character, FigletRow(1, static_cast<FigletCell>(end.Missing)), FigletEncoding::Utf8);
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(end.Missing));
+    return "The FIGlet font \"" + path + "\" ends at line " + std::to_string(end.Line) + ", before its glyph for '" +
+           character + "' (" + code + "): the characters from there on draw nothing.";
 }
 
 void AppendFigletCells(std::string& out, const FigletRow& row, FigletEncoding encoding)

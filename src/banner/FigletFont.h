@@ -51,6 +51,14 @@ inline constexpr int Kerning = 64;
 inline constexpr int Smushing = 128;
 } // namespace FigletLayoutBits
 
+/// Where a font that ends before all of its required characters (32 to 126, then the seven German letters) ends.
+struct FigletFontEnd {
+    /// The number of the file's last line, from 1.
+    std::size_t Line = 0;
+    /// The first required character the font has no glyph for.
+    std::int64_t Missing = 0;
+};
+
 /// A FIGlet (flf2a) or TOIlet (tlf2a) font as read from its file.
 struct FigletFont {
     FigletEncoding Encoding = FigletEncoding::Bytes;
@@ -65,8 +73,10 @@ struct FigletFont {
     /// The full layout field, when the header has one.
     std::optional<std::int32_t> FullLayout;
     std::optional<std::int32_t> CodetagCount;
-    /// The glyphs by character code; the last glyph given for a code wins.
+    /// The glyphs by character code (the Unicode code of the character); the last glyph given for a code wins.
     std::unordered_map<std::int64_t, FigletGlyph> Glyphs;
+    /// Set when the file ends before all of the required characters: the glyphs before that point are kept.
+    std::optional<FigletFontEnd> CutShort;
 
     /// The glyph of code, if the font has one.
     const FigletGlyph* glyph(std::int64_t code) const noexcept;
@@ -92,12 +102,20 @@ inline constexpr std::size_t MaxFigletFontSize = 32u << 20;
 std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize = MaxFigletFontSize);
 
 /// Reads a font from the bytes of its file, unpacking a zip archive first. Throws FigletFontError when the bytes
-/// are no FIGlet font or its header is incomplete.
+/// are no FIGlet font, its header is incomplete or its height is 0 or less (its glyphs would have no rows).
 FigletFont ReadFigletFont(std::string_view bytes);
 
 /// Reads the font file at path (a regular file of at most MaxFigletFontSize bytes); throws IoError, FileRefused or
-/// FigletFontError, also for a file cut short before its first glyph.
+/// FigletFontError, also for a file cut short before its first glyph. The reader's messages name the file in front:
+/// "\"path\": ...".
 FigletFont LoadFigletFont(const std::string& path);
+
+/// What the user is told about the font file at path that ends before all of its required characters.
+std::string FigletFontEndNotice(const std::string& path, const FigletFontEnd& end);
+
+/// Decodes one UTF-8 sequence at pos and moves pos past it; a byte that starts no valid sequence becomes
+/// FigletRawByte plus the byte and pos moves past that byte alone.
+FigletCell DecodeFigletUtf8(std::string_view text, std::size_t& pos) noexcept;
 
 /// Turns a row of cells back into the bytes the font was written in.
 void AppendFigletCells(std::string& out, const FigletRow& row, FigletEncoding encoding);

@@ -1,5 +1,7 @@
 #include "banner/FigletFontFolders.h"
 
+#include "core/Paths.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -37,7 +39,7 @@ std::vector<std::string> FigletFontFoldersFor(std::string_view dataHome, std::st
         data = std::string(home) + "/.local/share";
     std::vector<std::string> folders;
     if (!data.empty())
-        folders.push_back(data + "/marquetrix/fonts");
+        folders.push_back(JoinPath(data, "marquetrix/fonts"));
     folders.emplace_back("/usr/share/figlet");
     return folders;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace marquetrix {
@@ -58,13 +59,13 @@ public:
     }
 
     /// The characters on the line, in the order they were added.
-    const std::vector<unsigned char>& input() const noexcept { return m_input; }
+    const std::u32string& input() const noexcept { return m_input; }
 
     /// Whether the line has nothing to show: its first row is empty.
     bool empty() const noexcept { return m_rows.front().empty(); }
 
     /// Adds the glyph of c; false, changing nothing, when it would make the line too wide.
-    bool add(unsigned char c)
+    bool add(char32_t c)
     {
         const FigletGlyph& glyph = glyphOf(c);
         m_previousWidth = m_currentWidth;
@@ -83,7 +84,7 @@ public:
     }
 
     /// Prints the rows of a glyph too wide for any line on their own, cut to the width.
-    void printAlone(unsigned char c)
+    void printAlone(char32_t c)
     {
         for (const FigletRow& row : glyphOf(c).Rows) {
             if (m_rightToLeft && m_width > 1 && row.size() > m_limit)
@@ -104,7 +105,7 @@ public:
     /// Breaks the line at its last blank: prints what comes before the blanks and keeps the word after them.
     void splitAtLastBlank()
     {
-        const std::vector<unsigned char> input = m_input;
+        const std::u32string input = m_input;
         if (input.empty()) {
             print();
             return;
@@ -131,7 +132,7 @@ public:
     }
 
 private:
-    const FigletGlyph& glyphOf(unsigned char c) const
+    const FigletGlyph& glyphOf(char32_t c) const
     {
         if (const FigletGlyph* glyph = m_font.glyph(c))
             return *glyph;
@@ -331,13 +332,15 @@ private:
             else if (m_alignment == FigletAlignment::Right)
                 pad = m_limit - length;
         }
-        const std::size_t bytesPerCell = m_font.Encoding == FigletEncoding::Bytes ? 1 : 4;
+        const std::size_t bytesPerCell = m_font.Encoding == FigletEncoding::Bytes ? 2 : 4;
         if (m_out.size() + pad + length * bytesPerCell > MaxBannerBytes)
             throw BannerTooLarge();
         m_out.append(pad, ' ');
         m_shown.assign(row, 0, length);
         std::replace(m_shown.begin(), m_shown.end(), m_font.Hardblank, FigletCell{' '});
-        AppendFigletCells(m_out, m_shown, m_font.Encoding);
+        // The banner is UTF-8 text: a byte of a FIGlet font beyond ASCII is the Latin-1 character FIGlet fonts are
+        // written in (ä in a font's own glyph for ä), and a TOIlet font's bytes that are no UTF-8 stay as they are.
+        AppendFigletCells(m_out, m_shown, FigletEncoding::Utf8);
         m_out.push_back('\n');
     }
 
@@ -349,7 +352,7 @@ private:
     // Per row, the index of its last sub-character that is no blank (rows of right-to-left lines are kept reversed).
     std::vector<std::size_t> m_lastVisible;
     FigletGlyph m_nothing;
-    std::vector<unsigned char> m_input;
+    std::u32string m_input;
     FigletRow m_shown;
     bool m_rightToLeft;
     int m_width = DefaultFigletWidth;
@@ -370,20 +373,52 @@ enum class WordState {
     LaterWord,  ///< inside a word after such blanks
 };
 
+/// Whether a character of the text is no character to draw: a control, a byte that was no UTF-8.
+bool isControl(char32_t c) noexcept
+{
+    return c < ' ' || c == 127;
+}
+
 } // namespace
+
+std::u32string FigletCharacters(std::string_view text)
+{
+    std::u32string characters;
+    characters.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const FigletCell c = DecodeFigletUtf8(text, pos);
+        if (c < FigletRawByte || c > FigletRawByte + 0xFF)
+            characters.push_back(c);
+    }
+    return characters;
+}
+
+std::vector<std::string> MissingFigletCharacters(const FigletFont& font, std::string_view text)
+{
+    std::vector<std::string> missing;
+    // A font's glyph 0 stands in for every character it lacks.
+    if (font.glyph(0))
+        return missing;
+    std::unordered_set<char32_t> named;
+    for (const char32_t c : FigletCharacters(text)) {
+        if (isControl(c) || (c >= 0x80 && c < 0xA0) || font.glyph(c) || !named.insert(c).second)
+            continue;
+        AppendFigletCells(missing.emplace_back(), FigletRow(1, c), FigletEncoding::Utf8);
+    }
+    return missing;
+}
 
 std::string DrawFiglet(const FigletFont& font, std::string_view text, const FigletSettings& settings)
 {
     std::string out;
     LineBuilder line(font, settings, out);
     WordState state = WordState::Start;
-    for (const char byte : text) {
-        auto c = static_cast<unsigned char>(byte);
+    for (char32_t c : FigletCharacters(text)) {
         if (c == '\t')
             c = ' ';
         else if (c == '\r' || c == '\v' || c == '\f')
             c = '\n';
-        if ((c < ' ' && c != '\n') || c == 127)
+        if (c != '\n' && isControl(c))
             continue;
         bool retry = true;
         while (retry) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace marquetrix {
 
@@ -33,10 +34,18 @@ struct FigletSettings {
 /// The default output width.
 inline constexpr int DefaultFigletWidth = 80;
 
-/// Draws text (bytes, each one character code 0-255) in the font: glyphs fitted or smushed as the settings and
-/// the font say, words wrapped at the width, a newline, CR, vertical tab or form feed starting a new line, a tab
-/// drawn as a blank, other control bytes left out, characters the font lacks drawn as its glyph 0 or left out.
-/// Every row ends with LF. Throws BannerTooLarge for a banner beyond MaxBannerBytes.
+/// The characters of a UTF-8 text by their Unicode codes, by which FIGlet and TOIlet fonts number their glyphs;
+/// bytes that are no UTF-8 are left out.
+std::u32string FigletCharacters(std::string_view text);
+
+/// The characters of a UTF-8 text that the font has no glyph for, each once in the order of the text, as UTF-8:
+/// none when the font has a glyph 0 to draw them with. Controls are not named.
+std::vector<std::string> MissingFigletCharacters(const FigletFont& font, std::string_view text);
+
+/// Draws a UTF-8 text in the font, each character by its Unicode code (FigletCharacters): glyphs fitted or smushed
+/// as the settings and the font say, words wrapped at the width, a newline, CR, vertical tab or form feed starting a
+/// new line, a tab drawn as a blank, other controls left out, characters the font lacks drawn as its glyph 0 or left
+/// out. Every row ends with LF. Throws BannerTooLarge for a banner beyond MaxBannerBytes.
 std::string DrawFiglet(const FigletFont& font, std::string_view text, const FigletSettings& settings = {});
 
 } // namespace marquetrix

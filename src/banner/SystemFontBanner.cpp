@@ -23,6 +23,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace marquetrix {
 
@@ -74,6 +75,15 @@ char32_t firstCodePoint(const QString& cluster)
     return cluster.isEmpty() ? 0 : static_cast<char32_t>(cluster.toUcs4().front());
 }
 
+/// The columns a text takes in a terminal.
+int displayColumns(const QString& text)
+{
+    int columns = 0;
+    for (const char32_t c : text.toUcs4())
+        columns += DisplayColumns(c);
+    return columns;
+}
+
 /// A code point that shows nothing by itself: blanks, format characters, unassigned ones.
 bool isInvisible(char32_t c)
 {
@@ -95,6 +105,33 @@ bool isInvisible(char32_t c)
 bool isControl(char32_t c)
 {
     return QChar::category(c) == QChar::Other_Control;
+}
+
+/// What the user is told about a character that carries more than MaxCombiningCharacters.
+std::string overlongMessage(char32_t first, std::size_t carried)
+{
+    return "The character " + hexCode(first) + " carries " + std::to_string(carried) +
+           " combining characters; a banner takes at most " + std::to_string(MaxCombiningCharacters) +
+           " on one character.";
+}
+
+/// Refuses a text with a grapheme cluster that carries more than MaxCombiningCharacters. Shaping stacks a cluster's
+/// marks one on another, and each one searches back for its letter, so such a cluster costs the square of its
+/// length; the check itself is one pass.
+void checkCombiningCharacters(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
+        // A code point takes at most two UTF-16 units, so only a cluster of more units needs counting.
+        if (static_cast<std::size_t>(end - start) <= MaxCombiningCharacters + 1)
+            continue;
+        std::size_t codePoints = 0;
+        for (qsizetype at = start; at < end; ++at)
+            codePoints += text[at].isLowSurrogate() ? 0 : 1;
+        if (codePoints > MaxCombiningCharacters + 1)
+            throw FormatError(overlongMessage(text.mid(start, 2).toUcs4().front(), codePoints - 1));
+    }
 }
 
 /// A glyph's ink as the rasteriser gives it: one byte per pixel, 1 for ink.
@@ -336,8 +373,9 @@ public:
             return std::tie(a.Line, a.Position) < std::tie(b.Line, b.Position);
         });
         std::vector<std::string> characters;
+        std::unordered_set<std::string> named;
         for (const MissingCharacter& missing : inTextOrder) {
-            if (std::find(characters.begin(), characters.end(), missing.Text) == characters.end())
+            if (named.insert(missing.Text).second)
                 characters.push_back(missing.Text);
         }
         return characters;
@@ -378,9 +416,14 @@ private:
         for (unsigned i = 0; i < count; ++i)
             starts.push_back(glyphs[i].cluster);
         std::sort(starts.begin(), starts.end());
-        const auto clusterText = [&](std::size_t start) {
+        const auto clusterEnd = [&](std::size_t start) {
             const auto next = std::upper_bound(starts.begin(), starts.end(), start);
-            const std::size_t stop = next == starts.end() ? end : *next;
+            return next == starts.end() ? end : *next;
+        };
+        // The text is checked before shaping, but a ligature joins clusters: a cluster's text is taken only up to the
+        // length one character may have, so that no glyph costs more than that.
+        const auto clusterText = [&](std::size_t start) {
+            const std::size_t stop = std::min(clusterEnd(start), start + MaxCombiningCharacters + 1);
             const std::u32string text(line.begin() + static_cast<std::ptrdiff_t>(start),
                                       line.begin() + static_cast<std::ptrdiff_t>(stop));
             return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
@@ -409,7 +452,9 @@ private:
             std::uint32_t fill = m_request.FillSelf ? 0 : 1;
             const auto fillNumber = [&]() -> std::uint32_t {
                 if (fill == 0)
-                    fill = selfFillNumber(clusterText(cluster));
+                    fill = clusterEnd(cluster) - cluster > MaxCombiningCharacters + 1
+                               ? plainFillNumber()
+                               : selfFillNumber(clusterText(cluster));
                 return fill;
             };
             place(cells, ink, pixels(pen + positions[i].x_offset), pixels(positions[i].y_offset), fillNumber);
@@ -460,6 +505,16 @@ private:
         }
     }
 
+    /// The fill of a cluster whose own text cannot fill its pixels.
+    std::uint32_t plainFillNumber()
+    {
+        if (m_plainFill == 0) {
+            m_fills.push_back(QStringLiteral("#"));
+            m_plainFill = static_cast<std::uint32_t>(m_fills.size());
+        }
+        return m_plainFill;
+    }
+
     std::uint32_t selfFillNumber(const QString& cluster)
     {
         const auto known = m_selfFills.find(cluster);
@@ -486,6 +541,7 @@ private:
     ShapeBuffer m_buffer;
     std::vector<QString> m_fills;
     std::map<QString, std::uint32_t> m_selfFills;
+    std::uint32_t m_plainFill = 0;
     struct MissingCharacter {
         std::size_t Line = 0;
         std::size_t Position = 0;
@@ -569,7 +625,9 @@ std::string MissingCharactersNotice(const std::string& family, const std::vector
 
 void CheckFill(std::string_view fill)
 {
-    const QString text = fromUtf8(fill).normalized(QString::NormalizationForm_C);
+    const QString typed = fromUtf8(fill);
+    checkCombiningCharacters(typed);
+    const QString text = typed.normalized(QString::NormalizationForm_C);
     const std::vector<QString> parts = clusters(text);
     if (parts.empty())
         throw Error("The fill is empty: give one character.");
@@ -590,27 +648,40 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
                     std::to_string(MaxSystemFontSize) + " pixels, not " + std::to_string(request.PixelSize) + ".");
     if (!request.FillSelf)
         CheckFill(request.Fill);
+    // Before the text is normalised or shaped, both of which take the square of a cluster's length.
+    const QString typed = fromUtf8(text);
+    checkCombiningCharacters(typed);
     Rasteriser font(FindSystemFont(request.Family), request.Family, request.PixelSize);
     CellCanvas canvas(font, request);
 
     std::vector<DrawnLine> lines;
-    for (const QString& line : textLines(fromUtf8(text).normalized(QString::NormalizationForm_C)))
+    for (const QString& line : textLines(typed.normalized(QString::NormalizationForm_C)))
         lines.push_back(canvas.drawLine(line));
 
-    // Every fill is written as wide as the widest one, so that all pixels take the same columns.
+    // Every pixel takes the same columns in a terminal, so that the banner's columns line up: as many as the widest
+    // character a cluster's own text starts with, or as the whole fill the user gave. A fill of half as many columns
+    // is written twice. A cluster's own text of any other width (a consonant with its vowel sign, a conjunct or a
+    // ligature takes two columns or more) is not: its pixels are written with the plain fill instead.
     int pixelColumns = request.Square ? 2 : 1;
     for (const QString& fill : canvas.fills())
-        pixelColumns = std::max(pixelColumns, ColumnsOf(firstCodePoint(fill)));
+        pixelColumns =
+            std::max(pixelColumns, request.FillSelf ? ColumnsOf(firstCodePoint(fill)) : displayColumns(fill));
     // A right-to-left fill (Hebrew, Arabic) is followed by a left-to-right mark, and so is the start of its row, so
     // that an editor or a terminal that orders text by its direction shows every pixel where it was drawn.
     const std::string leftToRightMark = "\u200e";
     std::vector<std::string> fillText{std::string(static_cast<std::size_t>(pixelColumns), ' ')};
     std::vector<bool> rightToLeftFill{false};
     for (const QString& fill : canvas.fills()) {
+        const int columns = displayColumns(fill);
+        if (columns != pixelColumns && columns * 2 != pixelColumns) {
+            fillText.emplace_back(static_cast<std::size_t>(pixelColumns), '#');
+            rightToLeftFill.push_back(false);
+            continue;
+        }
         const std::string bytes = fill.toStdString();
         const QChar::Direction direction = QChar::direction(firstCodePoint(fill));
         rightToLeftFill.push_back(direction == QChar::DirR || direction == QChar::DirAL);
-        fillText.push_back((ColumnsOf(firstCodePoint(fill)) < pixelColumns ? bytes + bytes : bytes) +
+        fillText.push_back((columns < pixelColumns ? bytes + bytes : bytes) +
                            (rightToLeftFill.back() ? leftToRightMark : ""));
     }
 
@@ -650,8 +721,43 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
         left = std::min(left, extents[n]->Left + shifts[n]);
     }
 
+    // The fills of a row of line n's cells, from the banner's first column to the row's last ink pixel: column x of
+    // the line's cells stands at x + shift in the banner, whose first column is left.
+    const auto eachFill = [&](std::size_t n, const std::vector<std::uint32_t>& row, auto&& use) {
+        const std::int64_t shift = shifts[n];
+        const auto end = static_cast<std::int64_t>(row.size()) + shift;
+        for (std::int64_t at = left; at < end; ++at)
+            use(at < shift ? 0 : row[static_cast<std::size_t>(at - shift)]);
+    };
+    // The rows are measured before they are written, so that a banner beyond its limits is refused before its text
+    // takes memory: the blanks that move a right-to-left line count as pixels, and the bytes of the text, every row
+    // with its line end, are counted too, since a fill of many bytes (a cluster's own text) makes a banner of few
+    // pixels large.
+    std::size_t rowCount = 0;
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        rowCount += n > 0 ? 1 : 0;
+        const LineCells& cells = lines[n].Cells;
+        if (!cells.empty())
+            rowCount += static_cast<std::size_t>(cells.rbegin()->first - cells.begin()->first + 1);
+        for (const auto& [y, row] : cells) {
+            if (shifts[n] > left)
+                canvas.countPixels(static_cast<std::size_t>(shifts[n] - left));
+            bool rightToLeft = false;
+            eachFill(n, row, [&](std::uint32_t fill) {
+                bytes += fillText[fill].size();
+                rightToLeft = rightToLeft || rightToLeftFill[fill];
+            });
+            bytes += rightToLeft ? leftToRightMark.size() : 0;
+        }
+        if (bytes + rowCount > MaxSystemBannerBytes)
+            throw FormatError("The banner would be larger than " + std::to_string(MaxSystemBannerBytes >> 20) +
+                              " MiB; shorten the text or choose a smaller size.");
+    }
+
     SystemFontBanner banner;
     banner.Missing = canvas.missing();
+    banner.Rows.reserve(rowCount);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (n > 0)
             banner.Rows.emplace_back();
@@ -663,17 +769,11 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
             const auto row = cells.find(y);
             if (row == cells.end())
                 continue;
-            // Column x of the line's cells stands at x + shift in the banner, whose first column is left.
-            const std::int64_t shift = shifts[n];
-            const auto end = static_cast<std::int64_t>(row->second.size()) + shift;
-            if (shift > left)
-                canvas.countPixels(static_cast<std::size_t>(shift - left));
             bool rightToLeft = false;
-            for (std::int64_t at = left; at < end; ++at) {
-                const std::uint32_t fill = at < shift ? 0 : row->second[static_cast<std::size_t>(at - shift)];
+            eachFill(n, row->second, [&](std::uint32_t fill) {
                 out += fillText[fill];
                 rightToLeft = rightToLeft || rightToLeftFill[fill];
-            }
+            });
             if (rightToLeft)
                 out.insert(0, leftToRightMark);
         }

@@ -17,6 +17,13 @@ inline constexpr int DefaultSystemFontSize = 16;
 /// The most pixels a system-font banner holds, blank ones within its rows included; a larger one is refused.
 inline constexpr std::size_t MaxSystemBannerPixels = 8'000'000;
 
+/// The most bytes the text of a system-font banner holds, every row with its line end; a larger one is refused.
+inline constexpr std::size_t MaxSystemBannerBytes = 64u << 20;
+
+/// The most characters that one character of the text may carry with it (combining marks, joiners, selectors): a
+/// text with more is refused before it is shaped. Unicode's stream-safe text carries at most 30 marks in a row.
+inline constexpr std::size_t MaxCombiningCharacters = 31;
+
 /// What a banner from an installed font is drawn with.
 struct SystemFontRequest {
     /// The family, by any of the names the font system knows it by (letter case ignored), UTF-8.
@@ -55,7 +62,8 @@ std::string MissingCharactersNotice(const std::string& family, const std::vector
 /// The installed font families, one name each (the font's first name), sorted and without repeats.
 std::vector<std::string> SystemFontFamilies();
 
-/// Checks a fill the user typed: exactly one visible character. Throws Error with the reason otherwise.
+/// Checks a fill the user typed: exactly one visible character, with at most MaxCombiningCharacters joined to it.
+/// Throws Error with the reason otherwise.
 void CheckFill(std::string_view fill);
 
 /// Draws the text with the family at the request's pixel height, without smoothing and with the font's bitmap
@@ -67,7 +75,8 @@ void CheckFill(std::string_view fill);
 /// widest line. Rows without ink above and below are dropped, columns without ink on the left are dropped, and every
 /// row ends at its last ink pixel. Characters the font lacks are left blank: a gap of one em for a wide character,
 /// half an em for any other. Throws Error for an unknown family, a size out of range or a bad fill, FormatError for a
-/// banner beyond MaxSystemBannerPixels (the text is too long for the size).
+/// character carrying more than MaxCombiningCharacters (found before anything is shaped) and for a banner beyond
+/// MaxSystemBannerPixels or MaxSystemBannerBytes (the text is too long for the size).
 SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontRequest& request);
 
 } // namespace marquetrix

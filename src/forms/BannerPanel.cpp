@@ -215,14 +215,26 @@ void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path
     // The box scrolls sideways, so nothing is wrapped and rows start at the left edge.
     settings.Width = std::numeric_limits<int>::max();
     settings.Alignment = FigletAlignment::Left;
+    // Each typed character is looked up by its Unicode code, as the tool looks up the characters of its argument.
+    const std::string text = typed.toStdString();
+    FigletFont font;
     std::string banner;
     try {
-        // The typed text goes in as UTF-8 bytes, one character each, as the tool takes its argument.
-        banner = DrawFiglet(LoadFigletFont(path.toStdString()), typed.toStdString(), settings);
+        font = LoadFigletFont(path.toStdString());
+        banner = DrawFiglet(font, text, settings);
     } catch (const Error& error) {
         ShowNotice(CoreMessages::Shown(std::string(error.what())));
         return;
     }
     m_txtToolTextR->setFont(UiFonts::Terminal());
     m_txtToolTextR->setPlainText(QString::fromStdString(banner));
+    // A font that ends before its required characters draws none from there on, and characters a font lacks draw
+    // nothing: one notice tells both.
+    QStringList notices;
+    if (font.CutShort)
+        notices << CoreMessages::Shown(FigletFontEndNotice(path.toStdString(), *font.CutShort));
+    if (const std::vector<std::string> missing = MissingFigletCharacters(font, text); !missing.empty())
+        notices << CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing));
+    if (!notices.isEmpty())
+        ShowNotice(notices.join(QLatin1Char('\n')));
 }

@@ -42,6 +42,10 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "The font family '%1' has no %2 pixel size."),
     QT_TRANSLATE_NOOP("CoreMessages",
                       "The banner would be larger than %1 pixels; shorten the text or choose a smaller size."),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "The banner would be larger than %1 MiB; shorten the text or choose a smaller size."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The character %1 carries %2 combining characters; a banner takes at most %3 on "
+                                      "one character."),
     QT_TRANSLATE_NOOP("CoreMessages", "The fill is empty: give one character."),
     QT_TRANSLATE_NOOP("CoreMessages", "The fill must be one character, not %1 ('%2')."),
     QT_TRANSLATE_NOOP("CoreMessages", "The fill cannot be a control character (%1)."),
@@ -53,13 +57,17 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "The FIGlet font's header line lacks its height, baseline, maximum length, "
                                       "layout or comment count."),
     QT_TRANSLATE_NOOP("CoreMessages", "The FIGlet font's height of %1 rows is beyond %2."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The FIGlet font's height of %1 rows is 0 or less: it draws no rows."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The FIGlet font \"%1\" ends before its first glyph: the file is cut short."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The FIGlet font \"%1\" ends at line %2, before its glyph for '%3' (%4): the "
+                                      "characters from there on draw nothing."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is damaged: its first entry's header is incomplete."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is damaged: its first entry's size is unknown."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is damaged: its first entry does not unpack."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive uses a compression method other than deflate."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is encrypted."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive cannot be unpacked."),
-    QT_TRANSLATE_NOOP("CoreMessages", "The zip archive unpacks to more than a font can be."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The zip archive unpacks to more than a font can hold (%1 MiB)."),
     // File dialogs.
     QT_TRANSLATE_NOOP("CoreMessages", "All images (%1)"),
     // A file and what went wrong with it; the reason is itself a message.

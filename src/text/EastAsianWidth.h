@@ -12,4 +12,9 @@ EastAsianWidth EastAsianWidthOf(char32_t c) noexcept;
 /// (Ambiguous included).
 int ColumnsOf(char32_t c) noexcept;
 
+/// The columns a code point takes in a terminal, as wcwidth counts them: none for a combining mark, a format
+/// character (the soft hyphen and the marks of prepended concatenation, such as the Arabic number sign, excepted), a
+/// control, and the Hangul vowels and final consonants that join the syllable before them; otherwise ColumnsOf.
+int DisplayColumns(char32_t c) noexcept;
+
 } // namespace marquetrix

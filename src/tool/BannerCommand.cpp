@@ -71,8 +71,8 @@ void runBanner(const CommandLine& line)
     if (typed.empty())
         throw Error(EmptyTextNotice);
     if (figletFont) {
-        // FIGlet fonts draw the text's bytes, one character each, as figlet does.
-        DrawFigletBanner(typed, *figletFont, settings);
+        // FIGlet fonts draw each character by its Unicode code, as figlet -C utf8 does.
+        DrawFigletBanner(typed, *figletFont, settings, line);
         return;
     }
 

@@ -38,9 +38,13 @@ bool IsFigletFontFile(const std::string& path)
     return IsFigletSignature(head) || IsZipArchive(head);
 }
 
-void DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings)
+void DrawFigletBanner(const std::string& text, const std::string& path, const FigletSettings& settings,
+                      const CommandLine& line)
 {
-    WriteOut(DrawFiglet(LoadFigletFont(path), text, settings));
+    const FigletFont font = LoadFigletFont(path);
+    if (font.CutShort)
+        line.notice(FigletFontEndNotice(path, *font.CutShort));
+    WriteOut(DrawFiglet(font, text, settings));
 }
 
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class CommandLine;
+
 /// The folders FIGlet fonts are looked up in, in order: the user's ($XDG_DATA_HOME, by default
 /// ~/.local/share, then marquetrix/fonts), then figlet's.
 std::vector<std::string> FigletFontFolders();
@@ -18,8 +20,10 @@ std::vector<std::string> FigletFontFolders();
 /// opened.
 bool IsFigletFontFile(const std::string& path);
 
-/// Prints text in the FIGlet font at path; throws marquetrix::Error when the font cannot be read.
-void DrawFigletBanner(const std::string& text, const std::string& path, const marquetrix::FigletSettings& settings);
+/// Prints text (UTF-8) in the FIGlet font at path, and on standard error where the font ends when it ends before
+/// its required characters; throws marquetrix::Error when the font cannot be read.
+void DrawFigletBanner(const std::string& text, const std::string& path, const marquetrix::FigletSettings& settings,
+                      const CommandLine& line);
 
 /// Reads --width, --layout and --align; gives the problem when a value is not one they take.
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,

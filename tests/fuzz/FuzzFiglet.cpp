@@ -32,12 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string drawn = DrawFiglet(font, text, settings);
     if (!drawn.empty() && drawn.back() != '\n')
         std::abort();
-    // Every row of a byte font fits the width (a width below 2 cuts nothing).
+    // Every row of a byte font fits the width (a width below 2 cuts nothing); its bytes beyond ASCII are written as
+    // UTF-8, so a row's characters are its bytes that are no continuation bytes.
     if (font.Encoding == FigletEncoding::Bytes && settings.Width >= 2) {
         std::size_t start = 0;
         while (start < drawn.size()) {
             const std::size_t end = drawn.find('\n', start);
-            if (end - start > static_cast<std::size_t>(settings.Width - 1))
+            std::size_t characters = 0;
+            for (std::size_t at = start; at < end; ++at)
+                characters += (static_cast<unsigned char>(drawn[at]) & 0xC0) != 0x80 ? 1 : 0;
+            if (characters > static_cast<std::size_t>(settings.Width - 1))
                 std::abort();
             start = end + 1;
         }

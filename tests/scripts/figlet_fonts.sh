@@ -56,8 +56,41 @@ for font in "${fonts[@]}"; do
         echo "$(basename "$font") [${figlet_options[$i]}] table of texts" >"$work/name.$n"
     done
 done
+
+# Text beyond ASCII: each character is looked up by its Unicode code, as figlet does when it reads UTF-8 (-C utf8),
+# and characters a font lacks draw nothing. A FIGlet font whose glyphs hold bytes beyond ASCII (term, bubble,
+# digital: their Latin-1 letters) is left out here: figlet reads those bytes in the locale's encoding and cuts the
+# glyph's row at them, where we draw them as the Latin-1 letters they are.
+unicode_texts=(
+    "Käse"
+    "Hi 中文"
+    "Grüße, ÄÖÜ äöü ß"
+    "€ © ½ ñ Ω Ж ÿ"
+    "x😀y"
+    "naïve café à la crème"
+)
+all_unicode=$(printf '%s\n' "${unicode_texts[@]}")
+for font in "${fonts[@]}"; do
+    if [[ $font == *.flf ]] && LC_ALL=C grep -q '[^ -~[:space:]]' "$font"; then
+        continue
+    fi
+    for i in 0 1 5; do
+        n=$((n + 1))
+        # shellcheck disable=SC2086
+        figlet -C utf8 -f "$font" ${figlet_options[$i]} -- "$all_unicode" >"$work/figlet/$n" 2>&1
+        # shellcheck disable=SC2086
+        "$tool" banner "$all_unicode" --font-file "$font" ${tool_options[$i]} >"$work/ours/$n" 2>&1
+        echo "$(basename "$font") [-C utf8 ${figlet_options[$i]}] text beyond ASCII" >"$work/name.$n"
+    done
+done
 for ((i = 1; i <= n; i++)); do
     cmp -s "$work/figlet/$i" "$work/ours/$i" || fail "differs from figlet: $(cat "$work/name.$i")"
 done
+
+# The Latin-1 letters of a FIGlet font's own glyphs come out as the letters they are, in UTF-8.
+if [ -f "$folder/term.flf" ]; then
+    drawn=$("$tool" banner "Käse ÿ" --font term)
+    [ "$drawn" = "Käse ÿ" ] || fail "term draws Käse ÿ as $(printf %s "$drawn" | od -c)"
+fi
 
 finish "figlet fonts"

@@ -45,6 +45,24 @@ case_ 1 "unpacks to more than a font can hold" Hi --font-file "$work/bomb.flf"
 case_ 1 "ends before its first glyph: the file is cut short." Hi \
     --font-file "$data/bad/banner/figlet-cut-before-first-glyph.flf"
 case_ 1 "has a height of 0 or less: it draws no rows." Hi --font-file "$work/zero.txt"
+# FIGlet fonts whose glyphs have no rows are refused as ours are, naming the file.
+printf 'flf2a$ 0 0 4 0 0\n$@\n!@\n' >"$work/zero.flf"
+printf 'flf2a$ -2 0 4 0 0\n$@\n!@\n' >"$work/negative.flf"
+case_ 1 "marquetrix-tool banner: \"$work/zero.flf\": The FIGlet font's height of 0 rows is 0 or less: it draws no rows." \
+    Hi --font-file "$work/zero.flf"
+case_ 1 "\"$work/negative.flf\": The FIGlet font's height of -2 rows is 0 or less: it draws no rows." \
+    Hi --font-file "$work/negative.flf"
+# A font of ours that is refused, or whose height is no number, is named with the reader's own words; so is an empty
+# zip archive, which is no FIGlet font and so is read as one of ours.
+printf 'PK\x05\x06%018d' 0 | tr 0 '\000' >"$work/empty.zip"
+printf 'Marquetrix\r\nfontheight=99999999999\r\nfont=none\r\n' >"$work/huge.txt"
+case_ 1 "marquetrix-tool banner: \"$work/empty.zip\": There is something wrong in the extended file." Hi \
+    --font-file "$work/empty.zip"
+no_height="$data/bad/banner/no-height-line.txt"
+case_ 1 "marquetrix-tool banner: \"$no_height\": There is something wrong in the extended file." Hi \
+    --font-file "$no_height"
+case_ 1 "marquetrix-tool banner: \"$work/huge.txt\": '99999999999' is not a valid integer value." Hi \
+    --font-file "$work/huge.txt"
 case_ 1 "The banner would be larger than 64 MiB" '!!!!!!!!!!' --font-file "$work/tall.flf" --width 2147483647
 case_ 1 "The banner would be larger than 64 MiB" "$(printf 'W%.0s' {1..100})" --font-file "$work/wide.txt"
 
@@ -56,6 +74,17 @@ for text in $'\xff' "😀" $'\xff\xfe'; do
 done
 "$tool" banner "A😀" --font 1 --raw >"$work/emoji" && "$tool" banner "A" --font 1 --raw >"$work/plain" &&
     cmp -s "$work/emoji" "$work/plain" || fail "an emoji beside a letter drew something"
+
+# A FIGlet font that ends before its required characters draws the glyphs it has, and says on stderr where it ends:
+# the file, its last line and the first character it has no glyph for.
+head -n 199 "$data/good/banner/blocks.flf" >"$work/cut.flf"
+"$tool" banner HIa --font-file "$work/cut.flf" >"$work/out" 2>"$work/err" || fail "a cut font failed: $(cat "$work/err")"
+cmp -s "$work/out" "$data/good/banner/blocks-HI.txt" || fail "a cut font drew: $(cat "$work/out")"
+[ "$(cat "$work/err")" = "marquetrix-tool banner: The FIGlet font \"$work/cut.flf\" ends at line 199, before its glyph \
+for 'a' (U+0061): the characters from there on draw nothing." ] || fail "a cut font said: $(cat "$work/err")"
+head -n 309 "$data/good/banner/blocks.flf" | head -n 303 >"$work/german.flf"
+"$tool" banner HI --font-file "$work/german.flf" >"$work/out" 2>"$work/err" || fail "a font without ü failed"
+grep -qF "ends at line 303, before its glyph for 'ü' (U+00FC)" "$work/err" || fail "a font without ü said: $(cat "$work/err")"
 
 # A font file named in Latin-1 bytes (not UTF-8) is found under its own name.
 latin=$'caf\xe9.flf'

@@ -139,6 +139,32 @@ if "$tool" fonts --system | grep -qx "DejaVu Sans"; then
     stdin_refused 1 "The banner would be larger than 8000000 pixels" --system-font "DejaVu Sans" --size 64
 fi
 
+# A banner drawn with its own text lines up in a terminal: every pixel takes the columns of a pixel of the same banner
+# drawn with #, as wcwidth counts them, whatever the clusters of Hindi (a vowel sign, a conjunct) and Arabic (a
+# ligature) take. Each row's columns, ink or blank, are held against the # banner's.
+columns_of() { # FILE: each row as wcwidth lays it out, # for a column of ink and a blank for a blank
+    python3 - "$1" <<'EOF'
+import ctypes, locale, sys
+locale.setlocale(locale.LC_ALL, "C.UTF-8")
+wcwidth = ctypes.CDLL(None).wcwidth
+wcwidth.argtypes = [ctypes.c_wchar]
+for row in open(sys.argv[1], encoding="utf-8").read().split("\n")[:-1]:
+    print("".join((" " if c == " " else "#") * max(wcwidth(c), 0) for c in row))
+EOF
+}
+families=$("$tool" fonts --system)
+for pair in "Noto Sans Devanagari|हिन्दी क्षत्रिय नमस्ते" "DejaVu Sans|لا إله سلام عليكم"; do
+    script_family=${pair%%|*} text=${pair#*|}
+    grep -qx "$script_family" <<<"$families" || continue
+    for size in 16 24; do
+        run 0 banner "$text" --system-font "$script_family" --size "$size" --fill-self
+        columns_of "$work/out" >"$work/self"
+        run 0 banner "$text" --system-font "$script_family" --size "$size"
+        cmp -s "$work/self" "$work/out" || fail "$script_family at $size, its own text: the columns do not line up:
+$(diff "$work/self" "$work/out" | head -6)"
+    done
+done
+
 # fonts --system lists each family once, and none of the banner fonts that fonts alone lists.
 run 0 fonts --system
 [ -z "$(sort "$work/out" | uniq -d)" ] || fail "fonts --system repeats a family"

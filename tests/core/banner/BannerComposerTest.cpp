@@ -258,3 +258,48 @@ TEST(MakeBanner, RefusesAFontThatIsNoRegularFile)
 }
 
 } // namespace
+
+namespace {
+
+struct NamedFaultCase {
+    const char* name;
+    const char* font;
+    const char* reason;
+    bool refused;
+};
+
+class MakeBannerNamesTheFile : public ::testing::TestWithParam<NamedFaultCase> {};
+
+TEST_P(MakeBannerNamesTheFile, InFrontOfTheReadersMessage)
+{
+    const NamedFaultCase& c = GetParam();
+    testsupport::TempDir dir;
+    const std::string path = dir.file("3yuan.txt");
+    testsupport::WriteBytes(path, c.font);
+    try {
+        marquetrix::MakeBanner("a", path);
+        FAIL() << "font accepted";
+    } catch (const marquetrix::FontRefused& e) {
+        EXPECT_TRUE(c.refused);
+        EXPECT_EQ(std::string(e.what()), "\"" + path + "\": " + c.reason);
+    } catch (const marquetrix::FormatError& e) {
+        EXPECT_FALSE(c.refused);
+        EXPECT_EQ(std::string(e.what()), "\"" + path + "\": " + c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MakeBannerNamesTheFile,
+                         ::testing::Values(NamedFaultCase{"NoHeightLine", "Marquetrix\r\nfont=big\r\n",
+                                                          "There is something wrong in the extended file.", true},
+                                           NamedFaultCase{"HeightAboveFifteen", "Marquetrix\r\nfontheight=16\r\n",
+                                                          "There is something wrong in the extended file.", true},
+                                           // An empty zip archive holds no font of any kind.
+                                           NamedFaultCase{"EmptyZipArchive", "PK\x05\x06",
+                                                          "There is something wrong in the extended file.", true},
+                                           NamedFaultCase{"HugeHeight", "Marquetrix\r\nfontheight=99999999999\r\n",
+                                                          "'99999999999' is not a valid integer value.", false},
+                                           NamedFaultCase{"HeightWithBlank", "Marquetrix\r\nfontheight=12 \r\n",
+                                                          "'12 ' is not a valid integer value.", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

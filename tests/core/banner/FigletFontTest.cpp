@@ -143,21 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFontCase{"FourFields", "flf2a$ 6 5 16 15\n", "lacks its height"},
                       BadFontCase{"FieldNotANumber", "flf2a$ 6 5 x 15 3\n", "lacks its height"},
                       BadFontCase{"HeightTenThousand", "flf2a$ 10000 5 16 15 0\n", "height of 10000 rows"},
+                      // Glyphs of no rows would draw nothing at all.
+                      BadFontCase{"HeightZero", Font("flf2a$ 0 0 4 0 0", {"$@", "!!@@"}),
+                                  "The FIGlet font's height of 0 rows is 0 or less: it draws no rows."},
+                      BadFontCase{"HeightNegative", Font("flf2a$ -3 0 4 0 0", {"$@", "!!@@"}),
+                                  "The FIGlet font's height of -3 rows is 0 or less: it draws no rows."},
                       BadFontCase{"HeightBeyond32Bits", "flf2a$ 99999999999 5 16 15 0\n", "height of"},
                       BadFontCase{"DamagedZip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10), "zip archive"},
                       BadFontCase{"ZipOfGarbage", Zip("flf2a$ 1 1 1 0 0\n", true).substr(0, 40) + "\xff\xff\xff",
                                   "zip archive"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ReadFigletFont, HeightBelowOneCountsAsOne)
-{
-    for (const char* header : {"flf2a$ 0 0 4 0 0", "flf2a$ -3 0 4 0 0"}) {
-        const FigletFont font = ReadFigletFont(Font(header, {"$@", "!!@@"}));
-        EXPECT_EQ(font.Height, 1) << header;
-        ASSERT_NE(font.glyph('!'), nullptr) << header;
-        EXPECT_EQ(font.glyph('!')->Rows.front(), U"!!");
-    }
-}
 
 struct RowCase {
     const char* name;
@@ -232,6 +227,50 @@ TEST(ReadFigletFont, TruncatedFontKeepsItsCompleteGlyphs)
     EXPECT_EQ(font.glyph('#'), nullptr);
 }
 
+struct FontEndCase {
+    const char* name;
+    std::string bytes;
+    /// The file's last line and the first required character without a glyph; 0 for a whole font.
+    std::size_t line;
+    std::int64_t missing;
+};
+
+class FontThatEndsEarly : public ::testing::TestWithParam<FontEndCase> {};
+
+TEST_P(FontThatEndsEarly, TellsItsLastLineAndFirstMissingCharacter)
+{
+    const FontEndCase& c = GetParam();
+    const FigletFont font = ReadFigletFont(c.bytes);
+    if (c.line == 0) {
+        EXPECT_FALSE(font.CutShort.has_value());
+        return;
+    }
+    ASSERT_TRUE(font.CutShort.has_value());
+    EXPECT_EQ(font.CutShort->Line, c.line);
+    EXPECT_EQ(font.CutShort->Missing, c.missing);
+    EXPECT_EQ(font.glyph(c.missing), nullptr);
+    EXPECT_NE(font.glyph(' '), nullptr) << "the glyphs before the end are kept";
+}
+
+std::vector<std::string> FirstGlyphs(std::size_t count)
+{
+    std::vector<std::string> lines = RequiredGlyphs();
+    lines.resize(count);
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FontThatEndsEarly,
+    ::testing::Values(FontEndCase{"Whole", Font("flf2a$ 1 1 4 0 0", RequiredGlyphs()), 0, 0},
+                      FontEndCase{"WholeWithoutLastLineEnd", Font("flf2a$ 1 1 4 0 0", RequiredGlyphs()) + "65\nA@", 0,
+                                  0},
+                      FontEndCase{"EndsBeforeTheGermanLetters", Font("flf2a$ 1 1 4 0 0", FirstGlyphs(95)), 96, 196},
+                      FontEndCase{"EndsAmongTheGermanLetters", Font("flf2a$ 1 1 4 0 0", FirstGlyphs(98)), 99, 228},
+                      FontEndCase{"EndsAmongTheLetters", Font("flf2a$ 1 1 4 0 0", FirstGlyphs(33)), 34, 'A'},
+                      // The comment lines are counted; the last line holds half of the glyph of '"'.
+                      FontEndCase{"EndsInsideAGlyph", "flf2a$ 2 2 4 0 2\none\ntwo\n$@\n$@@\n!@\n!@@\n\"@", 8, '"'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ReadFigletFont, ToiletFontCountsCharactersNotBytes)
 {
     const FigletFont font = ReadFigletFont(Font("tlf2a\xe2\x96\x91 1 1 4 0 0", {"\xe2\x96\x88\xe2\x96\x91x@"}));
@@ -282,6 +321,47 @@ TEST(LoadFigletFont, ReadsFixtureAndReportsMissingFile)
     EXPECT_EQ(font.Height, 3);
     EXPECT_NE(font.glyph('M'), nullptr);
     EXPECT_THROW(LoadFigletFont(testsupport::DataFile("good/banner/no-such-font.flf")), IoError);
+}
+
+TEST(LoadFigletFont, FontThatEndsEarlyDrawsWhatItHasAndSaysWhereItEnds)
+{
+    const std::string path = testsupport::DataFile("bad/banner/figlet-truncated.flf");
+    const FigletFont font = LoadFigletFont(path);
+    ASSERT_TRUE(font.CutShort.has_value());
+    EXPECT_NE(font.glyph('`'), nullptr);
+    EXPECT_EQ(FigletFontEndNotice(path, *font.CutShort),
+              "The FIGlet font \"" + path +
+                  "\" ends at line 132, before its glyph for 'a' (U+0061): the characters from there on draw nothing.");
+    EXPECT_EQ(FigletFontEndNotice("x.flf", FigletFontEnd{99, 228}),
+              "The FIGlet font \"x.flf\" ends at line 99, before its glyph for '\u00e4' (U+00E4): the characters from "
+              "there on draw nothing.");
+}
+
+TEST(LoadFigletFont, NamesTheFileInFrontOfTheReadersMessage)
+{
+    const testsupport::TempDir dir;
+    struct Case {
+        const char* bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"flf2a$ 0 0 4 0 0\n$@\n", "The FIGlet font's height of 0 rows is 0 or less: it draws no rows."},
+        {"flf2a$ -1 0 4 0 0\n$@\n", "The FIGlet font's height of -1 rows is 0 or less: it draws no rows."},
+        {"Marquetrix\n", "This is not a FIGlet font: its first line does not start with flf2a or tlf2a."},
+        {"flf2a$ 1\n", "The FIGlet font's header line lacks its height, baseline, maximum length, layout or comment "
+                       "count."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string path = dir.file("font.flf");
+        testsupport::WriteBytes(path, c.bytes);
+        try {
+            LoadFigletFont(path);
+            ADD_FAILURE() << "font accepted";
+        } catch (const FigletFontError& e) {
+            EXPECT_EQ(std::string(e.what()), "\"" + path + "\": " + c.message);
+        }
+    }
 }
 
 struct RefusedFontFile {

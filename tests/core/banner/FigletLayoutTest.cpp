@@ -38,6 +38,14 @@ std::string PairFontBytes(const std::string& layoutFields)
     return bytes;
 }
 
+std::string Repeated(const std::string& text, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 FigletFont PairFont(const std::string& layoutFields)
 {
     return ReadFigletFont(PairFontBytes(layoutFields));
@@ -121,27 +129,37 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"RightToLeftLeftAligned", "-1 0 1", "ab", Width(10, FigletAlignment::Left), "bbaa\n"},
         DrawCase{"RightToLeftUniversal", "0 0 1 128", "abc", {}, std::string(75, ' ') + "ccba\n"},
         DrawCase{"RightToLeftKerning", "0 0 1 64", "a%b", {}, std::string(74, ' ') + "bb%aa\n"},
-        DrawCase{"ControlBytesTabAndCarriageReturn",
+        DrawCase{"ControlsTabAndCarriageReturn",
                  "-1 0",
-                 "a\x80"
+                 "a\u0080"
                  "b\x7f"
                  "c\x01"
                  "d\te\rf",
                  {},
                  "aabbccdd ee\nff\n"},
-        DrawCase{"Latin1Bytes",
+        // Characters are looked up by their Unicode codes: Ä is the font's glyph 196.
+        DrawCase{"LettersBeyondAsciiByTheirCodes",
                  "-1 0",
-                 "a\x80\xc4"
+                 "a\u0080\u00c4\u4e2d"
                  "b",
                  {},
                  "aaUUbb\n"},
+        // Bytes that are no UTF-8 are no characters; the letters after them are drawn.
+        DrawCase{"BytesThatAreNoUtf8",
+                 "-1 0",
+                 "a\xc4\xe4"
+                 "b\xff\xe2\x82"
+                 "c",
+                 {},
+                 "aabbcc\n"},
         DrawCase{"WidthOneDrawsEachGlyphWhole", "-1 0", "abc", Width(1), "aa\nbb\ncc\n"},
         DrawCase{"WidthTwoCutsGlyphs", "-1 0", "abc", Width(2), "a\nb\nc\n"},
         DrawCase{"WidthZeroIsDefault", "-1 0", "abc", Width(0), "aabbcc\n"},
         DrawCase{"WidthNegativeIsDefault", "-1 0", "abc", Width(-7), "aabbcc\n"},
-        DrawCase{"GlyphlessCharactersStillCountAgainstALine", "-1 0", std::string(150, '\x80') + "a", Width(10),
+        DrawCase{"GlyphlessCharactersStillCountAgainstALine", "-1 0", Repeated("\u0080", 150) + "a", Width(10),
                  "\n\n\n\n\n\n\n\n\n\naa\n"},
-        DrawCase{"EmptyText", "-1 0", "", {}, ""}, DrawCase{"OnlyGlyphlessCharacters", "-1 0", "\x80\x81", {}, ""},
+        DrawCase{"EmptyText", "-1 0", "", {}, ""},
+        DrawCase{"OnlyGlyphlessCharacters", "-1 0", "\u0080\u4e2d\x80\x81", {}, ""},
         DrawCase{"FitOverridesFont", "-1 0", "X%", FigletSettings{80, FigletSpacing::Fitting, {}}, "XX%\n"},
         DrawCase{"FullOverridesFont", "0 0 0 128", "XY", FigletSettings{80, FigletSpacing::FullWidth, {}}, "XXYY\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -149,9 +167,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawFiglet, MissingCharactersUseGlyphZero)
 {
     const FigletFont font = ReadFigletFont(PairFontBytes("-1 0") + "0 missing\n?@@\n");
-    EXPECT_EQ(DrawFiglet(font, "a\x80\x81"
+    EXPECT_EQ(DrawFiglet(font, "a\u0080\u4e2d"
                                "b"),
               "aa??bb\n");
+    // Bytes that are no UTF-8 are no characters at all.
+    EXPECT_EQ(DrawFiglet(font, "a\x80\xc4"
+                               "b"),
+              "aabb\n");
+}
+
+TEST(DrawFiglet, CodeTaggedCharactersAreLookedUpByTheirUnicodeCodes)
+{
+    const FigletFont font = ReadFigletFont(PairFontBytes("-1 0") + "0x4E2D CJK\nZZ@@\n0x1F600\nSS@@\n");
+    EXPECT_EQ(DrawFiglet(font, "a\u4e2d\U0001f600\u6587"
+                               "b"),
+              "aaZZSSbb\n");
+}
+
+TEST(MissingFigletCharacters, NamesEachCharacterWithoutAGlyphOnceInTheOrderOfTheText)
+{
+    const FigletFont font = PairFont("-1 0");
+    EXPECT_TRUE(MissingFigletCharacters(font, "K\u00e4se \u00df!").empty());
+    // Controls (C0, DEL, C1), tabs and line ends and bytes that are no UTF-8 are no characters to name.
+    EXPECT_EQ(MissingFigletCharacters(font, "Hi \u4e2d\u6587 \u4e2d \u00e9\t\r\n\x7f\u0085\x80\U0001f600"),
+              (std::vector<std::string>{"\u4e2d", "\u6587", "\u00e9", "\U0001f600"}));
+    // A font with a glyph 0 draws every character it lacks with that glyph.
+    EXPECT_TRUE(MissingFigletCharacters(ReadFigletFont(PairFontBytes("-1 0") + "0 missing\n?@@\n"), "\u4e2d").empty());
 }
 
 TEST(DrawFiglet, ToiletFontWidthsCountCharacters)

@@ -443,7 +443,7 @@ TEST(SystemFontBanner, DevanagariVowelSignStandsBeforeItsConsonant)
     }
 }
 
-TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
+TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedClusterThatFitsItsCell)
 {
     REQUIRE_SCRIPT_FONTS();
     struct Case {
@@ -453,12 +453,21 @@ TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
         const char* fill;
     };
     const Case cases[] = {
-        {"a Devanagari conjunct", request(NotoDevanagari, 24, "", true), "क्ष", "क्ष"},
-        {"a consonant and its vowel sign", request(NotoDevanagari, 24, "", true), "कि", "कि"},
-        {"an Arabic ligature", request(DejaVu, 24, "", true), "لا", "لا"},
+        {"a consonant", request(NotoDevanagari, 24, "", true), "क", "क"},
+        {"an Arabic letter with its vowel mark", request(DejaVu, 24, "", true), "بَ", "بَ"},
         {"a Thai consonant and its marks", request(NotoThai, 24, "", true), "กิ่", "กิ่"},
         // A mark without a base is drawn on the font's dotted circle and fills with one.
-        {"a lone combining mark", request(NotoDevanagari, 24, "", true), "ि", "◌ि"},
+        {"a lone Thai mark", request(NotoThai, 24, "", true), "ิ", "◌ิ"},
+        // Text that a terminal shows in two columns would put a one-column banner out of line: the plain fill stands
+        // in.
+        {"a Devanagari conjunct", request(NotoDevanagari, 24, "", true), "क्ष", "#"},
+        {"a consonant and its vowel sign", request(NotoDevanagari, 24, "", true), "कि", "#"},
+        {"an Arabic ligature", request(DejaVu, 24, "", true), "لا", "#"},
+        {"a lone spacing mark on its dotted circle", request(NotoDevanagari, 24, "", true), "ि", "#"},
+        // In a banner of two-column pixels the two-column text fits, and one-column text is written twice.
+        {"a consonant and its vowel sign, square", request(NotoDevanagari, 24, "", true, true), "कि", "कि"},
+        {"a consonant, square", request(NotoDevanagari, 24, "", true, true), "क", "कक"},
+        {"an Arabic ligature, square", request(DejaVu, 24, "", true, true), "لا", "لا"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -467,8 +476,14 @@ TEST(SystemFontBanner, SelfFillUsesTheTextOfEachShapedCluster)
         hashes.FillSelf = false;
         hashes.Fill = "#";
         ASSERT_FALSE(self.empty());
-        EXPECT_EQ(inkOf(withoutMarks(self), c.fill), draw(c.text, hashes));
+        // Every pixel shows the fill, as wide as every other pixel: two columns in a square banner.
+        const std::string pixel = c.request.Square ? "##" : "#";
+        EXPECT_EQ(inkOf(withoutMarks(self), std::string(c.fill) == "#" ? pixel : c.fill),
+                  inkOf(draw(c.text, hashes), pixel));
     }
+    // A fill the user gives that a terminal shows in two columns makes every pixel two columns wide.
+    EXPECT_EQ(inkOf(draw("क", request(NotoDevanagari, 24, "कि")), "कि"),
+              inkOf(draw("क", request(NotoDevanagari, 24, "#", false, true)), "##"));
 }
 
 TEST(SystemFontBanner, RightToLeftFillsKeepTheirPlaceInTextThatIsOrderedByDirection)
@@ -523,4 +538,40 @@ TEST(SystemFontBanner, BadTextIsDrawnOrRefusedWithoutHarm)
         arabic += i % 7 == 6 ? " " : "ب";
     EXPECT_EQ(draw(arabic, request(DejaVu, 8)).size(), draw("بب", request(DejaVu, 8)).size());
     EXPECT_NE(errorOf(arabic, request(DejaVu, 64)).find("larger than"), std::string::npos);
+}
+
+TEST(SystemFontBanner, ACharacterCarriesAtMost31CombiningCharacters)
+{
+    REQUIRE_SCRIPT_FONTS();
+    const auto carrying = [](const std::string& base, std::size_t marks) {
+        std::string text = base;
+        for (std::size_t i = 0; i < marks; ++i)
+            text += i % 2 == 0 ? "\u0301" : "\u0316";
+        return text;
+    };
+    // 31 marks are drawn, with the letter's own text as the fill of every pixel.
+    EXPECT_FALSE(draw(carrying("a", 31), request(DejaVu, 16)).empty());
+    EXPECT_FALSE(draw("x" + carrying("a", 31) + "\n" + carrying("", 31), request(DejaVu, 16, "", true)).empty());
+    EXPECT_NO_THROW(CheckFill(carrying("a", 31)));
+    // More are refused before the text is shaped, even before the family is looked up.
+    struct Case {
+        const char* what;
+        std::string text;
+        SystemFontRequest request;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"32 marks", "x" + carrying("a", 32), request(DejaVu, 16),
+         "The character U+0061 carries 32 combining characters; a banner takes at most 31 on one character."},
+        {"marks at the start of a line", "x\n" + carrying("", 40), request(DejaVu, 16, "", true),
+         "The character U+0301 carries 39 combining characters; a banner takes at most 31 on one character."},
+        {"a letter beyond the first plane", carrying("😀", 100000), request("No Such Family", 16),
+         "The character U+1F600 carries 100000 combining characters; a banner takes at most 31 on one character."},
+        {"a fill", "x", request(DejaVu, 16, carrying("#", 32)),
+         "The character U+0023 carries 32 combining characters; a banner takes at most 31 on one character."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(errorOf(c.text, c.request), c.message);
+    }
 }

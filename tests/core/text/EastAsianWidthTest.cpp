@@ -70,3 +70,47 @@ TEST(EastAsianWidth, ClassesAndColumnsFollowTheUnicodeTable)
         EXPECT_EQ(ColumnsOf(c.c), c.columns);
     }
 }
+
+// The columns a terminal gives each code point, as glibc's wcwidth counts them in a UTF-8 locale; a control, which
+// wcwidth calls unprintable, takes none.
+TEST(DisplayColumns, CountAsATerminalDoes)
+{
+    struct Case {
+        const char* what;
+        char32_t c;
+        int columns;
+    };
+    const Case cases[] = {
+        {"ASCII letter", U'A', 1},
+        {"Latin small e with acute", 0x00E9, 1},
+        {"combining acute accent", 0x0301, 0},
+        {"enclosing circle", 0x20DD, 0},
+        {"Devanagari ka", 0x0915, 1},
+        {"Devanagari vowel sign i, a spacing mark", 0x093F, 1},
+        {"Devanagari virama", 0x094D, 0},
+        {"Arabic lam", 0x0644, 1},
+        {"Arabic fatha", 0x064E, 0},
+        {"Arabic number sign, a format character shown", 0x0600, 1},
+        {"soft hyphen", 0x00AD, 1},
+        {"zero width space", 0x200B, 0},
+        {"zero width joiner", 0x200D, 0},
+        {"left-to-right mark", 0x200E, 0},
+        {"word joiner", 0x2060, 0},
+        {"variation selector 16", 0xFE0F, 0},
+        {"Thai vowel sign i above", 0x0E34, 0},
+        {"Thai sara am, a spacing vowel", 0x0E33, 1},
+        {"Hangul jungseong a, joined to the syllable before", 0x1161, 0},
+        {"Hangul choseong kiyeok", 0x1100, 2},
+        {"dotted circle", 0x25CC, 1},
+        {"fu", 0x798F, 2},
+        {"ideographic space", 0x3000, 2},
+        {"grinning face", 0x1F600, 2},
+        {"skin tone modifier", 0x1F3FB, 2},
+        {"tag letter a", 0xE0061, 0},
+        {"line feed", 0x000A, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + name(c.c));
+        EXPECT_EQ(DisplayColumns(c.c), c.columns);
+    }
+}

@@ -1,5 +1,6 @@
 #include "forms/BannerPanel.h"
 
+#include "banner/BannerFont.h"
 #include "forms/Common.h"
 #include "forms/ErrorGuard.h"
 #include "forms/Messages.h"
@@ -25,7 +26,8 @@ namespace {
 const QString EmptyText = QStringLiteral("Please enter the characters that you want to convert.");
 const QString Lowercase = QStringLiteral("This font is for lowercase. The text has been changed automatically.");
 const QString Uppercase = QStringLiteral("This font is for uppercase. The text has been changed automatically.");
-const QString Refused = QStringLiteral("There is something wrong in the extended file.");
+// The refusal of a font of ours, named in front as the font file "{font}".
+const QString Refused = QStringLiteral("\"{font}\": There is something wrong in the extended file.");
 
 // Small fonts of our own for the panel: two rows per glyph so banners are easy to write down.
 const char* const SmallFont = "Marquetrix\r\nfontheight=2\r\nfont=small\r\n"
@@ -216,12 +218,16 @@ TEST_P(ConvertFails, WithAnEmptyOutputBox)
         installFont(3, *c.font);
     convert(QStringLiteral("Hi"), 3);
     EXPECT_TRUE(output().isEmpty());
-    EXPECT_EQ(m_messages, c.messages);
+    const QString font = QString::fromStdString(marquetrix::FontFileName(Common::AppFile("Fonts"), 3));
+    QStringList messages = c.messages;
+    messages.replaceInStrings(QStringLiteral("{font}"), font);
+    EXPECT_EQ(m_messages, messages);
     if (c.errorStart.isEmpty()) {
         EXPECT_TRUE(m_errors.isEmpty());
     } else {
         ASSERT_EQ(m_errors.size(), 1);
-        EXPECT_TRUE(m_errors[0].startsWith(c.errorStart)) << m_errors[0].toStdString();
+        const QString start = QString(c.errorStart).replace(QStringLiteral("{font}"), font);
+        EXPECT_TRUE(m_errors[0].startsWith(start)) << m_errors[0].toStdString();
     }
     EXPECT_EQ(child<QLineEdit>("txtToolText")->text(), QStringLiteral("Hi"));
     EXPECT_EQ(child<QComboBox>("cmdToolType")->currentIndex(), 3);
@@ -236,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"HeightNoNumber",
                                   "Marquetrix\r\nfontheight=12 \r\nfont=small\r\n",
                                   {},
-                                  QStringLiteral("'12 ' is not a valid integer value.")},
+                                  QStringLiteral("\"{font}\": '12 ' is not a valid integer value.")},
                       FailureCase{"HeightZero", "Marquetrix\r\nfontheight=0\r\nfont=both\r\n[~H]\r\nH\r\n", {}, {}},
                       FailureCase{
                           "HeightNegative", "Marquetrix\r\nfontheight=-4\r\nfont=both\r\n[~H]\r\nH\r\n", {}, {}}),

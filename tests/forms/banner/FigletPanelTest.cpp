@@ -68,6 +68,13 @@ protected:
         ASSERT_TRUE(QFile::copy(blocks, userFont(QStringLiteral("banner.flf"))));
         // A header cut short after the height.
         testsupport::WriteBytes(m_data.file("marquetrix/fonts/broken.flf"), "flf2a$ 5\n");
+        // The same small font ending at line 199, inside its glyph for 'a'.
+        std::string cut = testsupport::ReadBytes(blocks.toStdString());
+        std::size_t end = 0;
+        for (int line = 0; line < 199; ++line)
+            end = cut.find('\n', end) + 1;
+        cut.resize(end);
+        testsupport::WriteBytes(m_data.file("marquetrix/fonts/cut.flf"), cut);
 
         Common::AppPath = MARQUETRIX_SOURCE_DIR "/data/";
         SetMessageHook([this](const ShownMessage& message) {
@@ -177,9 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Far wider than any screen: no wrapping, every row whole.
         DrawCase{"LongTextIsNotWrapped", QStringLiteral("standard"), QString(300, QLatin1Char('W')),
                  FigletFolder + QStringLiteral("/standard.flf")},
-        // Typed text beyond ASCII goes in as UTF-8 bytes, as the tool takes its argument.
-        DrawCase{"TextBeyondAscii", QStringLiteral("standard"), QStringLiteral("Grüße 你好"),
+        // Letters beyond ASCII are drawn with the font's own glyphs for them, as the tool draws them.
+        DrawCase{"LettersBeyondAscii", QStringLiteral("standard"), QStringLiteral("Grüße, Käse, ÄÖÜ"),
                  FigletFolder + QStringLiteral("/standard.flf")},
+        DrawCase{"CodeTaggedLettersOfATlfFont", QStringLiteral("mono9"), QStringLiteral("Ωmega ½ ÿ"),
+                 FigletFolder + QStringLiteral("/mono9.tlf")},
         DrawCase{"TwoLinesOfATlfFont", QStringLiteral("future"), QStringLiteral("Mar\nquetrix"),
                  FigletFolder + QStringLiteral("/future.tlf")},
         DrawCase{"RightToLeftStartsAtTheLeft", QStringLiteral("ivrit"), QStringLiteral("abc"),
@@ -204,6 +213,44 @@ TEST_F(FigletPanelTest, BrokenFontShowsTheReadersMessage)
     convert(QStringLiteral("Hi"), QStringLiteral("blocks"));
     ASSERT_EQ(m_messages.size(), 1);
     EXPECT_TRUE(m_messages[0].contains(QStringLiteral("blocks.flf"))) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(FigletPanelTest, CharactersTheFontLacksDrawNothingAndAreNamedInANotice)
+{
+    const QString standard = FigletFolder + QStringLiteral("/standard.flf");
+    if (!QFile::exists(standard))
+        GTEST_SKIP() << "figlet's standard font is not installed";
+    const QString text = QStringLiteral("Hi 中文 中");
+    const ToolResult expected = runTool(text, standard);
+    ASSERT_TRUE(expected.message.isEmpty()) << expected.message.toStdString();
+    EXPECT_EQ(expected.out, runTool(QStringLiteral("Hi  "), standard).out);
+    convert(text, QStringLiteral("standard"));
+    EXPECT_EQ(output(), expected.out);
+    EXPECT_EQ(m_messages,
+              QStringList{QStringLiteral("The font 'standard' has no glyph for 中 文; the banner leaves them blank.")});
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(FigletPanelTest, FontThatEndsEarlyIsToldWhereInTheSameNotice)
+{
+    const QString cut = userFont(QStringLiteral("cut.flf"));
+    const ToolResult expected = runTool(QStringLiteral("HIa中"), cut);
+    const QString end = QStringLiteral("The FIGlet font \"") + cut +
+                        QStringLiteral("\" ends at line 199, before its glyph for 'a' (U+0061): the characters from "
+                                       "there on draw nothing.");
+    EXPECT_EQ(expected.message, end);
+    ASSERT_FALSE(expected.out.isEmpty());
+    EXPECT_EQ(expected.out, runTool(QStringLiteral("HI"), cut).out);
+    convert(QStringLiteral("HIa中"), QStringLiteral("cut"));
+    EXPECT_EQ(output(), expected.out);
+    EXPECT_EQ(
+        m_messages,
+        QStringList{end + QStringLiteral("\nThe font 'cut' has no glyph for a 中; the banner leaves them blank.")});
+    // What the font has is drawn without a word about the characters it lacks, but still with where it ends.
+    m_messages.clear();
+    convert(QStringLiteral("HI"), QStringLiteral("cut"));
+    EXPECT_EQ(m_messages, QStringList{end});
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
