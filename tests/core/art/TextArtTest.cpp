@@ -1,5 +1,6 @@
 #include "art/TextArt.h"
 
+#include "art/ArtSampler.h"
 #include "core/Error.h"
 #include "core/html/HtmlTestSource.h"
 
@@ -250,4 +251,78 @@ TEST(ArtWriters, MonochromeIsPlainTextOnTheArtsGround)
     EXPECT_EQ(ArtText(art), "# \n");
     EXPECT_EQ(ArtAnsi(art, ArtColors::None), "# \n");
     EXPECT_NE(ArtHtml(art, "t").find("background: #ffffff"), std::string::npos);
+}
+
+// The tool writes art a band of rows at a time as it is made: the bands' text, colour escapes and page rows put
+// together are exactly those of the whole art.
+TEST(ArtWriters, BandByBandGiveTheWholeArt)
+{
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 700; ++x)
+            pixels.push_back(Rgb{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), 90});
+    }
+    const GridSource picture(700, 90, pixels);
+    const ArtSettings settings = settingsFor(ArtSymbols::All, ArtColors::TwoFiftySix, 700);
+    const ArtPicture whole = MakeArt(picture, settings);
+    std::string text;
+    std::string ansi;
+    std::string html;
+    int bands = 0;
+    MakeArt(picture, settings, [&](const ArtPicture& band) {
+        if (bands++ == 0)
+            html += ArtHtmlStart(band, "t");
+        text += ArtText(band);
+        ansi += ArtAnsi(band, ArtColors::TwoFiftySix);
+        html += ArtHtmlRows(band);
+    });
+    html += ArtHtmlEnd();
+    ASSERT_GT(bands, 1);
+    EXPECT_EQ(text, ArtText(whole));
+    EXPECT_EQ(ansi, ArtAnsi(whole, ArtColors::TwoFiftySix));
+    EXPECT_EQ(html, ArtHtml(whole, "t"));
+}
+
+// Each sample is the average of the picture's area it covers, whether the picture has more rows than the samples
+// (added up first, then resampled across) or fewer (resampled across first, each row shared).
+TEST(ArtSampler, SamplesAverageTheAreaTheyCover)
+{
+    const struct {
+        std::int32_t width, height, samplesAcross, samplesDown;
+    } cases[] = {{3, 1000, 6, 10}, {5, 7, 2, 3}, {2, 2, 8, 8}, {1, 1, 5, 3}, {1000, 3, 10, 6}};
+    for (const auto& c : cases) {
+        std::vector<Rgb> pixels;
+        for (std::int32_t y = 0; y < c.height; ++y) {
+            for (std::int32_t x = 0; x < c.width; ++x)
+                pixels.push_back(Rgb{static_cast<std::uint8_t>((x * 37 + y * 13) & 0xFF), 0, 0});
+        }
+        const GridSource picture(c.width, c.height, pixels);
+        ArtSampler sampler(picture, c.samplesAcross, c.samplesDown, Black);
+        std::vector<float> red(static_cast<std::size_t>(c.samplesAcross));
+        std::vector<float> green(red.size());
+        std::vector<float> blue(red.size());
+        for (std::int32_t sy = 0; sy < c.samplesDown; ++sy) {
+            sampler.next(red.data(), green.data(), blue.data());
+            for (std::int32_t sx = 0; sx < c.samplesAcross; ++sx) {
+                // The sample's area in picture pixels, each pixel weighted by the part of it inside.
+                const double left = double(sx) * c.width / c.samplesAcross;
+                const double right = double(sx + 1) * c.width / c.samplesAcross;
+                const double top = double(sy) * c.height / c.samplesDown;
+                const double bottom = double(sy + 1) * c.height / c.samplesDown;
+                double sum = 0;
+                for (std::int32_t y = 0; y < c.height; ++y) {
+                    const double down = std::max(0.0, std::min<double>(bottom, y + 1) - std::max<double>(top, y));
+                    for (std::int32_t x = 0; x < c.width && down > 0; ++x) {
+                        const double across = std::max(0.0, std::min<double>(right, x + 1) - std::max<double>(left, x));
+                        sum +=
+                            across * down * ArtSampler::Linear(pixels[static_cast<std::size_t>(y * c.width + x)].red);
+                    }
+                }
+                const double average = sum / ((right - left) * (bottom - top));
+                EXPECT_NEAR(red[static_cast<std::size_t>(sx)], average, 1e-4)
+                    << c.width << "x" << c.height << " at " << sx << "," << sy;
+                EXPECT_EQ(green[static_cast<std::size_t>(sx)], 0.0F);
+            }
+        }
+    }
 }
