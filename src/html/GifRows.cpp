@@ -350,7 +350,9 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
             height = rows->m_top + rows->m_frameHeight;
         }
         RequireAllocatable(width, height);
-        // A picture claiming more pixels than its codes could give is damaged or cut short.
+        // A screen claiming more pixels than the file's codes could give is damaged or cut short, as the image reader
+        // judged it; the frame on it is no larger.
+        RequirePlausibleSize(width, height, fileSize, PixelDensity::Gif);
         RequirePlausibleSize(rows->m_frameWidth, rows->m_frameHeight, fileSize, PixelDensity::Gif);
         rows->m_width = width;
         rows->m_height = height;
