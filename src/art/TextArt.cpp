@@ -611,11 +611,4 @@ ArtBandFn CollectArt(ArtPicture& art)
     };
 }
 
-ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
-{
-    ArtPicture art;
-    MakeArt(picture, settings, CollectArt(art));
-    return art;
-}
-
 } // namespace marquetrix

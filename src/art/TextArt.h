@@ -86,9 +86,6 @@ constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept
 /// far a small picture is enlarged: the picture is sampled, never enlarged first.
 void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band);
 
-/// Text art of pixels already read, whole.
-ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings);
-
 /// The art as UTF-8 text: "\n" line ends, every line exactly Columns characters wide (blanks kept).
 std::string ArtText(const ArtPicture& art);
 

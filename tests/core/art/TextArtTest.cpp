@@ -43,6 +43,14 @@ ArtSettings settingsFor(ArtSymbols symbols, ArtColors colors, std::int32_t colum
     return s;
 }
 
+// The art of pixels, its bands put together.
+ArtPicture wholeArt(const PixelSource& picture, const ArtSettings& settings)
+{
+    ArtPicture art;
+    MakeArt(picture, settings, CollectArt(art));
+    return art;
+}
+
 // The number of characters of each line of UTF-8 text.
 std::vector<int> lineWidths(const std::string& text)
 {
@@ -92,7 +100,7 @@ class KnownCells : public ::testing::TestWithParam<CellCase> {};
 TEST_P(KnownCells, GiveTheSymbolOfTheirShape)
 {
     const CellCase& c = GetParam();
-    const ArtPicture art = MakeArt(cellPicture(c.pixel), settingsFor(c.symbols, c.colors));
+    const ArtPicture art = wholeArt(cellPicture(c.pixel), settingsFor(c.symbols, c.colors));
     ASSERT_EQ(art.Columns, 1);
     ASSERT_EQ(art.Rows, 1);
     const char32_t got = art.At(0, 0).Symbol;
@@ -136,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeArt, TopRedBottomBlueIsTheUpperHalfRedOnBlue)
 {
-    const ArtPicture art = MakeArt(cellPicture([](int, int y) { return y < 8 ? Red : Blue; }),
-                                   settingsFor(ArtSymbols::Blocks, ArtColors::Full));
+    const ArtPicture art = wholeArt(cellPicture([](int, int y) { return y < 8 ? Red : Blue; }),
+                                    settingsFor(ArtSymbols::Blocks, ArtColors::Full));
     ASSERT_EQ(art.Cells.size(), 1u);
     const ArtCell& cell = art.At(0, 0);
     // The lower half blue on red is the same picture; the upper half comes first.
@@ -152,7 +160,7 @@ TEST(MakeArt, PaletteModesUseOnlyPaletteColours)
         return Rgb{static_cast<std::uint8_t>(30 * x), 90, static_cast<std::uint8_t>(15 * y)};
     });
     ArtSettings s = settingsFor(ArtSymbols::All, ArtColors::Sixteen, 1);
-    const ArtPicture art = MakeArt(picture, s);
+    const ArtPicture art = wholeArt(picture, s);
     const std::vector<Rgb> basic = {{0, 0, 0},          {0xAA, 0, 0},       {0, 0xAA, 0},       {0xAA, 0x55, 0},
                                     {0, 0, 0xAA},       {0xAA, 0, 0xAA},    {0, 0xAA, 0xAA},    {0xAA, 0xAA, 0xAA},
                                     {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
@@ -171,14 +179,14 @@ TEST(MakeArt, OddPicturesGiveSensibleArt)
     std::vector<Rgb> strip(100000);
     for (std::size_t i = 0; i < strip.size(); ++i)
         strip[i] = i % 2000 < 1000 ? White : Black;
-    const ArtPicture tall = MakeArt(GridSource(1, 100000, strip), settingsFor(ArtSymbols::Ascii, ArtColors::None, 8));
+    const ArtPicture tall = wholeArt(GridSource(1, 100000, strip), settingsFor(ArtSymbols::Ascii, ArtColors::None, 8));
     EXPECT_EQ(tall.Rows, MaxArtRows);
     EXPECT_EQ(lineWidths(ArtText(tall)), std::vector<int>(MaxArtRows, 8));
 
     // Fully transparent: the ground shows, which is blank.
     const ArgbSource clear(4, std::vector<std::uint32_t>(16, 0x00FF0000u), true);
     for (const ArtColors colors : {ArtColors::None, ArtColors::Full}) {
-        const ArtPicture art = MakeArt(clear, settingsFor(ArtSymbols::All, colors, 10));
+        const ArtPicture art = wholeArt(clear, settingsFor(ArtSymbols::All, colors, 10));
         for (const ArtCell& cell : art.Cells) {
             EXPECT_EQ(cell.Symbol, U' ');
             EXPECT_EQ(cell.Background, Black);
@@ -187,9 +195,9 @@ TEST(MakeArt, OddPicturesGiveSensibleArt)
 
     // One colour: a flat grey shows as a mix of symbols in monochrome, and as its own colour in colour.
     const GridSource grey(40, 40, std::vector<Rgb>(1600, Rgb{128, 128, 128}));
-    const std::string text = ArtText(MakeArt(grey, settingsFor(ArtSymbols::Ascii, ArtColors::None, 20)));
+    const std::string text = ArtText(wholeArt(grey, settingsFor(ArtSymbols::Ascii, ArtColors::None, 20)));
     EXPECT_NE(text.find_first_not_of(" \n"), std::string::npos) << "mid grey came out black";
-    for (const ArtCell& cell : MakeArt(grey, settingsFor(ArtSymbols::All, ArtColors::Full, 20)).Cells) {
+    for (const ArtCell& cell : wholeArt(grey, settingsFor(ArtSymbols::All, ArtColors::Full, 20)).Cells) {
         EXPECT_NEAR(cell.Background.red, 128, 2);
         if (cell.Symbol != U' ') {
             EXPECT_NEAR(cell.Foreground.green, 128, 2);
@@ -201,9 +209,9 @@ TEST(MakeArt, InvertedArtDrawsDarkOnLight)
 {
     ArtSettings s = settingsFor(ArtSymbols::Ascii, ArtColors::None);
     s.Invert = true;
-    const ArtPicture white = MakeArt(cellPicture([](int, int) { return White; }), s);
+    const ArtPicture white = wholeArt(cellPicture([](int, int) { return White; }), s);
     EXPECT_EQ(white.At(0, 0).Symbol, U' ');
-    const ArtPicture dark = MakeArt(cellPicture(black), s);
+    const ArtPicture dark = wholeArt(cellPicture(black), s);
     EXPECT_NE(dark.At(0, 0).Symbol, U' ');
 }
 
@@ -212,7 +220,7 @@ TEST(MakeArt, UnknownFontFamilyIsNamed)
     ArtSettings s = settingsFor(ArtSymbols::Ascii, ArtColors::None);
     s.FontFamily = "No Such Family 4711";
     try {
-        MakeArt(cellPicture(black), s);
+        wholeArt(cellPicture(black), s);
         FAIL() << "an unknown family was accepted";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("No Such Family 4711"), std::string::npos) << e.what();
@@ -264,7 +272,7 @@ TEST(ArtWriters, BandByBandGiveTheWholeArt)
     }
     const GridSource picture(700, 90, pixels);
     const ArtSettings settings = settingsFor(ArtSymbols::All, ArtColors::TwoFiftySix, 700);
-    const ArtPicture whole = MakeArt(picture, settings);
+    const ArtPicture whole = wholeArt(picture, settings);
     std::string text;
     std::string ansi;
     std::string html;
