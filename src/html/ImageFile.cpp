@@ -6,7 +6,6 @@
 #include "html/CellReduction.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstring>
