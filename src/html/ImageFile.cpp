@@ -3,7 +3,6 @@
 #include "core/Error.h"
 #include "core/RegularFile.h"
 #include "html/BitmapRows.h"
-#include "html/CellReduction.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -83,28 +82,6 @@ void checkPlausible(const QByteArray& format, QSize size, int fd, std::uint64_t 
         RequirePlausibleSize(size.width(), size.height(), fileSize, PixelDensity::Png);
 }
 
-// libjpeg decodes at 1/2, 1/4 and 1/8 of the size for a fraction of the work (at 1/8 each block of 8 x 8 pixels
-// becomes its average); the largest step that still leaves every cell at least one decoded pixel is taken, and the
-// box filter does the rest. Other formats would only be scaled by the reader afterwards, so they are read whole.
-QSize chooseReducedScale(QImageReader& reader, QSize size, std::int32_t columns)
-{
-    if (reader.format() != "jpeg" || !reader.supportsOption(QImageIOHandler::ScaledSize))
-        return size;
-    const CellSize cells = CellsFor(size.width(), size.height(), columns);
-    for (const int step : {8, 4, 2}) {
-        const int w = (size.width() + step - 1) / step;
-        const int h = (size.height() + step - 1) / step;
-        if (w >= cells.Columns && h >= cells.Rows) {
-            reader.setScaledSize(QSize(w, h));
-            // The reader's low-quality setting picks libjpeg's fast inverse transform and plain chroma upsampling;
-            // the box filter averages away their difference.
-            reader.setQuality(40);
-            return QSize(w, h);
-        }
-    }
-    return size;
-}
-
 // The bytes the reader's image of that size and kind takes: rows of whole 32-bit words.
 std::uint64_t imageBytes(QSize size, QImage::Format format)
 {
@@ -114,7 +91,7 @@ std::uint64_t imageBytes(QSize size, QImage::Format format)
     return row * static_cast<std::uint64_t>(size.height());
 }
 
-QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
+QImage readImage(const QString& path, QSize* fullSize)
 {
     const std::string local = LocalPath(path);
     RequireOpenablePicture(local);
@@ -138,9 +115,8 @@ QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
     checkPlausible(reader.format(), size, fd, fileSize);
     if (fullSize != nullptr)
         *fullSize = size;
-    QSize decoded = size;
-    if (columns > 0 && size.isValid())
-        decoded = chooseReducedScale(reader, size, columns);
+    // Every JPEG, the one kind the reader could decode at a smaller scale, is read by rows before it comes here.
+    const QSize decoded = size;
     const QByteArray format = reader.format();
     const std::string kind = format.isEmpty() ? std::string("picture") : format.toUpper().toStdString() + " picture";
     // The reader holds the picture whole: one that would take more than a picture may is refused before it is read.
@@ -164,10 +140,10 @@ QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
     return image;
 }
 
-QImage readImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
+QImage readImageFile(const QString& path, QSize* fullSize)
 {
     try {
-        return readImage(path, columns, fullSize);
+        return readImage(path, fullSize);
     } catch (const FormatError& e) {
         throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
     }
@@ -175,10 +151,10 @@ QImage readImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
 
 } // namespace
 
-PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns)
+PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t /*columns*/)
 {
     QSize fullSize;
-    QImage image = readImageFile(DisplayPath(path), columns, &fullSize);
+    QImage image = readImageFile(DisplayPath(path), &fullSize);
     if (!fullSize.isValid())
         fullSize = image.size();
     return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};

@@ -22,8 +22,7 @@ enum MarquetrixImageErrorKind : int {
 };
 
 /// Reads an image file (its path in the system's bytes) with the image reader of the window; null with the message in
-/// error and its kind in errorKind when it cannot. With columns above 0 a JPEG may be decoded at a smaller scale that
-/// still covers a page of that many cells across.
+/// error and its kind in errorKind when it cannot. The picture is read at its own size whatever columns says.
 using MarquetrixImageReadFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
                                                    std::size_t errorSize, int* errorKind);
 /// Width and height of the decoded pixels; the full size is the picture's own, before any smaller scale.
