@@ -57,21 +57,27 @@ std::vector<ArtSampler::Span> ArtSampler::spans(std::int32_t from, std::int32_t 
 }
 
 ArtSampler::ArtSampler(const PixelSource& source, std::int32_t width, std::int32_t height, Rgb background)
-    : m_source(source), m_width(width), m_background(background), m_columns(spans(source.Width(), width)),
-      m_rows(spans(source.Height(), height)), m_row(static_cast<std::size_t>(width) * 3)
+    : m_source(source), m_width(width), m_sourceWidth(source.Width()), m_background(background),
+      m_columns(spans(source.Width(), width)), m_rows(spans(source.Height(), height)),
+      m_downFirst(source.Height() > height)
 {
+    m_linear.resize(static_cast<std::size_t>(std::max(0, m_sourceWidth)) * 3);
+    if (m_downFirst)
+        m_sum.resize(m_linear.size());
+    else
+        m_row.resize(static_cast<std::size_t>(width) * 3);
 }
 
-const float* ArtSampler::sourceRow(std::int32_t y)
+const float* ArtSampler::linearRow(std::int32_t y)
 {
-    if (y == m_rowIndex)
-        return m_row.data();
+    if (y == m_linearIndex)
+        return m_linear.data();
     const std::uint32_t* pixels = m_source.Row(y);
     const std::array<float, 256>& lin = linearTable();
     const bool alpha = m_source.HasAlpha();
-    float* red = m_row.data();
-    float* green = red + m_width;
-    float* blue = green + m_width;
+    float* red = m_linear.data();
+    float* green = red + m_sourceWidth;
+    float* blue = green + m_sourceWidth;
     const auto channel = [&](std::uint32_t p, int shift, std::uint8_t back) {
         const std::uint32_t c = (p >> shift) & 0xFF;
         if (!alpha)
@@ -79,22 +85,45 @@ const float* ArtSampler::sourceRow(std::int32_t y)
         const std::uint32_t a = p >> 24;
         return lin[(c * a + back * (255 - a) + 127) / 255];
     };
+    for (std::int32_t x = 0; x < m_sourceWidth; ++x) {
+        const std::uint32_t p = pixels[x];
+        red[x] = channel(p, 16, m_background.red);
+        green[x] = channel(p, 8, m_background.green);
+        blue[x] = channel(p, 0, m_background.blue);
+    }
+    m_linearIndex = y;
+    return m_linear.data();
+}
+
+void ArtSampler::across(const float* in, float* red, float* green, float* blue) const
+{
+    const float* inRed = in;
+    const float* inGreen = in + m_sourceWidth;
+    const float* inBlue = in + 2 * static_cast<std::ptrdiff_t>(m_sourceWidth);
     for (std::int32_t x = 0; x < m_width; ++x) {
         const Span& span = m_columns[static_cast<std::size_t>(x)];
         float r = 0;
         float g = 0;
         float b = 0;
         for (std::size_t k = 0; k < span.weights.size(); ++k) {
-            const std::uint32_t p = pixels[span.first + static_cast<std::int32_t>(k)];
+            const std::size_t at = static_cast<std::size_t>(span.first) + k;
             const float w = span.weights[k];
-            r += w * channel(p, 16, m_background.red);
-            g += w * channel(p, 8, m_background.green);
-            b += w * channel(p, 0, m_background.blue);
+            r += w * inRed[at];
+            g += w * inGreen[at];
+            b += w * inBlue[at];
         }
         red[x] = r;
         green[x] = g;
         blue[x] = b;
     }
+}
+
+const float* ArtSampler::acrossRow(std::int32_t y)
+{
+    if (y == m_rowIndex)
+        return m_row.data();
+    float* red = m_row.data();
+    across(linearRow(y), red, red + m_width, red + 2 * static_cast<std::ptrdiff_t>(m_width));
     m_rowIndex = y;
     return m_row.data();
 }
@@ -103,12 +132,24 @@ void ArtSampler::next(float* red, float* green, float* blue)
 {
     const Span& span = m_rows[static_cast<std::size_t>(
         std::min<std::int32_t>(m_nextRow++, static_cast<std::int32_t>(m_rows.size()) - 1))];
+    if (m_downFirst) {
+        // The source rows the samples' row covers, added up at the source's width, then resampled across once.
+        std::fill(m_sum.begin(), m_sum.end(), 0.0F);
+        for (std::size_t k = 0; k < span.weights.size(); ++k) {
+            const float w = span.weights[k];
+            const float* row = linearRow(span.first + static_cast<std::int32_t>(k));
+            for (std::size_t i = 0; i < m_sum.size(); ++i)
+                m_sum[i] += w * row[i];
+        }
+        across(m_sum.data(), red, green, blue);
+        return;
+    }
     std::fill(red, red + m_width, 0.0F);
     std::fill(green, green + m_width, 0.0F);
     std::fill(blue, blue + m_width, 0.0F);
     for (std::size_t k = 0; k < span.weights.size(); ++k) {
         const float w = span.weights[k];
-        const float* row = sourceRow(span.first + static_cast<std::int32_t>(k));
+        const float* row = acrossRow(span.first + static_cast<std::int32_t>(k));
         for (std::int32_t x = 0; x < m_width; ++x) {
             red[x] += w * row[x];
             green[x] += w * row[m_width + x];

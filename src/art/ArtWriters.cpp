@@ -115,14 +115,14 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
     return out;
 }
 
-std::string ArtHtml(const ArtPicture& art, const std::string& title)
+std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title)
 {
     // The art's own ground: black under light text, white under dark ink, the terminal's black under colours.
     Rgb page;
     Rgb ink{0xE5, 0xE5, 0xE5};
-    if (!art.Coloured && !art.Cells.empty()) {
-        page = art.Cells.front().Background;
-        ink = art.Cells.front().Foreground;
+    if (!firstBand.Coloured && !firstBand.Cells.empty()) {
+        page = firstBand.Cells.front().Background;
+        ink = firstBand.Cells.front().Foreground;
     }
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     for (const char c : title) {
@@ -134,6 +134,12 @@ std::string ArtHtml(const ArtPicture& art, const std::string& title)
     out += "</title>\n<style>\nbody { background: " + hexColour(page) + "; color: " + hexColour(ink) +
            "; margin: 1em; }\npre { font-family: \"DejaVu Sans Mono\", monospace; line-height: 1.2; "
            "margin: 0; }\n</style>\n</head>\n<body>\n<pre>";
+    return out;
+}
+
+std::string ArtHtmlRows(const ArtPicture& art)
+{
+    std::string out;
     for (std::int32_t y = 0; y < art.Rows; ++y) {
         std::int32_t x = 0;
         while (x < art.Columns) {
@@ -156,8 +162,17 @@ std::string ArtHtml(const ArtPicture& art, const std::string& title)
         }
         out += '\n';
     }
-    out += "</pre>\n</body>\n</html>\n";
     return out;
+}
+
+std::string ArtHtmlEnd()
+{
+    return "</pre>\n</body>\n</html>\n";
+}
+
+std::string ArtHtml(const ArtPicture& art, const std::string& title)
+{
+    return ArtHtmlStart(art, title) + ArtHtmlRows(art) + ArtHtmlEnd();
 }
 
 } // namespace marquetrix

@@ -19,8 +19,14 @@ namespace {
 // The terminal's default foreground (light grey): what monochrome art is drawn with on black.
 constexpr std::uint8_t MonoForeground = 0xE5;
 
-// Cell rows resampled and matched at a time.
-constexpr std::int32_t BandRows = 8;
+// Cell rows resampled and matched at a time: 8, fewer for wide art, so that a band's samples stay near 12 MB.
+std::int32_t bandRows(std::int32_t columns)
+{
+    return std::clamp<std::int32_t>(4000 / std::max<std::int32_t>(columns, 1), 2, 8);
+}
+
+// The resolution of the brightness histogram that finds a monochrome picture's gain.
+constexpr int GainBins = 1 << 14;
 
 // How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
 // blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
@@ -449,10 +455,10 @@ private:
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
-void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::int32_t cellRow, std::int32_t x,
-                float* cell)
+void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::int32_t rowsInBand, std::int32_t cellRow,
+                std::int32_t x, float* cell)
 {
-    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
+    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * rowsInBand * ArtSampleRows;
     for (int c = 0; c < 3; ++c) {
         for (int sy = 0; sy < ArtSampleRows; ++sy) {
             const float* from = band.data() + static_cast<std::size_t>(c) * planeSize +
@@ -465,7 +471,8 @@ void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::i
 
 // The gain that brings the picture's bright cells (all but the brightest few) to the brightest the symbols can show,
 // so that a dim photograph uses the whole range of symbols; a picture with white in it keeps its tones. A first,
-// coarse pass over the picture at 4 x 8 samples a cell, fine enough that a sharp white shape counts as white.
+// coarse pass over the picture at 4 x 8 samples a cell, fine enough that a sharp white shape counts as white; the
+// samples are counted in a histogram, so the pass holds one row of them however large the art.
 float monoGain(const PixelSource& picture, std::int32_t cellColumns, std::int32_t cellRows, Rgb background, bool invert)
 {
     const std::int32_t columns = cellColumns * 4;
@@ -474,18 +481,27 @@ float monoGain(const PixelSource& picture, std::int32_t cellColumns, std::int32_
     std::vector<float> red(static_cast<std::size_t>(columns));
     std::vector<float> green(red.size());
     std::vector<float> blue(red.size());
-    std::vector<float> light;
-    light.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    std::vector<std::uint64_t> histogram(GainBins, 0);
     for (std::int32_t y = 0; y < rows; ++y) {
         cells.next(red.data(), green.data(), blue.data());
         for (std::size_t x = 0; x < red.size(); ++x) {
             const float t = 0.2126F * red[x] + 0.7152F * green[x] + 0.0722F * blue[x];
-            light.push_back(invert ? 1.0F - t : t);
+            const float light = std::clamp(invert ? 1.0F - t : t, 0.0F, 1.0F);
+            ++histogram[static_cast<std::size_t>(std::min<float>(light * GainBins, GainBins - 1))];
         }
     }
-    const auto at = light.begin() + static_cast<std::ptrdiff_t>(BrightCells * static_cast<float>(light.size() - 1));
-    std::nth_element(light.begin(), at, light.end());
-    return std::clamp(1.0F / std::max(*at, 1e-3F), 1.0F, MaxMonoGain);
+    // The sample that sorting would put at BrightCells of the way up: the middle of its bin.
+    const std::uint64_t total = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
+    const auto wanted = static_cast<std::uint64_t>(BrightCells * static_cast<float>(total - 1));
+    std::uint64_t below = 0;
+    int bin = 0;
+    for (; bin < GainBins - 1; ++bin) {
+        below += histogram[static_cast<std::size_t>(bin)];
+        if (below > wanted)
+            break;
+    }
+    const float bright = (static_cast<float>(bin) + 0.5F) / GainBins;
+    return std::clamp(1.0F / std::max(bright, 1e-3F), 1.0F, MaxMonoGain);
 }
 
 } // namespace
@@ -498,45 +514,51 @@ std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t heig
     return static_cast<std::int32_t>(std::clamp(rows, 1.0, static_cast<double>(MaxArtRows)));
 }
 
-ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
+void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band)
 {
     const std::int32_t columns = std::clamp<std::int32_t>(settings.Columns, 1, MaxArtColumns);
-    ArtPicture art;
-    art.Columns = columns;
-    art.Rows = ArtRows(columns, picture.Width(), picture.Height());
-    art.Coloured = settings.Colors != ArtColors::None;
-    art.Cells.resize(static_cast<std::size_t>(art.Columns) * static_cast<std::size_t>(art.Rows));
+    const std::int32_t artRows = ArtRows(columns, picture.Width(), picture.Height());
+    const std::int32_t rowsPerBand = bandRows(columns);
+    ArtPicture out;
+    out.Columns = columns;
+    out.Coloured = settings.Colors != ArtColors::None;
     Matcher matcher(settings);
-    if (picture.Width() <= 0 || picture.Height() <= 0)
-        return art;
+    if (picture.Width() <= 0 || picture.Height() <= 0) {
+        out.Rows = artRows;
+        out.Cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(artRows));
+        band(out);
+        return;
+    }
     const Rgb background = settings.Invert ? Rgb{255, 255, 255} : Rgb{};
     if (!matcher.coloured())
-        matcher.setGain(monoGain(picture, columns, art.Rows, background, settings.Invert));
+        matcher.setGain(monoGain(picture, columns, artRows, background, settings.Invert));
 
     const std::int32_t sampleWidth = columns * ArtSampleColumns;
-    ArtSampler sampler(picture, sampleWidth, art.Rows * ArtSampleRows, background);
-    const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * BandRows * ArtSampleRows;
-    std::vector<float> band(planeSize * 3);
+    ArtSampler sampler(picture, sampleWidth, artRows * ArtSampleRows, background);
+    std::vector<float> samples(static_cast<std::size_t>(sampleWidth) * rowsPerBand * ArtSampleRows * 3);
 
     // What each cell of the row below has been handed by the row above (error diffusion), and this row's.
     std::vector<std::array<float, 3>> below(static_cast<std::size_t>(columns) + 2);
     std::vector<std::array<float, 3>> current(static_cast<std::size_t>(columns) + 2);
     const bool diffuse = matcher.diffuses();
-    const bool parallel = !diffuse && std::thread::hardware_concurrency() > 1 && columns * art.Rows >= 256;
+    const bool parallel = !diffuse && std::thread::hardware_concurrency() > 1 && columns * artRows >= 256;
 
-    for (std::int32_t top = 0; top < art.Rows; top += BandRows) {
-        const std::int32_t rows = std::min(BandRows, art.Rows - top);
+    for (std::int32_t top = 0; top < artRows; top += rowsPerBand) {
+        const std::int32_t rows = std::min(rowsPerBand, artRows - top);
+        const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * rows * ArtSampleRows;
         for (std::int32_t sy = 0; sy < rows * ArtSampleRows; ++sy) {
-            float* r = band.data() + static_cast<std::size_t>(sy) * sampleWidth;
+            float* r = samples.data() + static_cast<std::size_t>(sy) * sampleWidth;
             sampler.next(r, r + planeSize, r + 2 * planeSize);
         }
+        out.Rows = rows;
+        out.Cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), ArtCell{});
         const auto matchRow = [&](std::int32_t cellRow, std::vector<float>& scratch) {
             std::array<float, ArtSamples * 3> cell{};
             const std::int32_t y = top + cellRow;
-            ArtCell* outRow = art.Cells.data() + static_cast<std::size_t>(y) * columns;
+            ArtCell* outRow = out.Cells.data() + static_cast<std::size_t>(cellRow) * columns;
             if (!diffuse) {
                 for (std::int32_t x = 0; x < columns; ++x) {
-                    gatherCell(band, sampleWidth, cellRow, x, cell.data());
+                    gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
                     matcher.match(cell.data(), {}, x, y, outRow[x], scratch);
                 }
                 return;
@@ -548,7 +570,7 @@ ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
             for (std::int32_t i = 0; i < columns; ++i) {
                 const std::int32_t x = leftward ? columns - 1 - i : i;
                 const std::int32_t ahead = leftward ? -1 : 1;
-                gatherCell(band, sampleWidth, cellRow, x, cell.data());
+                gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
                 const std::array<float, 3> residue =
                     matcher.match(cell.data(), current[static_cast<std::size_t>(x + 1)], x, y, outRow[x], scratch);
                 for (std::size_t c = 0; c < 3; ++c) {
@@ -575,8 +597,18 @@ ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings)
             for (std::int32_t row = 0; row < rows; ++row)
                 matchRow(row, scratch);
         }
+        band(out);
     }
-    return art;
+}
+
+ArtBandFn CollectArt(ArtPicture& art)
+{
+    return [&art](const ArtPicture& band) {
+        art.Columns = band.Columns;
+        art.Coloured = band.Coloured;
+        art.Rows += band.Rows;
+        art.Cells.insert(art.Cells.end(), band.Cells.begin(), band.Cells.end());
+    };
 }
 
 } // namespace marquetrix

@@ -59,13 +59,22 @@ inline constexpr std::int32_t MaxArtRows = 4000;
 /// least 1 and at most MaxArtRows, since a character cell is about twice as tall as wide.
 std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height);
 
-/// Text art of a picture file. Throws the reader's errors naming the file, and Error for a font family that
-/// fontconfig does not know.
-ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings);
+/// Receives the art a band of rows at a time, top down: each band an ArtPicture of the art's columns and a few of its
+/// rows.
+using ArtBandFn = std::function<void(const ArtPicture& band)>;
 
-/// Text art of a picture file read through the picture opener with the given readers (the tool passes its loaded
-/// image-reader module, so that it never loads the GUI library itself). Throws like MakeArtFromFile.
-ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers);
+/// A receiver of bands that appends each to `art`, which ends up whole.
+ArtBandFn CollectArt(ArtPicture& art);
+
+/// Text art of a picture file read through the picture opener with the given readers, handed to `band` a few rows at
+/// a time as it is made, so that neither the picture nor the art is ever held whole (the tool passes its loaded
+/// image-reader module, so that it never loads the GUI library itself). Throws the reader's errors naming the file,
+/// and Error for a font family that fontconfig does not know.
+void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
+                     const ArtBandFn& band);
+
+/// Text art of a picture file read by this process's readers (the window's), whole. Throws like the above.
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings);
 
 /// The width a picture is decoded at, at least, for art `columns` wide (a JPEG's reduced scale).
 constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept
@@ -73,8 +82,9 @@ constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept
     return columns * 6;
 }
 
-/// Text art of pixels already read (tests, the window's preview).
-ArtPicture MakeArt(const PixelSource& picture, const ArtSettings& settings);
+/// Text art of pixels already read, handed to `band` a few rows at a time. The work for each cell is the same however
+/// far a small picture is enlarged: the picture is sampled, never enlarged first.
+void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band);
 
 /// The art as UTF-8 text: "\n" line ends, every line exactly Columns characters wide (blanks kept).
 std::string ArtText(const ArtPicture& art);
@@ -84,7 +94,11 @@ std::string ArtText(const ArtPicture& art);
 std::string ArtAnsi(const ArtPicture& art, ArtColors colors);
 
 /// One UTF-8 page: the art in one <pre> of spans (one per run of equal colours), a monospace font, the page's
-/// background the art's background.
+/// background the art's background. ArtHtmlStart, ArtHtmlRows of every band and ArtHtmlEnd give the same page a band
+/// at a time; the start takes its colours from the first band.
 std::string ArtHtml(const ArtPicture& art, const std::string& title);
+std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title);
+std::string ArtHtmlRows(const ArtPicture& band);
+std::string ArtHtmlEnd();
 
 } // namespace marquetrix

@@ -50,45 +50,97 @@ void BitmapRows::readChunk() const
     }
 }
 
+std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
+{
+    unsigned char head[14 + 40] = {};
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    if (got < 2 || head[0] != 'B' || head[1] != 'M')
+        return std::nullopt;
+    const auto damaged = [](const std::string& what) { return FormatError("the bitmap's header is damaged: " + what); };
+    if (got < 14 + 4)
+        throw FormatError("the bitmap file ends inside its header: it is cut short");
+    BitmapHeader h;
+    h.HeaderSize = le32(head + 14);
+    h.PixelOffset = le32(head + 10);
+    // OS/2's two headers (12 and 16 or 64 bytes) and the five of Windows.
+    const bool os2 = h.HeaderSize == 12 || h.HeaderSize == 16 || h.HeaderSize == 64;
+    const bool windows =
+        h.HeaderSize == 40 || h.HeaderSize == 52 || h.HeaderSize == 56 || h.HeaderSize == 108 || h.HeaderSize == 124;
+    if (!os2 && !windows)
+        throw damaged("a header of " + std::to_string(h.HeaderSize) + " bytes is no bitmap's");
+    if (got < static_cast<ssize_t>(14 + std::min<std::uint32_t>(h.HeaderSize, 40)))
+        throw FormatError("the bitmap file ends inside its header: it is cut short");
+    if (h.HeaderSize == 12) {
+        h.Width = le16(head + 18);
+        h.Height = le16(head + 20);
+        h.Planes = le16(head + 22);
+        h.BitsPerPixel = le16(head + 24);
+    } else {
+        h.Width = static_cast<std::int32_t>(le32(head + 18));
+        h.Height = static_cast<std::int32_t>(le32(head + 22));
+        h.Planes = le16(head + 26);
+        h.BitsPerPixel = le16(head + 28);
+        h.Compression = h.HeaderSize > 16 ? le32(head + 30) : 0;
+    }
+    const int bits = h.BitsPerPixel;
+    if (h.Planes != 1)
+        throw damaged("it claims " + std::to_string(h.Planes) + " colour planes, where a bitmap has one");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        throw damaged(std::to_string(bits) + " bits a pixel is no bitmap's layout");
+    // OS/2's second header numbers its compressions otherwise; they are left to the image reader.
+    if (windows) {
+        const std::uint32_t c = h.Compression;
+        if (c > 6)
+            throw damaged("its compression " + std::to_string(c) + " is no bitmap's");
+        if ((c == 1 && bits != 8) || (c == 2 && bits != 4) || ((c == 3 || c == 6) && bits != 16 && bits != 32))
+            throw damaged("its compression " + std::to_string(c) + " does not go with " + std::to_string(bits) +
+                          " bits a pixel");
+        const std::uint32_t colours = h.HeaderSize >= 36 ? le32(head + 46) : 0;
+        if (bits <= 8 && colours > 256)
+            throw damaged("its palette claims " + std::to_string(colours) + " colours, more than the 256 a bitmap has");
+    }
+    if (h.Width <= 0 || h.Height == 0 || h.Height == INT32_MIN)
+        throw damaged("it claims a picture of " + std::to_string(h.Width) + "*" + std::to_string(h.Height) + " pixels");
+    if (h.PixelOffset > fileSize)
+        throw FormatError("the bitmap file is cut short: its pixels would start at byte " +
+                          std::to_string(h.PixelOffset) + ", past the end of its " + std::to_string(fileSize) +
+                          " bytes");
+    const std::int64_t height = h.Height < 0 ? -h.Height : h.Height;
+    RequireAllocatable(h.Width, height);
+    // 1 and 2 are runs of 8- and 4-bit pixels; 0, 3 and 6 plain rows, the last two with bit fields.
+    if (windows && (h.Compression == 1 || h.Compression == 2)) {
+        RequirePlausibleSize(h.Width, height, fileSize, PixelDensity::RunLengthBitmap);
+    } else if (h.Compression == 0 || (windows && (h.Compression == 3 || h.Compression == 6))) {
+        const std::int64_t rowBytes = (h.Width * bits + 31) / 32 * 4;
+        if (static_cast<std::int64_t>(fileSize) < static_cast<std::int64_t>(h.PixelOffset) + rowBytes * height)
+            throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
+    }
+    return h;
+}
+
 std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
 {
     std::unique_ptr<BitmapRows> rows(new BitmapRows);
     rows->m_path = LocalPath(path);
-    try {
-        rows->m_fd = OpenRegularFile(rows->m_path);
-    } catch (const IoError&) {
-        // The image reader says why the file cannot be read.
-        return nullptr;
-    }
+    rows->m_fd = OpenRegularFile(rows->m_path);
     struct stat status {};
     if (::fstat(rows->m_fd, &status) != 0)
-        return nullptr;
+        throw IoError("Cannot read \"" + rows->m_path + "\": " + std::strerror(errno));
     rows->m_fileSize = status.st_size;
-    unsigned char head[54];
-    if (::pread(rows->m_fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head))
-        return nullptr;
-    const std::uint32_t infoSize = le32(head + 14);
-    const auto width = static_cast<std::int32_t>(le32(head + 18));
-    const auto height = static_cast<std::int32_t>(le32(head + 22));
-    const std::uint16_t planes = le16(head + 26);
-    const std::uint16_t bits = le16(head + 28);
-    const std::uint32_t compression = le32(head + 30);
-    const std::uint32_t offset = le32(head + 10);
+    const std::optional<BitmapHeader> header = ReadBitmapHeader(rows->m_fd, static_cast<std::uint64_t>(status.st_size));
     // Only the plain layouts; palettes, masks, compression and old headers are the image reader's.
-    if (head[0] != 'B' || head[1] != 'M' || (infoSize != 40 && infoSize != 108 && infoSize != 124) || planes != 1 ||
-        (bits != 24 && bits != 32) || compression != 0 || width <= 0 || height == 0 || height == INT32_MIN ||
-        offset < 14 + infoSize)
+    if (!header || (header->HeaderSize != 40 && header->HeaderSize != 108 && header->HeaderSize != 124) ||
+        (header->BitsPerPixel != 24 && header->BitsPerPixel != 32) || header->Compression != 0 ||
+        header->PixelOffset < 14 + header->HeaderSize)
         return nullptr;
-
+    const auto width = static_cast<std::int32_t>(header->Width);
+    const auto height = static_cast<std::int32_t>(header->Height);
     rows->m_width = width;
     rows->m_height = height < 0 ? -height : height;
     rows->m_topDown = height < 0;
-    rows->m_bytesPerPixel = bits / 8;
-    rows->m_pixelOffset = offset;
-    rows->m_stride = (static_cast<qint64>(width) * bits + 31) / 32 * 4;
-    RequireAllocatable(width, rows->m_height);
-    if (rows->m_fileSize < offset + rows->m_stride * rows->m_height)
-        throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
+    rows->m_bytesPerPixel = header->BitsPerPixel / 8;
+    rows->m_pixelOffset = header->PixelOffset;
+    rows->m_stride = (static_cast<qint64>(width) * header->BitsPerPixel + 31) / 32 * 4;
     rows->m_rowsPerChunk = std::max<qint64>(1, ChunkBytes / rows->m_stride);
     rows->m_rowsPerChunk = std::min<qint64>(rows->m_rowsPerChunk, rows->m_height);
     rows->m_chunk.resize(static_cast<std::size_t>(rows->m_rowsPerChunk * rows->m_stride));

@@ -4,18 +4,39 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace marquetrix {
+
+/// What the header of a Windows bitmap says about its pixels.
+struct BitmapHeader {
+    std::uint32_t HeaderSize = 0;
+    std::int64_t Width = 0;
+    /// Negative for rows stored from the top.
+    std::int64_t Height = 0;
+    int Planes = 0;
+    int BitsPerPixel = 0;
+    std::uint32_t Compression = 0;
+    std::uint32_t PixelOffset = 0;
+};
+
+/// The header of the bitmap file open at fd, for every size of header a bitmap has (the 12 bytes of OS/2's first
+/// one to the 124 of the fifth Windows one), or nothing when the file is no bitmap. Throws FormatError saying what is
+/// wrong for a header that lies: a header size, bits per pixel or compression no bitmap has, more than one colour
+/// plane, a palette of more than 256 colours, no pixels, pixel data that starts past the end of the file, a picture
+/// that is too large, rows that end past the end of the file, or runs too few for their pixels. Nothing is decoded.
+std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize);
 
 /// The rows of an uncompressed 24- or 32-bit Windows bitmap, read straight from the file one row at a time when the
 /// renderer asks for it: the picture is never held whole in memory. Other kinds of file go to the image reader.
 class BitmapRows : public PixelSource {
 public:
     /// The rows of the file, or nothing when it is not a bitmap of that plain kind. Throws FormatError for a bitmap
-    /// of that kind that is too large or ends before its last row.
+    /// whose header lies (ReadBitmapHeader), IoError when it cannot be read.
     static std::unique_ptr<BitmapRows> Open(const QString& path);
 
     std::int32_t Width() const override { return m_width; }

@@ -2,13 +2,12 @@
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/CellReduction.h"
+#include "html/BitmapRows.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
-#include <optional>
+#include <cstring>
 #include <string>
 
 #include <sys/stat.h>
@@ -27,52 +26,43 @@ std::uint32_t le32(const unsigned char* b)
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
 }
 
-// What the header of a Windows bitmap says about its pixel rows.
-struct BitmapHeader {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    int bitsPerPixel = 0;
-    std::uint32_t compression = 0;
-    std::uint32_t pixelOffset = 0;
-};
-
-std::optional<BitmapHeader> readBitmapHeader(int fd)
+// What the image reader says of a WebP whose header lies is "Unable to read image data": the lies it tells are
+// found here, from the header and the file's size.
+void checkWebp(int fd, std::uint64_t fileSize)
 {
-    unsigned char head[34];
-    if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) || head[0] != 'B' || head[1] != 'M' ||
-        le32(head + 14) < 40)
-        return std::nullopt;
-    BitmapHeader header;
-    header.pixelOffset = le32(head + 10);
-    header.width = static_cast<std::int32_t>(le32(head + 18));
-    header.height = static_cast<std::int32_t>(le32(head + 22));
-    header.bitsPerPixel = head[28] | head[29] << 8;
-    header.compression = le32(head + 30);
-    return header;
-}
-
-// The bitmap reader refuses absurd sizes without saying why, fills the rows of a file that ends early with whatever
-// memory held, and makes a whole picture of a run-length file that holds a few bytes: all caught here from the header
-// and the file's size, before anything is decoded.
-void checkBitmap(int fd, std::uint64_t fileSize)
-{
-    const std::optional<BitmapHeader> header = readBitmapHeader(fd);
-    if (!header)
+    unsigned char head[30] = {};
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    if (got < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0)
         return;
-    const std::int64_t width = header->width < 0 ? -header->width : header->width;
-    const std::int64_t height = header->height < 0 ? -header->height : header->height;
-    RequireAllocatable(width, height);
-    // 1 and 2 are runs of 8- and 4-bit pixels; 0, 3 and 6 plain rows, the last two with bit fields.
-    if (header->compression == 1 || header->compression == 2) {
-        RequirePlausibleSize(width, height, fileSize, PixelDensity::RunLengthBitmap);
-        return;
+    const std::uint64_t claimed = std::uint64_t{le32(head + 4)} + 8;
+    if (claimed > fileSize) {
+        throw FormatError("the WebP file is cut short: its header gives it " + std::to_string(claimed) +
+                          " bytes, and it has " + std::to_string(fileSize));
     }
-    const bool uncompressed = header->compression == 0 || header->compression == 3 || header->compression == 6;
-    if (!uncompressed || header->bitsPerPixel <= 0 || header->bitsPerPixel > 32)
+    if (got < 20)
+        throw FormatError("the WebP file holds no picture: it ends after its header");
+    const std::string first(reinterpret_cast<const char*>(head + 12), 4);
+    if (first != "VP8 " && first != "VP8L" && first != "VP8X") {
+        throw FormatError("the WebP file holds no picture: its first part is \"" + first +
+                          "\" where VP8, VP8L or VP8X belongs");
+    }
+    if (first != "VP8X" || got < 30)
         return;
-    const std::int64_t rowBytes = (width * header->bitsPerPixel + 31) / 32 * 4;
-    if (static_cast<std::int64_t>(fileSize) < static_cast<std::int64_t>(header->pixelOffset) + rowBytes * height)
-        throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
+    // The extended header names the canvas; a picture (VP8, VP8L or the frames of an animation) must follow.
+    const std::uint64_t width = (head[24] | head[25] << 8 | head[26] << 16) + 1;
+    const std::uint64_t height = (head[27] | head[28] << 8 | head[29] << 16) + 1;
+    std::uint64_t at = 12;
+    while (at + 8 <= fileSize) {
+        unsigned char chunk[8];
+        if (::pread(fd, chunk, sizeof chunk, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof chunk))
+            break;
+        const std::string kind(reinterpret_cast<const char*>(chunk), 4);
+        if (kind == "VP8 " || kind == "VP8L" || kind == "ANMF")
+            return;
+        at += 8 + ((std::uint64_t{le32(chunk + 4)} + 1) & ~std::uint64_t{1});
+    }
+    throw FormatError("the WebP file holds no picture: its header names a canvas of " + std::to_string(width) + "*" +
+                      std::to_string(height) + " pixels and nothing follows to fill it");
 }
 
 // Pictures whose header claims more pixels than the file could hold are refused before the reader fills memory with
@@ -80,7 +70,8 @@ void checkBitmap(int fd, std::uint64_t fileSize)
 void checkPlausible(const QByteArray& format, QSize size, int fd, std::uint64_t fileSize)
 {
     // The bitmap reader does not even say it reads a bitmap whose size it refuses: its header is looked at always.
-    checkBitmap(fd, fileSize);
+    ReadBitmapHeader(fd, fileSize);
+    checkWebp(fd, fileSize);
     if (!size.isValid())
         return;
     if (format == "jpeg" || format == "jpg")
@@ -91,32 +82,19 @@ void checkPlausible(const QByteArray& format, QSize size, int fd, std::uint64_t 
         RequirePlausibleSize(size.width(), size.height(), fileSize, PixelDensity::Png);
 }
 
-// libjpeg decodes at 1/2, 1/4 and 1/8 of the size for a fraction of the work (at 1/8 each block of 8 x 8 pixels
-// becomes its average); the largest step that still leaves every cell at least one decoded pixel is taken, and the
-// box filter does the rest. Other formats would only be scaled by the reader afterwards, so they are read whole.
-void chooseReducedScale(QImageReader& reader, QSize size, std::int32_t columns)
+// The bytes the reader's image of that size and kind takes: rows of whole 32-bit words.
+std::uint64_t imageBytes(QSize size, QImage::Format format)
 {
-    if (reader.format() != "jpeg" || !reader.supportsOption(QImageIOHandler::ScaledSize))
-        return;
-    const CellSize cells = CellsFor(size.width(), size.height(), columns);
-    for (const int step : {8, 4, 2}) {
-        const int w = (size.width() + step - 1) / step;
-        const int h = (size.height() + step - 1) / step;
-        if (w >= cells.Columns && h >= cells.Rows) {
-            reader.setScaledSize(QSize(w, h));
-            // The reader's low-quality setting picks libjpeg's fast inverse transform and plain chroma upsampling;
-            // the box filter averages away their difference.
-            reader.setQuality(40);
-            return;
-        }
-    }
+    const int bits = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+    const std::uint64_t row =
+        (static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(bits) + 31) / 32 * 4;
+    return row * static_cast<std::uint64_t>(size.height());
 }
 
-QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
+QImage readImage(const QString& path, QSize* fullSize)
 {
     const std::string local = LocalPath(path);
-    if (!QFileInfo::exists(path))
-        throw FormatError("The image file does not exist: " + local);
+    RequireOpenablePicture(local);
     // The reader reads from the descriptor of the one opening of a regular file.
     QFile file;
     const int fd = OpenRegularFile(local);
@@ -127,7 +105,8 @@ QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
     struct stat status {};
     const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
 
-    QImageReader::setAllocationLimit(ImageAllocationLimitMb);
+    // The reader's own limit, for the kinds that do not say their size before they are read.
+    QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
@@ -136,41 +115,46 @@ QImage readImage(const QString& path, std::int32_t columns, QSize* fullSize)
     checkPlausible(reader.format(), size, fd, fileSize);
     if (fullSize != nullptr)
         *fullSize = size;
-    if (columns > 0 && size.isValid())
-        chooseReducedScale(reader, size, columns);
+    // Every JPEG, the one kind the reader could decode at a smaller scale, is read by rows before it comes here.
+    const QSize decoded = size;
+    const QByteArray format = reader.format();
+    const std::string kind = format.isEmpty() ? std::string("picture") : format.toUpper().toStdString() + " picture";
+    // The reader holds the picture whole: one that would take more than a picture may is refused before it is read.
+    if (decoded.isValid()) {
+        RequireReadableAtOnce(imageBytes(decoded, reader.imageFormat()),
+                              "a " + kind + " of " + std::to_string(decoded.width()) + "*" +
+                                  std::to_string(decoded.height()) + " pixels, read whole,");
+    }
     QImage image;
-    if (!reader.read(&image))
-        throw FormatError(reader.errorString().toStdString());
+    if (!reader.read(&image)) {
+        const std::string said = reader.errorString().toStdString();
+        // "Unsupported image format" says it all; the reader's other words say only that it failed.
+        if (reader.error() == QImageReader::UnsupportedFormatError || format.isEmpty())
+            throw FormatError(said);
+        throw FormatError("the " + kind + " is damaged or cut short: its data cannot be decoded (" + said + ")");
+    }
     if (fullSize != nullptr && !fullSize->isValid())
         *fullSize = image.size();
-    if (!isPlain32Bit(image.format()))
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull())
         throw FormatError("Not enough memory to convert the image");
     return image;
 }
 
-} // namespace
-
-void RequireImageFile(const QString& path)
+QImage readImageFile(const QString& path, QSize* fullSize)
 {
-    RequireRegularFile(LocalPath(path));
-}
-
-QImage ReadImageFile(const QString& path, std::int32_t columns, QSize* fullSize)
-{
-    RequireImageFile(path);
     try {
-        return readImage(path, columns, fullSize);
+        return readImage(path, fullSize);
     } catch (const FormatError& e) {
         throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
     }
 }
 
-PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns)
+} // namespace
+
+PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t /*columns*/)
 {
     QSize fullSize;
-    QImage image = ReadImageFile(DisplayPath(path), columns, &fullSize);
+    QImage image = readImageFile(DisplayPath(path), &fullSize);
     if (!fullSize.isValid())
         fullSize = image.size();
     return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};
@@ -179,16 +163,6 @@ PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t column
 PictureReaders ImageReaders(PngDecoding png)
 {
     return {DecodeWithImageReader, png};
-}
-
-std::unique_ptr<PixelSource> OpenImageSource(const QString& path)
-{
-    return OpenPicturePixels(path, 0, ImageReaders()).Pixels;
-}
-
-std::unique_ptr<PixelSource> OpenCellSource(const QString& path, std::int32_t columns, Rgb background)
-{
-    return OpenPicture(path, columns, background, ImageReaders()).Cells;
 }
 
 QStringList ImageFileFilters()
@@ -201,13 +175,18 @@ QStringList ImageFileFilters()
 
 ImagePixelSource::ImagePixelSource(const QImage& image) : m_image(image)
 {
-    if (!isPlain32Bit(m_image.format()))
-        m_image.convertTo(m_image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 const std::uint32_t* ImagePixelSource::Row(std::int32_t y) const
 {
-    return reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
+    if (isPlain32Bit(m_image.format()))
+        return reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
+    // Any other kind of pixel is turned into 32 bits a row at a time, so the picture is held once, as it was read.
+    QImage line(m_image.constScanLine(y), m_image.width(), 1, m_image.bytesPerLine(), m_image.format());
+    if (!m_image.colorTable().isEmpty())
+        line.setColorTable(m_image.colorTable());
+    m_line = line.convertToFormat(HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return reinterpret_cast<const std::uint32_t*>(m_line.constScanLine(0));
 }
 
 } // namespace marquetrix

@@ -1,17 +1,19 @@
 #include "html/JpegRows.h"
 
 #include "core/Error.h"
-#include "html/CellReduction.h"
 #include "core/RegularFile.h"
+#include "html/CellReduction.h"
 #include "html/PictureLimits.h"
 
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs: the codes of libjpeg's messages.
+#include <jerror.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,9 @@ struct JpegRows::Decoder {
     std::string* message = nullptr;
     std::FILE* file = nullptr;
     bool created = false;
+    // CMYK (and YCCK) pictures are decoded to CMYK and turned into colours here, a row at a time.
+    bool cmyk = false;
+    std::vector<JSAMPLE> cmykRow;
 
     ~Decoder()
     {
@@ -40,8 +45,7 @@ struct JpegRows::Decoder {
 namespace {
 
 // libjpeg reports errors by a call that must not return; it jumps back into the small functions below, whose frames
-// hold nothing that needs a destructor. Warnings (such as data that ends early, filled with grey) are let pass, as
-// the image reader does.
+// hold nothing that needs a destructor.
 void onJpegError(j_common_ptr info)
 {
     auto* decoder = reinterpret_cast<JpegRows::Decoder*>(info->client_data);
@@ -52,38 +56,36 @@ void onJpegError(j_common_ptr info)
     std::longjmp(decoder->jump, 1);
 }
 
-void onJpegMessage(j_common_ptr, int)
+// The warnings by which libjpeg says that the data is damaged or ends early; it would go on and fill what is missing
+// with grey, which would give a page of half a picture.
+bool isDamage(int code)
 {
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// The Exif orientation in an APP1 marker, 1 (upright) when there is none.
-int exifOrientation(const jpeg_saved_marker_ptr markers)
+void onJpegMessage(j_common_ptr info, int level)
 {
-    for (jpeg_saved_marker_ptr m = markers; m != nullptr; m = m->next) {
-        const JOCTET* d = m->data;
-        const unsigned size = m->data_length;
-        if (m->marker != JPEG_APP0 + 1 || size < 14 || std::memcmp(d, "Exif\0\0", 6) != 0)
-            continue;
-        const JOCTET* tiff = d + 6;
-        const unsigned length = size - 6;
-        const bool little = tiff[0] == 'I';
-        const auto u16 = [&](unsigned at) {
-            return little ? unsigned(tiff[at] | tiff[at + 1] << 8) : unsigned(tiff[at] << 8 | tiff[at + 1]);
-        };
-        const auto u32 = [&](unsigned at) {
-            return little ? (u16(at) | u16(at + 2) << 16) : (u16(at) << 16 | u16(at + 2));
-        };
-        const unsigned ifd = u32(4);
-        if (ifd + 2 > length)
-            return 1;
-        const unsigned entries = u16(ifd);
-        for (unsigned i = 0; i < entries && ifd + 2 + 12 * (i + 1) <= length; ++i) {
-            const unsigned entry = ifd + 2 + 12 * i;
-            if (u16(entry) == 0x0112)
-                return static_cast<int>(u16(entry + 8));
-        }
-    }
-    return 1;
+    // Levels 0 and up are trace messages; -1 is a warning.
+    if (level >= 0 || !isDamage(info->err->msg_code))
+        return;
+    auto* decoder = reinterpret_cast<JpegRows::Decoder*>(info->client_data);
+    char text[JMSG_LENGTH_MAX] = {};
+    (*info->err->format_message)(info, text);
+    if (decoder->message != nullptr)
+        *decoder->message = std::string("the picture is damaged or cut short (") + text + ")";
+    std::longjmp(decoder->jump, 1);
 }
 
 bool readHeader(JpegRows::Decoder& d)
@@ -98,16 +100,18 @@ bool readHeader(JpegRows::Decoder& d)
     return true;
 }
 
-bool startDecoding(JpegRows::Decoder& d, unsigned step)
+bool startDecoding(JpegRows::Decoder& d, unsigned step, bool fast)
 {
     if (setjmp(d.jump))
         return false;
     d.info.scale_num = 1;
     d.info.scale_denom = step;
-    d.info.out_color_space = JCS_EXT_BGRX;
-    // The box filter averages away what the fast transform and plain chroma upsampling change.
-    d.info.dct_method = JDCT_IFAST;
-    d.info.do_fancy_upsampling = FALSE;
+    d.info.out_color_space = d.cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    if (fast) {
+        // The box filter averages away what the fast transform and plain chroma upsampling change.
+        d.info.dct_method = JDCT_IFAST;
+        d.info.do_fancy_upsampling = FALSE;
+    }
     jpeg_start_decompress(&d.info);
     return true;
 }
@@ -120,38 +124,115 @@ bool readRow(JpegRows::Decoder& d, JSAMPROW row)
     return true;
 }
 
+// What a multi-scan JPEG holds while it is decoded: the coefficients of every block, 64 of 2 bytes each, over the
+// blocks of each component rounded up to its sampling factors.
+std::uint64_t coefficientBytes(const jpeg_decompress_struct& info)
+{
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        const auto roundUp = [](std::uint64_t n, std::uint64_t m) { return m == 0 ? n : (n + m - 1) / m * m; };
+        bytes += roundUp(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+                 roundUp(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) *
+                 sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+// Where pixel (x, y) of the picture as displayed is stored, for the Exif orientation and the stored size.
+void storedPixel(int orientation, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 std::int32_t& sx, std::int32_t& sy)
+{
+    switch (orientation) {
+    case 2:
+        sx = width - 1 - x, sy = y;
+        break;
+    case 3:
+        sx = width - 1 - x, sy = height - 1 - y;
+        break;
+    case 4:
+        sx = x, sy = height - 1 - y;
+        break;
+    case 5:
+        sx = y, sy = x;
+        break;
+    case 6:
+        sx = y, sy = height - 1 - x;
+        break;
+    case 7:
+        sx = width - 1 - y, sy = height - 1 - x;
+        break;
+    case 8:
+        sx = width - 1 - y, sy = x;
+        break;
+    default:
+        sx = x, sy = y;
+        break;
+    }
+}
+
 } // namespace
+
+int ExifOrientation(const unsigned char* block, std::size_t size) noexcept
+{
+    if (size < 6 + 8 || std::memcmp(block, "Exif\0\0", 6) != 0)
+        return 1;
+    const unsigned char* tiff = block + 6;
+    // Every offset below is checked against the block's length in 64 bits, so no sum wraps.
+    const std::uint64_t length = size - 6;
+    bool little = false;
+    if (tiff[0] == 'I' && tiff[1] == 'I')
+        little = true;
+    else if (!(tiff[0] == 'M' && tiff[1] == 'M'))
+        return 1;
+    const auto u16 = [&](std::uint64_t at) {
+        return little ? unsigned(tiff[at] | tiff[at + 1] << 8) : unsigned(tiff[at] << 8 | tiff[at + 1]);
+    };
+    const auto u32 = [&](std::uint64_t at) {
+        return little ? (std::uint32_t{u16(at)} | std::uint32_t{u16(at + 2)} << 16)
+                      : (std::uint32_t{u16(at)} << 16 | std::uint32_t{u16(at + 2)});
+    };
+    if (u16(2) != 42)
+        return 1;
+    const std::uint64_t ifd = u32(4);
+    if (ifd < 8 || ifd + 2 > length)
+        return 1;
+    const std::uint64_t entries = u16(ifd);
+    for (std::uint64_t i = 0; i < entries; ++i) {
+        const std::uint64_t entry = ifd + 2 + 12 * i;
+        if (entry + 12 > length)
+            return 1;
+        if (u16(entry) != 0x0112)
+            continue;
+        // One SHORT as the standard says, or one LONG as some writers give it.
+        const unsigned type = u16(entry + 2);
+        if (u32(entry + 4) != 1 || (type != 3 && type != 4))
+            return 1;
+        const std::uint32_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);
+        return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+    }
+    return 1;
+}
 
 std::unique_ptr<JpegRows> JpegRows::Open(const QString& path, std::int32_t columns)
 {
-    if (columns <= 0)
-        return nullptr;
     std::unique_ptr<JpegRows> rows(new JpegRows);
     rows->m_path = LocalPath(path);
     rows->m_columns = columns;
-    try {
-        const int fd = OpenRegularFile(rows->m_path);
-        unsigned char signature[3] = {};
-        const ssize_t got = ::pread(fd, signature, sizeof signature, 0);
-        ::close(fd);
-        if (got != static_cast<ssize_t>(sizeof signature) || signature[0] != 0xFF || signature[1] != 0xD8 ||
-            signature[2] != 0xFF)
-            return nullptr;
-    } catch (const IoError&) {
-        // The image reader says why the file cannot be read.
+    const int fd = OpenRegularFile(rows->m_path);
+    // The start of image, as the image reader knows a JPEG by: whatever follows is libjpeg's to judge.
+    unsigned char signature[2] = {};
+    const ssize_t got = ::pread(fd, signature, sizeof signature, 0);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(sizeof signature) || signature[0] != 0xFF || signature[1] != 0xD8)
         return nullptr;
-    }
-    if (!rows->start()) {
-        if (!rows->m_message.empty())
-            rows->fail(rows->m_message);
-        return nullptr;
-    }
+    rows->start();
     return rows;
 }
 
 JpegRows::~JpegRows() = default;
 
-bool JpegRows::start() const
+void JpegRows::start() const
 {
     m_decoder.reset();
     m_next = 0;
@@ -163,56 +244,79 @@ bool JpegRows::start() const
     d.errors.error_exit = onJpegError;
     d.errors.emit_message = onJpegMessage;
     d.info.client_data = &d;
-    std::uint64_t fileSize = 0;
-    try {
-        const int fd = OpenRegularFile(m_path);
-        struct stat status {};
-        if (::fstat(fd, &status) == 0)
-            fileSize = static_cast<std::uint64_t>(status.st_size);
-        d.file = ::fdopen(fd, "rb");
-        if (d.file == nullptr)
-            ::close(fd);
-    } catch (const IoError& e) {
-        m_message = e.what();
-        return false;
-    }
+    const int fd = OpenRegularFile(m_path);
+    struct stat status {};
+    const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    d.file = ::fdopen(fd, "rb");
     if (d.file == nullptr) {
-        m_message = std::strerror(errno);
-        return false;
+        ::close(fd);
+        throw IoError("Cannot read \"" + m_path + "\": " + std::strerror(errno));
     }
     if (!readHeader(d))
-        return false;
+        fail(m_message);
     const J_COLOR_SPACE colors = d.info.jpeg_color_space;
-    if ((colors != JCS_YCbCr && colors != JCS_GRAYSCALE && colors != JCS_RGB) ||
-        exifOrientation(d.info.marker_list) != 1)
-        return false;
-    const std::int64_t fullWidth = d.info.image_width;
-    const std::int64_t fullHeight = d.info.image_height;
+    d.cmyk = colors == JCS_CMYK || colors == JCS_YCCK;
+    if (colors != JCS_YCbCr && colors != JCS_GRAYSCALE && colors != JCS_RGB && !d.cmyk)
+        fail("its colours are neither grey, YCbCr, RGB nor CMYK");
+    m_orientation = 1;
+    for (jpeg_saved_marker_ptr m = d.info.marker_list; m != nullptr; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1) {
+            m_orientation = ExifOrientation(m->data, m->data_length);
+            if (m_orientation != 1)
+                break;
+        }
+    }
+    const std::int64_t storedWidth = d.info.image_width;
+    const std::int64_t storedHeight = d.info.image_height;
+    const bool across = m_orientation >= 5;
+    std::uint64_t atOnce = 0;
     try {
-        RequireAllocatable(fullWidth, fullHeight);
+        RequireAllocatable(storedWidth, storedHeight);
         // A header claiming more blocks than the file has bytes would decode to a page of grey.
-        RequirePlausibleSize(fullWidth, fullHeight, fileSize, PixelDensity::Jpeg);
+        RequirePlausibleSize(storedWidth, storedHeight, fileSize, PixelDensity::Jpeg);
+        if (jpeg_has_multiple_scans(&d.info)) {
+            atOnce = coefficientBytes(d.info);
+            RequireReadableAtOnce(atOnce, "a progressive JPEG of " + std::to_string(storedWidth) + "*" +
+                                              std::to_string(storedHeight) + " pixels");
+        }
     } catch (const FormatError& e) {
         fail(e.what());
     }
-    m_fullWidth = static_cast<std::int32_t>(fullWidth);
-    m_fullHeight = static_cast<std::int32_t>(fullHeight);
-    const CellSize cells = CellsFor(m_fullWidth, m_fullHeight, m_columns);
+    m_fullWidth = static_cast<std::int32_t>(across ? storedHeight : storedWidth);
+    m_fullHeight = static_cast<std::int32_t>(across ? storedWidth : storedHeight);
     unsigned step = 1;
-    for (const unsigned candidate : {8u, 4u, 2u}) {
-        if ((fullWidth + candidate - 1) / candidate >= cells.Columns &&
-            (fullHeight + candidate - 1) / candidate >= cells.Rows) {
-            step = candidate;
-            break;
+    if (m_columns > 0) {
+        const CellSize cells = CellsFor(m_fullWidth, m_fullHeight, m_columns);
+        for (const unsigned candidate : {8u, 4u, 2u}) {
+            if ((m_fullWidth + candidate - 1) / candidate >= static_cast<unsigned>(cells.Columns) &&
+                (m_fullHeight + candidate - 1) / candidate >= static_cast<unsigned>(cells.Rows)) {
+                step = candidate;
+                break;
+            }
         }
     }
-    if (!startDecoding(d, step))
+    // libjpeg's own limit, should anything it holds grow beyond what was reckoned above.
+    d.info.mem->max_memory_to_use = static_cast<long>(PictureMemoryLimit);
+    if (!startDecoding(d, step, m_columns > 0))
         fail(m_message);
-    m_width = static_cast<std::int32_t>(d.info.output_width);
-    m_height = static_cast<std::int32_t>(d.info.output_height);
-    m_row.assign(static_cast<std::size_t>(m_width), 0);
+    m_storedWidth = static_cast<std::int32_t>(d.info.output_width);
+    m_storedHeight = static_cast<std::int32_t>(d.info.output_height);
+    m_width = across ? m_storedHeight : m_storedWidth;
+    m_height = across ? m_storedWidth : m_storedHeight;
+    if (m_orientation != 1 && m_turned.empty()) {
+        const std::uint64_t turned = static_cast<std::uint64_t>(m_storedWidth) * m_storedHeight * 4;
+        try {
+            RequireReadableAtOnce(atOnce + turned, "a JPEG that its Exif data turns, decoded at " +
+                                                       std::to_string(m_storedWidth) + "*" +
+                                                       std::to_string(m_storedHeight) + " pixels,");
+        } catch (const FormatError& e) {
+            fail(e.what());
+        }
+    }
+    if (d.cmyk)
+        d.cmykRow.assign(static_cast<std::size_t>(m_storedWidth) * 4, 0);
+    m_row.assign(static_cast<std::size_t>(std::max(m_width, m_storedWidth)), 0);
     m_decoder = std::move(decoder);
-    return true;
 }
 
 void JpegRows::fail(const std::string& what) const
@@ -221,17 +325,50 @@ void JpegRows::fail(const std::string& what) const
     throw FormatError(m_path + ": " + (what.empty() ? std::string("not a readable JPEG picture") : what));
 }
 
+void JpegRows::readStored(std::uint32_t* out) const
+{
+    Decoder& d = *m_decoder;
+    if (!d.cmyk) {
+        if (!readRow(d, reinterpret_cast<JSAMPROW>(out)))
+            fail(m_message);
+        return;
+    }
+    if (!readRow(d, d.cmykRow.data()))
+        fail(m_message);
+    // Stored inverted, as Adobe's programs write CMYK: each colour is its ink's value times the black's.
+    const JSAMPLE* in = d.cmykRow.data();
+    for (std::int32_t x = 0; x < m_storedWidth; ++x, in += 4) {
+        const std::uint32_t k = in[3];
+        out[x] = 0xFF000000u | (in[0] * k / 255) << 16 | (in[1] * k / 255) << 8 | (in[2] * k / 255);
+    }
+}
+
 const std::uint32_t* JpegRows::Row(std::int32_t y) const
 {
-    if (y < m_next || m_decoder == nullptr) {
-        if (!start())
-            fail(m_message);
+    if (m_orientation == 1 || m_turned.empty()) {
+        if (y < m_next || m_decoder == nullptr)
+            start();
     }
-    auto* out = reinterpret_cast<JSAMPROW>(m_row.data());
-    while (m_next <= y) {
-        if (!readRow(*m_decoder, out))
-            fail(m_message);
-        ++m_next;
+    if (m_orientation == 1) {
+        while (m_next <= y) {
+            readStored(m_row.data());
+            ++m_next;
+        }
+        return m_row.data();
+    }
+    if (m_turned.empty()) {
+        // Every stored row once, then the decoder's memory is given back.
+        std::vector<std::uint32_t> stored(static_cast<std::size_t>(m_storedWidth) * m_storedHeight);
+        for (std::int32_t row = 0; row < m_storedHeight; ++row)
+            readStored(stored.data() + static_cast<std::size_t>(row) * m_storedWidth);
+        m_decoder.reset();
+        m_turned = std::move(stored);
+    }
+    for (std::int32_t x = 0; x < m_width; ++x) {
+        std::int32_t sx = 0;
+        std::int32_t sy = 0;
+        storedPixel(m_orientation, x, y, m_storedWidth, m_storedHeight, sx, sy);
+        m_row[static_cast<std::size_t>(x)] = m_turned[static_cast<std::size_t>(sy) * m_storedWidth + sx];
     }
     return m_row.data();
 }

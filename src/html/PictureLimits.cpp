@@ -11,6 +11,16 @@ void RequireAllocatable(std::int64_t width, std::int64_t height)
                           " pixels need more than " + std::to_string(ImageAllocationLimitMb) + " MB");
 }
 
+void RequireReadableAtOnce(std::uint64_t bytes, const std::string& what)
+{
+    if (bytes <= PictureMemoryLimit)
+        return;
+    const std::uint64_t megabytes = (bytes + (1u << 20) - 1) >> 20;
+    throw FormatError("The picture is too large to read: " + what + " needs " + std::to_string(megabytes) +
+                      " MB at once, more than the " + std::to_string(PictureMemoryLimit >> 20) +
+                      " MB a picture may take");
+}
+
 void RequirePlausibleSize(std::int64_t width, std::int64_t height, std::uint64_t fileSize, PixelDensity density)
 {
     if (width <= 0 || height <= 0)

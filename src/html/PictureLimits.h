@@ -8,6 +8,11 @@ namespace marquetrix {
 /// Largest decoded image the readers accept, in megabytes; bigger images are refused with a clear message.
 inline constexpr int ImageAllocationLimitMb = 1024;
 
+/// The most memory a picture may take at once while it is read: a decoder that would hold more (a picture decoded
+/// whole, turned or interlaced beyond what rows allow, a progressive JPEG's coefficients, a PNG inflated in one go) is
+/// refused before it starts, or the picture is read another way.
+inline constexpr std::uint64_t PictureMemoryLimit = std::uint64_t{128} << 20;
+
 /// Largest picture file the readers open, in bytes.
 inline constexpr std::uint64_t PictureFileLimit = std::uint64_t{4} << 30;
 
@@ -21,6 +26,10 @@ constexpr bool ExceedsAllocationLimit(std::int64_t width, std::int64_t height) n
 
 /// Throws FormatError "The image is too large: W*H pixels need more than 1024 MB" when ExceedsAllocationLimit.
 void RequireAllocatable(std::int64_t width, std::int64_t height);
+
+/// Throws FormatError when `bytes` is more than PictureMemoryLimit: "The picture is too large to read: what needs N MB
+/// at once, more than the 128 MB a picture may take".
+void RequireReadableAtOnce(std::uint64_t bytes, const std::string& what);
 
 /// How densely a kind of picture file can pack its pixels at best: the most pixels one byte of the file can give.
 enum class PixelDensity : std::int64_t {

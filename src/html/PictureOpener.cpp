@@ -4,10 +4,17 @@
 #include "core/RegularFile.h"
 #include "html/BitmapRows.h"
 #include "html/CellReduction.h"
+#include "html/GifRows.h"
 #include "html/JpegRows.h"
 #include "html/PngRows.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace marquetrix {
 
@@ -31,12 +38,77 @@ PicturePixels openPixels(const QString& path, const std::string& local, std::int
         const std::int32_t h = jpeg->FullHeight();
         return {std::move(jpeg), w, h};
     }
+    if (std::unique_ptr<GifRows> gif = GifRows::Open(path)) {
+        const std::int32_t w = gif->Width();
+        const std::int32_t h = gif->Height();
+        return {std::move(gif), w, h};
+    }
     if (!readers.DecodeWhole)
         throw FormatError("Cannot read \"" + local + "\": no image reader for this kind of picture");
     return readers.DecodeWhole(local, columns);
 }
 
 } // namespace
+
+std::string PictureKind(const std::string& path)
+{
+    unsigned char head[64] = {};
+    ssize_t got = 0;
+    try {
+        const int fd = OpenRegularFile(path);
+        got = ::pread(fd, head, sizeof head, 0);
+        ::close(fd);
+    } catch (const Error&) {
+        return {};
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(head), got > 0 ? static_cast<std::size_t>(got) : 0);
+    const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+    const auto le32 = [&](std::size_t at) {
+        return std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8 | std::uint32_t{head[at + 2]} << 16 |
+               std::uint32_t{head[at + 3]} << 24;
+    };
+    if (starts("\x89PNG\r\n\x1a\n"))
+        return "PNG";
+    if (starts("\xff\xd8"))
+        return "JPEG";
+    if (starts("GIF8"))
+        return "GIF";
+    if (bytes.size() >= 18 && starts("BM")) {
+        const std::uint32_t header = le32(14);
+        if (header == 12 || header == 16 || header == 40 || header == 52 || header == 56 || header == 64 ||
+            header == 108 || header == 124)
+            return "bitmap";
+    }
+    if (bytes.size() >= 12 && starts("RIFF") && bytes.substr(8, 4) == "WEBP")
+        return "WebP";
+    if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4)))
+        return "TIFF";
+    if (starts("\x8aMNG\r\n\x1a\n"))
+        return "MNG";
+    if (starts("icns"))
+        return "ICNS";
+    if (bytes.size() >= 6 && (starts(std::string_view("\0\0\1\0", 4)) || starts(std::string_view("\0\0\2\0", 4))) &&
+        (head[4] | head[5]) != 0)
+        return "Windows icon";
+    if (bytes.size() >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' &&
+        (head[2] == ' ' || head[2] == '\n' || head[2] == '\r' || head[2] == '\t'))
+        return "PNM";
+    if (starts("/* XPM */"))
+        return "XPM";
+    if (starts("#define ") && bytes.find("_width ") != std::string_view::npos)
+        return "XBM";
+    return {};
+}
+
+void RequireOpenablePicture(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT)
+        throw FormatError("The image file does not exist: " + path);
+    // A folder, a pipe or a device is refused before anything opens it (a pipe would block the opening), and a file
+    // that cannot be opened is an I/O error whichever reader would have read it.
+    ::close(OpenRegularFile(path));
+}
 
 std::string MessageNamingPicture(const std::string& message, const std::string& path)
 {
@@ -48,8 +120,7 @@ std::string MessageNamingPicture(const std::string& message, const std::string& 
 PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers)
 {
     const std::string local = LocalPath(path);
-    // A folder, a pipe or a device is refused before anything opens it: a pipe would block the opening.
-    RequireRegularFile(local);
+    RequireOpenablePicture(local);
     try {
         return openPixels(path, local, columns, readers);
     } catch (const FormatError& e) {

@@ -20,9 +20,9 @@ struct PicturePixels {
     std::int32_t FullHeight = 0;
 };
 
-/// Decodes a picture that no row reader takes (GIF, 16-bit or interlaced PNG, a JPEG at its own size, ...) for a page
+/// Decodes a picture that no row reader takes (WebP, TIFF, bitmaps with palettes or run lengths, ...) for a page
 /// `columns` cells across (0: the picture's own size); path is in the system's bytes (LocalPath). Throws FormatError
-/// when the file is no readable picture.
+/// when the file is no readable picture or would take more than PictureMemoryLimit, IoError when it cannot be read.
 using WholeDecoder = std::function<PicturePixels(const std::string& path, std::int32_t columns)>;
 
 /// How pictures are read: the decoder for what the row readers do not take, and the PNG decoding.
@@ -40,12 +40,22 @@ struct OpenedPicture {
     std::int32_t Height = 0;
 };
 
+/// The kind of picture a file holds, told by its first bytes ("PNG", "JPEG", "GIF", "bitmap", "WebP", "TIFF", ...):
+/// empty when it is no picture this program reads, or no regular file it can open.
+std::string PictureKind(const std::string& path);
+
+/// Throws before anything reads a picture file: FormatError "The image file does not exist: path" for a missing
+/// file, FileRefused for a folder, a pipe or a device (refused before it is opened), IoError for a file that cannot be
+/// opened.
+void RequireOpenablePicture(const std::string& path);
+
 /// A message about a picture names its file: "Cannot read \"path\": message", unless it names the file already.
 std::string MessageNamingPicture(const std::string& message, const std::string& path);
 
 /// The pixels of a picture, tried in this order: plain bitmaps streamed from the file, PNGs by rows (libdeflate or
-/// libpng), JPEGs at a reduced scale for a page of `columns` cells (columns above 0), and the whole decoder last.
-/// A folder, a pipe or a device is refused by name before anything opens it. Every error names the file.
+/// libpng), JPEGs by rows at a reduced scale for a page of `columns` cells, GIFs by rows, and the whole decoder last.
+/// A folder, a pipe or a device is refused by name before anything opens it (FileRefused), a file that cannot be
+/// opened is an IoError. Every error names the file.
 PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers);
 
 /// The picture opener of window and tool: the cells of a page `columns` cells across (0 or less: the picture's own

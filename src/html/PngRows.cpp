@@ -9,6 +9,7 @@
 
 #include <sys/mman.h>
 
+#include <array>
 #include <bit>
 #include <csetjmp>
 #include <cstdlib>
@@ -104,8 +105,6 @@ struct PngKind {
     int colorType = 0;
     bool transparentColor = false;
     bool interlaced = false;
-    // Up to 8 bits a channel and not interlaced: the kinds read here.
-    bool plain() const { return depth <= 8 && !interlaced; }
     bool alpha() const { return (colorType & PNG_COLOR_MASK_ALPHA) != 0 || transparentColor; }
 };
 
@@ -122,6 +121,9 @@ bool setTransforms(png_structp png, png_infop info, const PngKind& kind)
     }
     if (kind.transparentColor)
         png_set_tRNS_to_alpha(png);
+    // 16 bits a channel are rounded to 8, as the image reader rounds them.
+    if (kind.depth == 16)
+        png_set_scale_16(png);
     // Blue, green, red, alpha in memory: one 0xAARRGGBB value per pixel on this little-endian machine.
     png_set_bgr(png);
     if (!kind.alpha())
@@ -135,27 +137,21 @@ bool setTransforms(png_structp png, png_infop info, const PngKind& kind)
     throw FormatError(path + ": " + (what.empty() ? std::string("not a readable PNG picture") : what));
 }
 
-// Opens the file for libpng and reads its header: nothing when the file is no PNG or cannot be opened (the image
-// reader then says why). Damaged checksums are errors, as in the image reader.
+// Opens the file for libpng and reads its header: nothing when the file is no PNG. Damaged checksums are errors, as
+// in the image reader.
 std::unique_ptr<LibpngStream> openStream(const std::string& path, PngKind& kind)
 {
-    std::unique_ptr<LibpngStream> stream;
-    try {
-        stream = std::make_unique<LibpngStream>(path);
-        unsigned char signature[8] = {};
-        std::size_t got = 0;
-        while (got < sizeof signature) {
-            const std::size_t part =
-                stream->file.read(reinterpret_cast<char*>(signature) + got, sizeof signature - got);
-            if (part == 0)
-                break;
-            got += part;
-        }
-        if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
-            return nullptr;
-    } catch (const IoError&) {
-        return nullptr;
+    auto stream = std::make_unique<LibpngStream>(path);
+    unsigned char signature[8] = {};
+    std::size_t got = 0;
+    while (got < sizeof signature) {
+        const std::size_t part = stream->file.read(reinterpret_cast<char*>(signature) + got, sizeof signature - got);
+        if (part == 0)
+            break;
+        got += part;
     }
+    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
+        return nullptr;
     stream->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, stream.get(), onPngError, onPngWarning);
     if (stream->png != nullptr)
         stream->info = png_create_info_struct(stream->png);
@@ -171,7 +167,7 @@ std::unique_ptr<LibpngStream> openStream(const std::string& path, PngKind& kind)
     kind.colorType = png_get_color_type(stream->png, stream->info);
     kind.transparentColor = png_get_valid(stream->png, stream->info, PNG_INFO_tRNS) != 0;
     kind.interlaced = png_get_interlace_type(stream->png, stream->info) != PNG_INTERLACE_NONE;
-    if (kind.plain() && !setTransforms(stream->png, stream->info, kind))
+    if (!setTransforms(stream->png, stream->info, kind))
         fail(path, stream->message);
     return stream;
 }
@@ -219,6 +215,83 @@ private:
     // The reading under way, and the row it gave last: Row() is a const read that moves through the file.
     mutable std::unique_ptr<LibpngStream> m_stream;
     mutable std::vector<std::uint32_t> m_row;
+};
+
+// An interlaced PNG holds its rows in seven passes, each a small picture of every eighth, fourth or second pixel. A
+// row of the picture gathers pixels from up to four passes: one reading of the file in each pass (all but the first
+// reading through the passes before it), each moving down its pass as the rows are asked for, so the picture is never
+// held whole. An earlier row starts the readings again from the top.
+class InterlacedPngRows : public PngRows {
+public:
+    InterlacedPngRows(std::string path, const PngKind& kind, std::unique_ptr<LibpngStream> first)
+        : m_path(std::move(path)), m_width(static_cast<std::int32_t>(kind.width)),
+          m_height(static_cast<std::int32_t>(kind.height)), m_alpha(kind.alpha()), m_row(kind.width), m_pass(kind.width)
+    {
+        m_streams[0] = std::move(first);
+    }
+
+    std::int32_t Width() const override { return m_width; }
+    std::int32_t Height() const override { return m_height; }
+    bool HasAlpha() const override { return m_alpha; }
+    PngDecoder Decoder() const noexcept override { return PngDecoder::Libpng; }
+
+    const std::uint32_t* Row(std::int32_t y) const override
+    {
+        const auto width = static_cast<png_uint_32>(m_width);
+        for (int pass = 0; pass < 7; ++pass) {
+            if (!PNG_ROW_IN_INTERLACE_PASS(y, pass) || PNG_PASS_COLS(width, pass) == 0)
+                continue;
+            const std::int32_t index =
+                (y - static_cast<std::int32_t>(PNG_PASS_START_ROW(pass))) >> PNG_PASS_ROW_SHIFT(pass);
+            reach(pass, index);
+            const std::uint32_t columns = PNG_PASS_COLS(width, pass);
+            for (std::uint32_t i = 0; i < columns; ++i)
+                m_row[PNG_COL_FROM_PASS_COL(i, pass)] = m_pass[i];
+        }
+        return m_row.data();
+    }
+
+private:
+    // Moves the reading of the pass to the pass's row `index`, which is read into m_pass.
+    void reach(int pass, std::int32_t index) const
+    {
+        auto& stream = m_streams[static_cast<std::size_t>(pass)];
+        if (stream == nullptr || index < stream->next ||
+            static_cast<int>(png_get_current_pass_number(stream->png)) != pass) {
+            stream.reset();
+            PngKind kind;
+            stream = openStream(m_path, kind);
+            if (stream == nullptr)
+                fail(m_path, "the file cannot be read any more");
+            while (static_cast<int>(png_get_current_pass_number(stream->png)) < pass)
+                readInto(*stream);
+            stream->next = 0;
+        }
+        while (stream->next <= index) {
+            readInto(*stream);
+            ++stream->next;
+        }
+    }
+
+    void readInto(LibpngStream& stream) const
+    {
+        if (!readRow(stream.png, reinterpret_cast<png_bytep>(m_pass.data()))) {
+            const std::string message = stream.message;
+            for (auto& each : m_streams)
+                each.reset();
+            fail(m_path, "the PNG data is damaged or ends early (" + message + ")");
+        }
+    }
+
+    std::string m_path;
+    std::int32_t m_width;
+    std::int32_t m_height;
+    bool m_alpha;
+    // One reading for each pass, its `next` the pass's next row.
+    mutable std::array<std::unique_ptr<LibpngStream>, 7> m_streams;
+    mutable std::vector<std::uint32_t> m_row;
+    // The row of a pass read last.
+    mutable std::vector<std::uint32_t> m_pass;
 };
 
 // Fresh memory straight from the kernel, in large pages where the system allows and made at once (one call instead
@@ -443,7 +516,7 @@ std::unique_ptr<PngRows> PngRows::Open(const QString& path, PngDecoding decoding
     const std::string local = LocalPath(path);
     PngKind kind;
     std::unique_ptr<LibpngStream> stream = openStream(local, kind);
-    if (stream == nullptr || !kind.plain())
+    if (stream == nullptr)
         return nullptr;
     // libpng takes no size above 2^31 - 1, and the limit none near it.
     try {
@@ -451,8 +524,14 @@ std::unique_ptr<PngRows> PngRows::Open(const QString& path, PngDecoding decoding
     } catch (const FormatError& e) {
         fail(local, e.what());
     }
+    if (kind.interlaced)
+        return std::make_unique<InterlacedPngRows>(local, kind, std::move(stream));
     const bool trueColour = kind.colorType == PNG_COLOR_TYPE_RGB || kind.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
-    if (decoding == PngDecoding::Fastest && kind.depth == 8 && !kind.transparentColor && trueColour)
+    // Inflated in one go only while the file and its inflated rows fit in what a picture may take.
+    const std::uint64_t inflated =
+        (static_cast<std::uint64_t>(kind.width) * (kind.colorType == PNG_COLOR_TYPE_RGB ? 3 : 4) + 1) * kind.height;
+    if (decoding == PngDecoding::Fastest && kind.depth == 8 && !kind.transparentColor && trueColour &&
+        inflated + stream->file.size() <= PictureMemoryLimit)
         return std::make_unique<InflatedPngRows>(local, kind);
     return std::make_unique<LibpngRows>(local, kind, std::move(stream));
 }

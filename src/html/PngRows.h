@@ -20,11 +20,11 @@ enum class PngDecoding {
 /// The decoder behind a PngRows.
 enum class PngDecoder { Libdeflate, Libpng };
 
-/// The rows of a PNG file with up to 8 bits per channel, not interlaced, as the renderer asks for them. Palettes,
-/// grey levels and a transparent colour or index are expanded to 8-bit red, green, blue and alpha. Other PNGs go to
-/// the image reader. Two readers stand behind Open: 8-bit true-colour PNGs (the photographs) are inflated whole by
-/// libdeflate when PngDecoding::Fastest asks for it; everything else is decoded by libpng a row at a time, never
-/// holding the picture whole.
+/// The rows of a PNG file as the renderer asks for them, never holding the picture whole unless asked to be fastest.
+/// Palettes, grey levels and a transparent colour or index are expanded to 8-bit red, green, blue and alpha, 16 bits a
+/// channel rounded to 8. Two readers stand behind Open: 8-bit true-colour PNGs (the photographs) are inflated whole by
+/// libdeflate when PngDecoding::Fastest asks for it and the file and its rows fit in PictureMemoryLimit; everything
+/// else is decoded by libpng a row at a time (an interlaced PNG by one reading in each of its seven passes).
 class PngRows : public PixelSource {
 public:
     /// The rows of the file, or nothing when it is no PNG of that kind or cannot be opened. Throws FormatError, naming

@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/RegularFile.h"
 #include "html/PageFile.h"
+#include "html/PictureOpener.h"
 #include "tool/ModuleImage.h"
 
 #include <QString>
@@ -14,8 +15,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 using namespace marquetrix;
 
@@ -138,25 +141,41 @@ void runArt(const CommandLine& line)
     if (!toStandardOutput && IsSameFile(DisplayPath(imagePath), DisplayPath(outPath)))
         throw FileRefused("\"" + outPath + "\" is the picture \"" + imagePath +
                           "\" itself; choose another file for the art");
+    if (!toStandardOutput)
+        RefuseReplacingPicture(outPath, "art");
     qInstallMessageHandler(dropLibraryChatter);
 
-    // The picture opener names the file in its errors.
-    const ArtPicture art = MakeArtFromFile(imagePath, settings, {DecodeWithModule, PngDecoding::Rows});
-    std::string text;
-    if (format == ArtFormat::Text)
-        text = ArtText(art);
-    else if (format == ArtFormat::Ansi)
-        text = ArtAnsi(art, settings.Colors);
-    else
-        text = ArtHtml(art, "Text Art - By Marquetrix");
+    // The art goes out a band of rows at a time as it is made, never held whole; the picture opener names the file
+    // in its errors.
+    const PictureReaders readers{DecodeWithModule, PngDecoding::Rows};
+    const auto drawInto = [&](const std::function<void(std::string_view)>& write) {
+        bool first = true;
+        MakeArtFromFile(imagePath, settings, readers, [&](const ArtPicture& band) {
+            if (format == ArtFormat::Html && first)
+                write(ArtHtmlStart(band, "Text Art - By Marquetrix"));
+            first = false;
+            if (format == ArtFormat::Text)
+                write(ArtText(band));
+            else if (format == ArtFormat::Ansi)
+                write(ArtAnsi(band, settings.Colors));
+            else
+                write(ArtHtmlRows(band));
+        });
+        if (format == ArtFormat::Html)
+            write(ArtHtmlEnd());
+    };
     if (toStandardOutput) {
-        WriteOut(text);
-        FinishOut();
-    } else {
-        PageFile file(DisplayPath(outPath), "\n");
-        file.WritePart(text);
-        file.Commit();
+        KeptOutput out;
+        drawInto([&out](std::string_view text) { out.WritePart(text); });
+        out.Commit();
+        return;
     }
+    // What is written in place cannot be taken back: there the whole picture is made into art first, unwritten.
+    if (PageFile::WritesInPlace(DisplayPath(outPath)))
+        drawInto([](std::string_view) {});
+    PageFile file(DisplayPath(outPath), "\n");
+    drawInto([&file](std::string_view text) { file.WritePart(text); });
+    file.Commit();
 }
 
 } // namespace

@@ -99,37 +99,6 @@ std::int32_t terminalColumns()
     return columns >= 2 ? std::min<std::int32_t>(columns / 2, MaxColumns) : 80;
 }
 
-// Output to standard output: kept until the end, so that a picture that fails half-way prints nothing. Only an
-// output larger than any terminal shows (a page of a huge picture at its own size) goes out in parts past 64 MB.
-class StandardOutput {
-public:
-    explicit StandardOutput(std::string_view lineEnd) : m_lineEnd(lineEnd) {}
-    void WriteLine(std::string_view line)
-    {
-        m_text += line;
-        m_text += m_lineEnd;
-        if (m_text.size() > KeptBytes)
-            Commit();
-    }
-    void WritePart(std::string_view part)
-    {
-        m_text += part;
-        if (m_text.size() > KeptBytes)
-            Commit();
-    }
-    void Commit()
-    {
-        WriteOut(m_text);
-        FinishOut();
-        m_text.clear();
-    }
-
-private:
-    static constexpr std::size_t KeptBytes = 64u << 20;
-    std::string m_lineEnd;
-    std::string m_text;
-};
-
 void writeOutput(const PixelSource& cells, const HtmlPageSettings& settings, OutputFormat format,
                  const QString& outPath, const ReportProgressFn& progress)
 {
@@ -141,7 +110,7 @@ void writeOutput(const PixelSource& cells, const HtmlPageSettings& settings, Out
             WriteTerminalText(cells, settings, terminal, outPath, progress);
         return;
     }
-    StandardOutput out(format == OutputFormat::Html ? "\r\n" : "\n");
+    KeptOutput out(format == OutputFormat::Html ? "\r\n" : "\n");
     const auto writeLine = [&out](std::string_view line) { out.WriteLine(line); };
     if (format == OutputFormat::Html)
         RenderHtmlPage(cells, settings, writeLine, progress, {},
@@ -259,6 +228,8 @@ void runHtml(const CommandLine& line)
     if (outPath != QLatin1String("-") && IsSameFile(imagePath, outPath))
         throw FileRefused("\"" + line.args()[1] + "\" is the picture \"" + line.args()[0] +
                           "\" itself; choose another file for the page");
+    if (outPath != QLatin1String("-"))
+        RefuseReplacingPicture(line.args()[1], "page");
     qInstallMessageHandler(dropLibraryChatter);
     TerminalProgress bar;
     // The bar would land among the text when that goes to the terminal.
@@ -267,12 +238,9 @@ void runHtml(const CommandLine& line)
         if (showBar)
             bar(percent);
     };
-    std::unique_ptr<PixelSource> cells;
-    try {
-        cells = OpenPicture(imagePath, columns, settings.BackColor, {DecodeWithModule, PngDecoding::Fastest}).Cells;
-    } catch (const std::exception& e) {
-        throw Error(nameFile(e.what(), line.args()[0]));
-    }
+    // The opener names the file in its errors, and throws the kind of error the window would.
+    const std::unique_ptr<PixelSource> cells =
+        OpenPicture(imagePath, columns, settings.BackColor, {DecodeWithModule, PngDecoding::Fastest}).Cells;
     try {
         writeOutput(*cells, settings, format, outPath, progress);
         bar.finish();

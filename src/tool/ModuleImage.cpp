@@ -16,7 +16,7 @@ ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
     void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
         throw Error(std::string("Cannot load the image reader: ") + dlerror());
-    const auto open = reinterpret_cast<MarquetrixImageOpenFn>(dlsym(library, "marquetrix_image_open"));
+    const auto open = reinterpret_cast<MarquetrixImageReadFn>(dlsym(library, "marquetrix_image_read"));
     m_width = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_width"));
     m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
     m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
@@ -26,13 +26,34 @@ ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
     const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(dlsym(library, "marquetrix_image_has_alpha"));
     if (!open || !m_width || !m_height || !m_row || !m_close || !fullWidth || !fullHeight || !hasAlpha)
         throw Error("The image reader " + module + " is incomplete");
-    char error[512] = {};
-    m_image = open(path.c_str(), columns, error, sizeof error);
-    if (m_image == nullptr)
-        throw FormatError(error);
+    char error[1024] = {};
+    int kind = MarquetrixImageError;
+    m_image = open(path.c_str(), columns, error, sizeof error, &kind);
+    if (m_image == nullptr) {
+        // The error the window would throw for the same file.
+        switch (kind) {
+        case MarquetrixImageFileRefused:
+            throw FileRefused(error);
+        case MarquetrixImageIoError:
+            throw IoError(error);
+        case MarquetrixImageFormatError:
+            throw FormatError(error);
+        default:
+            throw Error(error);
+        }
+    }
     m_fullWidth = fullWidth(m_image);
     m_fullHeight = fullHeight(m_image);
     m_alpha = hasAlpha(m_image) != 0;
+}
+
+void RefuseReplacingPicture(const std::string& outPath, const char* what)
+{
+    const std::string kind = PictureKind(outPath);
+    if (!kind.empty()) {
+        throw FileRefused("\"" + outPath + "\" holds a " + kind + " picture, which the " + what +
+                          " would replace; choose another file for the " + what);
+    }
 }
 
 PicturePixels DecodeWithModule(const std::string& path, std::int32_t columns)

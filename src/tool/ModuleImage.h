@@ -12,8 +12,8 @@ namespace marquetrix {
 /// A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
 class ModuleImage : public PixelSource {
 public:
-    /// Throws FormatError with the reader's message when the file is no readable image, Error when the module is
-    /// missing.
+    /// Throws the reader's error as the window's reader throws it (FormatError when the file is no readable image,
+    /// IoError when it cannot be read), Error when the module is missing.
     ModuleImage(const std::string& path, std::int32_t columns);
     ModuleImage(const ModuleImage&) = delete;
     ModuleImage& operator=(const ModuleImage&) = delete;
@@ -37,6 +37,10 @@ private:
     MarquetrixImageRowFn m_row = nullptr;
     MarquetrixImageCloseFn m_close = nullptr;
 };
+
+/// Throws FileRefused when the file at outPath holds a picture the tool reads: a command writing its `what` ("art",
+/// "page") never replaces one. A missing file, a device or a pipe passes.
+void RefuseReplacingPicture(const std::string& outPath, const char* what);
 
 /// The tool's whole decoder for the picture opener (PictureReaders::DecodeWhole): the image reader module, so that the
 /// tool loads the GUI library only for the pictures that need it; path is in the system's bytes.

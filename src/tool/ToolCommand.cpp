@@ -175,6 +175,32 @@ void FinishOut()
         outputFailed();
 }
 
+namespace {
+constexpr std::size_t KeptBytes = std::size_t{64} << 20;
+} // namespace
+
+void KeptOutput::WriteLine(std::string_view line)
+{
+    m_text += line;
+    m_text += m_lineEnd;
+    if (m_text.size() > KeptBytes)
+        Commit();
+}
+
+void KeptOutput::WritePart(std::string_view part)
+{
+    m_text += part;
+    if (m_text.size() > KeptBytes)
+        Commit();
+}
+
+void KeptOutput::Commit()
+{
+    WriteOut(m_text);
+    FinishOut();
+    m_text.clear();
+}
+
 int RunToolCommand(const ToolCommand& command, int argc, char* argv[])
 {
     try {

@@ -78,6 +78,24 @@ void WriteOut(std::string_view bytes);
 /// Flushes standard output, throwing as WriteOut does; every command's output ends with it.
 void FinishOut();
 
+/// Standard output kept until the command has done its work, so that a picture that fails half-way prints nothing.
+/// Only an output larger than any terminal shows (a page of a huge picture at its own size, wide art in colour) goes
+/// out in parts past 64 MB.
+class KeptOutput {
+public:
+    explicit KeptOutput(std::string_view lineEnd = "\n") : m_lineEnd(lineEnd) {}
+    /// Appends one line and its line end.
+    void WriteLine(std::string_view line);
+    /// Appends bytes as they are.
+    void WritePart(std::string_view part);
+    /// Writes what is kept and flushes standard output.
+    void Commit();
+
+private:
+    std::string m_lineEnd;
+    std::string m_text;
+};
+
 /// Runs a command with its arguments (those after its name): parses them, runs it, prints its failure as
 /// "marquetrix-tool NAME: message"; gives the process's exit code (0, 1, or 2 for a wrong call).
 int RunToolCommand(const ToolCommand& command, int argc, char* argv[]);

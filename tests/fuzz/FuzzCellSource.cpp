@@ -1,8 +1,11 @@
-// Any bytes as a picture file converted at several widths: reading never crashes or hangs, every row of the cells
-// can be read, and a PNG gives the same pixels whether it is inflated in one go or row by row by libpng.
+// Any bytes as a picture file converted at several widths, through the picture opener as the window and the tool call
+// it (JPEGs by rows with their Exif data, PNGs by rows or inflated whole, GIFs by rows, Qt's readers last): reading
+// never crashes or hangs, every row of the cells can be read, and a PNG gives the same pixels whether it is inflated
+// in one go or row by row by libpng.
 #include "core/Error.h"
 #include "html/CellReduction.h"
 #include "html/ImageFile.h"
+#include "html/PictureOpener.h"
 #include "html/PngRows.h"
 
 #include <QString>
@@ -40,14 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     const QString file = QString::fromStdString(path);
-    for (const std::int32_t columns : {0, 3, 200}) {
-        try {
-            const std::unique_ptr<marquetrix::PixelSource> cells =
-                marquetrix::OpenCellSource(file, columns, marquetrix::Rgb{10, 20, 30});
-            if (columns > 0 && cells->Width() > columns)
-                std::abort();
-            rowsOf(*cells);
-        } catch (const marquetrix::Error&) {
+    // The window reads PNGs by rows; the tool's html command inflates them whole where it may. Both take Qt's
+    // readers last (the tool through its module, which holds the same code).
+    const marquetrix::PictureReaders readers[] = {
+        marquetrix::ImageReaders(marquetrix::PngDecoding::Rows),
+        {marquetrix::DecodeWithImageReader, marquetrix::PngDecoding::Fastest},
+    };
+    for (const marquetrix::PictureReaders& reading : readers) {
+        for (const std::int32_t columns : {0, 3, 200}) {
+            try {
+                const marquetrix::OpenedPicture picture =
+                    marquetrix::OpenPicture(file, columns, marquetrix::Rgb{10, 20, 30}, reading);
+                if (columns > 0 && picture.Cells->Width() > columns)
+                    std::abort();
+                rowsOf(*picture.Cells);
+            } catch (const marquetrix::Error&) {
+            }
         }
     }
     std::vector<std::uint32_t> oneGo;

@@ -29,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const marquetrix::Error&) {
     }
     try {
-        const marquetrix::ImagePixelSource decoded(marquetrix::ReadImageFile(file));
+        // The window's whole decoder, as it reads what no row reader takes.
+        const marquetrix::PicturePixels decoded = marquetrix::DecodeWithImageReader(path, 0);
+        const marquetrix::PixelSource& whole = *decoded.Pixels;
         if (streamed) {
-            if (streamed->Width() != decoded.Width() || streamed->Height() != decoded.Height())
+            if (streamed->Width() != whole.Width() || streamed->Height() != whole.Height())
                 std::abort();
-            for (std::int32_t y = 0; y < decoded.Height(); ++y) {
+            for (std::int32_t y = 0; y < whole.Height(); ++y) {
                 const std::uint32_t* a = streamed->Row(y);
-                const std::uint32_t* b = decoded.Row(y);
-                for (std::int32_t x = 0; x < decoded.Width(); ++x) {
+                const std::uint32_t* b = whole.Row(y);
+                for (std::int32_t x = 0; x < whole.Width(); ++x) {
                     if ((a[x] & 0xFFFFFFu) != (b[x] & 0xFFFFFFu))
                         std::abort();
                 }

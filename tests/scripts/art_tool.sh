@@ -104,6 +104,46 @@ done
 run 1 art "$picture" "$picture"
 [ -s "$picture" ] || fail "the picture was overwritten"
 
+# Pictures cut short are an error naming them, never art of half a picture; so is damaged data.
+for whole in "$data/good/html/jpeg/colour_420.jpg" "$data/good/html/gif/interlaced.gif"; do
+    size=$(stat -c %s "$whole")
+    for length in 3 $((size / 3)) $((size / 2)) $((size - 6)); do
+        head -c "$length" "$whole" >"$work/cut.${whole##*.}"
+        run 1 art "$work/cut.${whole##*.}" --width 20
+        grep -qF "$work/cut.${whole##*.}" "$work/err" || fail "$whole cut after $length bytes: $(cat "$work/err")"
+        [ ! -s "$work/out" ] || fail "$whole cut after $length bytes: art on standard output"
+    done
+done
+run 1 art "$data/bad/html/gif_code_beyond_table.gif" --width 20
+# An Exif block whose offset lies near 2^32 is ignored.
+run 0 art "$data/bad/html/exif_ifd_offset_near_4g.jpg" --width 20
+widths_are 20 "$work/out"
+
+# An OUT that holds a picture the tool reads is never replaced by art: exit 1, the picture untouched.
+for kind in png gif jpg bmp webp; do
+    case $kind in
+    png) source="$data/good/html/example.png" ;;
+    gif) source="$data/good/html/gif/plain.gif" ;;
+    jpg) source="$data/good/html/jpeg/grey_blocks.jpg" ;;
+    bmp) source="$data/good/html/bmp/rle8.bmp" ;;
+    webp) source="$data/bad/html/webp_riff_size_past_end.webp" ;;
+    esac
+    cp "$source" "$work/b.$kind"
+    run 1 art "$picture" "$work/b.$kind" --width 10
+    grep -qF "\"$work/b.$kind\" holds a" "$work/err" || fail "OUT b.$kind: $(cat "$work/err")"
+    cmp -s "$work/b.$kind" "$source" || fail "OUT b.$kind: the picture was changed"
+done
+printf 'old art\n' >"$work/old.txt"
+run 0 art "$picture" "$work/old.txt" --width 10
+widths_are 10 "$work/old.txt"
+
+# Wide art goes out a band at a time: the page in a file is standard output's, and the text is whole.
+run 0 art "$data/good/html/gif/long_runs.gif" --width 900 --colors 256 --symbols all --format html
+cp "$work/out" "$work/wide-stdout.htm"
+run 0 art "$data/good/html/gif/long_runs.gif" "$work/wide.htm" --width 900 --colors 256 --symbols all --format html
+cmp -s "$work/wide.htm" "$work/wide-stdout.htm" || fail "wide art in a file differs from standard output"
+[ "$(grep -c '</html>' "$work/wide.htm")" -eq 1 ] || fail "wide art: not one page"
+
 # Odd but readable pictures: a long strip, a tall strip, a GIF through the image reader.
 run 0 art "$data/good/html/png/strip_100000x1.png" --width 50
 [ "$(wc -l <"$work/out")" -eq 1 ] || fail "a 100000 x 1 strip is not one row"

@@ -150,6 +150,82 @@ for bad in huge_dimensions_short_file.png truncated_png_rows.png; do
     done
 done
 
+# Pictures cut short at every length: exit 1 and a message naming the file, never a page of half a picture filled
+# out with grey; a cut after the last coded pixel (the end marks lost) may give the whole picture's page.
+for picture in jpeg/grey_blocks.jpg jpeg/grey_blocks_progressive.jpg jpeg/colour_420.jpg gif/plain.gif \
+    gif/interlaced.gif; do
+    whole="$data/good/html/$picture"
+    cut="$work/cut.${picture##*.}"
+    "$tool" html "$whole" "$work/whole.htm" --columns 3 || fail "$picture: the whole picture cannot be read"
+    size=$(stat -c %s "$whole")
+    for ((length = 1; length < size; length++)); do
+        head -c "$length" "$whole" >"$cut"
+        rm -f "$work/cut.htm"
+        run "$cut" "$work/cut.htm" --columns 3
+        if [ "$rc" -eq 0 ]; then
+            cmp -s "$work/cut.htm" "$work/whole.htm" || fail "$picture cut after $length bytes: a page of part of it"
+            [ $((length + 4)) -ge "$size" ] || fail "$picture cut after $length bytes: a page"
+        else
+            [ "$rc" -eq 1 ] || fail "$picture cut after $length bytes: exit $rc"
+            [[ "$err" == *"$cut"* ]] || fail "$picture cut after $length bytes: the message does not name it: $err"
+            [ ! -e "$work/cut.htm" ] || fail "$picture cut after $length bytes: OUT was left behind"
+        fi
+    done
+done
+
+# Exif blocks that lie (an offset near 2^32 once crashed the reader) are ignored: the picture as it is stored.
+"$tool" html "$data/good/html/jpeg/grey_blocks.jpg" "$work/stored.htm" --columns 3
+for bad in exif_ifd_offset_near_4g exif_ifd_offset_past_segment exif_entry_count_past_segment \
+    exif_unknown_byte_order exif_not_42 exif_orientation_nine exif_segment_too_short; do
+    run "$data/bad/html/$bad.jpg" "$work/exif.htm" --columns 3
+    [ "$rc" -eq 0 ] || fail "$bad: exit $rc: $err"
+    cmp -s "$work/exif.htm" "$work/stored.htm" || fail "$bad: not the picture as stored"
+done
+
+# Headers that lie say what is wrong and name the file, where the image reader said "Unable to read image data".
+lies=(
+    "bmp_header_size_41.bmp:a header of 41 bytes is no bitmap's"
+    "bmp_seven_bits_per_pixel.bmp:7 bits a pixel is no bitmap's layout"
+    "bmp_palette_of_100000_colours.bmp:its palette claims 100000 colours"
+    "bmp_core_header_claims_14000x14000.bmp:it ends before its last pixel row"
+    "gif_without_picture.gif:the GIF holds no picture"
+    "gif_code_beyond_table.gif:a code beyond the table of strings"
+    "gif_ends_inside_picture.gif:the file ends inside the picture's data"
+    "webp_riff_size_past_end.webp:the WebP file is cut short"
+    "webp_canvas_without_picture.webp:the WebP file holds no picture"
+)
+for entry in "${lies[@]}"; do
+    bad=${entry%%:*}
+    run "$data/bad/html/$bad" "$work/lie.htm"
+    [ "$rc" -eq 1 ] || fail "$bad: exit $rc, wanted 1"
+    [[ "$err" == *"$bad"*"${entry#*:}"* ]] || fail "$bad: $err"
+done
+
+# A picture that cannot be opened is an I/O error naming it (root reads every file: a loop of links stands in).
+ln -s "$work/looped.png" "$work/looped.png"
+run "$work/looped.png" "$work/looped.htm"
+[ "$rc" -eq 1 ] || fail "a loop of links: exit $rc"
+[[ "$err" == *"Cannot open \"$work/looped.png\""* ]] || fail "a loop of links: $err"
+if [ "$(id -u)" -ne 0 ]; then
+    cp "$data/good/html/gif/plain.gif" "$work/locked.gif"
+    chmod 000 "$work/locked.gif"
+    run "$work/locked.gif" "$work/locked.htm"
+    [[ "$rc" -eq 1 && "$err" == *"Cannot open \"$work/locked.gif\": Permission denied"* ]] ||
+        fail "a picture without read permission: exit $rc: $err"
+fi
+
+# An OUT that holds a picture the tool reads is never replaced: exit 1, the picture untouched. Other files are.
+for picture in example.png gif/plain.gif jpeg/grey_blocks.jpg bmp/pal4.bmp; do
+    cp "$data/good/html/$picture" "$work/kept.${picture##*.}"
+    run "$data/good/html/example.bmp" "$work/kept.${picture##*.}"
+    [ "$rc" -eq 1 ] || fail "OUT the picture $picture: exit $rc"
+    [[ "$err" == *"kept.${picture##*.}\" holds a"*"picture"* ]] || fail "OUT the picture $picture: $err"
+    cmp -s "$work/kept.${picture##*.}" "$data/good/html/$picture" || fail "OUT the picture $picture was changed"
+done
+printf 'an old page\n' >"$work/old-page.png"
+run "$data/good/html/example.bmp" "$work/old-page.png"
+[ "$rc" -eq 0 ] || fail "OUT a text named .png: exit $rc: $err"
+
 # Headers that claim far more pixels than their 1 to 3 KB hold: refused from the header and the file's size, with
 # 600 MB of address space (the readers would otherwise fill a gigabyte), exit 1, the file named, no OUT.
 hostile=(

@@ -1,5 +1,6 @@
 #include "html/imagereader/ImageReaderModule.h"
 
+#include "core/Error.h"
 #include "html/ImageFile.h"
 
 #include <cstring>
@@ -21,16 +22,28 @@ void copyMessage(const char* message, char* error, std::size_t errorSize)
 
 extern "C" {
 
-__attribute__((visibility("default"))) MarquetrixImage* marquetrix_image_open(const char* path, std::int32_t columns,
-                                                                              char* error, std::size_t errorSize)
+__attribute__((visibility("default"))) MarquetrixImage*
+marquetrix_image_read(const char* path, std::int32_t columns, char* error, std::size_t errorSize, int* errorKind)
 {
+    int kind = MarquetrixImageError;
     try {
         return new MarquetrixImage{marquetrix::DecodeWithImageReader(path, columns)};
+    } catch (const marquetrix::FileRefused& e) {
+        kind = MarquetrixImageFileRefused;
+        copyMessage(e.what(), error, errorSize);
+    } catch (const marquetrix::IoError& e) {
+        kind = MarquetrixImageIoError;
+        copyMessage(e.what(), error, errorSize);
+    } catch (const marquetrix::FormatError& e) {
+        kind = MarquetrixImageFormatError;
+        copyMessage(e.what(), error, errorSize);
     } catch (const std::exception& e) {
         copyMessage(e.what(), error, errorSize);
     } catch (...) {
         copyMessage("Unknown error", error, errorSize);
     }
+    if (errorKind != nullptr)
+        *errorKind = kind;
     return nullptr;
 }
 

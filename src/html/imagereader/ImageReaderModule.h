@@ -10,11 +10,21 @@ extern "C" {
 
 struct MarquetrixImage;
 
+/// The kinds of error the module reports, so that the tool throws the error the window would.
+enum MarquetrixImageErrorKind : int {
+    MarquetrixImageError = 1,
+    /// A file that cannot be opened or read.
+    MarquetrixImageIoError = 2,
+    /// A file refused before it is read (a folder, a pipe, a device, a file too large).
+    MarquetrixImageFileRefused = 3,
+    /// A file that is no readable picture.
+    MarquetrixImageFormatError = 4,
+};
+
 /// Reads an image file (its path in the system's bytes) with the image reader of the window; null with the message in
-/// error when it is no readable image. With columns above 0 a JPEG may be decoded at a smaller scale that still covers
-/// a page of that many cells across.
-using MarquetrixImageOpenFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
-                                                   std::size_t errorSize);
+/// error and its kind in errorKind when it cannot. The picture is read at its own size whatever columns says.
+using MarquetrixImageReadFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
+                                                   std::size_t errorSize, int* errorKind);
 /// Width and height of the decoded pixels; the full size is the picture's own, before any smaller scale.
 using MarquetrixImageSizeFn = std::int32_t (*)(const MarquetrixImage* image);
 /// 1 when the pixels' alpha bytes hold their opacity.

@@ -23,6 +23,14 @@
 
 namespace {
 
+// The art of pixels, its bands put together.
+marquetrix::ArtPicture wholeArt(const marquetrix::PixelSource& picture, const marquetrix::ArtSettings& settings)
+{
+    marquetrix::ArtPicture art;
+    marquetrix::MakeArt(picture, settings, marquetrix::CollectArt(art));
+    return art;
+}
+
 using marquetrix::ArtSymbols;
 
 QStringList withoutTrailingBlanks(const QStringList& lines)
@@ -96,7 +104,7 @@ TEST_P(ArtInGallery, ReadsBackAsItWasMade)
     settings.Symbols = c.symbols;
     settings.Invert = c.invert;
     const QImage image = c.picture().convertToFormat(QImage::Format_RGB32);
-    const marquetrix::ArtPicture art = marquetrix::MakeArt(marquetrix::ImagePixelSource(image), settings);
+    const marquetrix::ArtPicture art = wholeArt(marquetrix::ImagePixelSource(image), settings);
     const std::string text = marquetrix::ArtText(art);
 
     marquetrix::Catalogue catalogue(folder.file("Data/Data.mdb"));
@@ -135,7 +143,7 @@ TEST(ArtInGalleryRefusal, BlankArtIsNoPictureAndChangesNothing)
     QImage black(64, 64, QImage::Format_RGB32);
     black.fill(Qt::black);
     const std::string text =
-        marquetrix::ArtText(marquetrix::MakeArt(marquetrix::ImagePixelSource(black), marquetrix::ArtSettings{}));
+        marquetrix::ArtText(wholeArt(marquetrix::ImagePixelSource(black), marquetrix::ArtSettings{}));
     marquetrix::Catalogue catalogue(folder.file("Data/Data.mdb"));
     EXPECT_THROW(marquetrix::AddPictureText(catalogue, folder.file("Data"), 1, text), marquetrix::FormatError);
     EXPECT_EQ(catalogue.CountCategory(1), 1);

@@ -1,5 +1,6 @@
 #include "art/TextArt.h"
 
+#include "art/ArtSampler.h"
 #include "core/Error.h"
 #include "core/html/HtmlTestSource.h"
 
@@ -40,6 +41,14 @@ ArtSettings settingsFor(ArtSymbols symbols, ArtColors colors, std::int32_t colum
     s.Symbols = symbols;
     s.Colors = colors;
     return s;
+}
+
+// The art of pixels, its bands put together.
+ArtPicture wholeArt(const PixelSource& picture, const ArtSettings& settings)
+{
+    ArtPicture art;
+    MakeArt(picture, settings, CollectArt(art));
+    return art;
 }
 
 // The number of characters of each line of UTF-8 text.
@@ -91,7 +100,7 @@ class KnownCells : public ::testing::TestWithParam<CellCase> {};
 TEST_P(KnownCells, GiveTheSymbolOfTheirShape)
 {
     const CellCase& c = GetParam();
-    const ArtPicture art = MakeArt(cellPicture(c.pixel), settingsFor(c.symbols, c.colors));
+    const ArtPicture art = wholeArt(cellPicture(c.pixel), settingsFor(c.symbols, c.colors));
     ASSERT_EQ(art.Columns, 1);
     ASSERT_EQ(art.Rows, 1);
     const char32_t got = art.At(0, 0).Symbol;
@@ -135,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeArt, TopRedBottomBlueIsTheUpperHalfRedOnBlue)
 {
-    const ArtPicture art = MakeArt(cellPicture([](int, int y) { return y < 8 ? Red : Blue; }),
-                                   settingsFor(ArtSymbols::Blocks, ArtColors::Full));
+    const ArtPicture art = wholeArt(cellPicture([](int, int y) { return y < 8 ? Red : Blue; }),
+                                    settingsFor(ArtSymbols::Blocks, ArtColors::Full));
     ASSERT_EQ(art.Cells.size(), 1u);
     const ArtCell& cell = art.At(0, 0);
     // The lower half blue on red is the same picture; the upper half comes first.
@@ -151,7 +160,7 @@ TEST(MakeArt, PaletteModesUseOnlyPaletteColours)
         return Rgb{static_cast<std::uint8_t>(30 * x), 90, static_cast<std::uint8_t>(15 * y)};
     });
     ArtSettings s = settingsFor(ArtSymbols::All, ArtColors::Sixteen, 1);
-    const ArtPicture art = MakeArt(picture, s);
+    const ArtPicture art = wholeArt(picture, s);
     const std::vector<Rgb> basic = {{0, 0, 0},          {0xAA, 0, 0},       {0, 0xAA, 0},       {0xAA, 0x55, 0},
                                     {0, 0, 0xAA},       {0xAA, 0, 0xAA},    {0, 0xAA, 0xAA},    {0xAA, 0xAA, 0xAA},
                                     {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
@@ -170,14 +179,14 @@ TEST(MakeArt, OddPicturesGiveSensibleArt)
     std::vector<Rgb> strip(100000);
     for (std::size_t i = 0; i < strip.size(); ++i)
         strip[i] = i % 2000 < 1000 ? White : Black;
-    const ArtPicture tall = MakeArt(GridSource(1, 100000, strip), settingsFor(ArtSymbols::Ascii, ArtColors::None, 8));
+    const ArtPicture tall = wholeArt(GridSource(1, 100000, strip), settingsFor(ArtSymbols::Ascii, ArtColors::None, 8));
     EXPECT_EQ(tall.Rows, MaxArtRows);
     EXPECT_EQ(lineWidths(ArtText(tall)), std::vector<int>(MaxArtRows, 8));
 
     // Fully transparent: the ground shows, which is blank.
     const ArgbSource clear(4, std::vector<std::uint32_t>(16, 0x00FF0000u), true);
     for (const ArtColors colors : {ArtColors::None, ArtColors::Full}) {
-        const ArtPicture art = MakeArt(clear, settingsFor(ArtSymbols::All, colors, 10));
+        const ArtPicture art = wholeArt(clear, settingsFor(ArtSymbols::All, colors, 10));
         for (const ArtCell& cell : art.Cells) {
             EXPECT_EQ(cell.Symbol, U' ');
             EXPECT_EQ(cell.Background, Black);
@@ -186,9 +195,9 @@ TEST(MakeArt, OddPicturesGiveSensibleArt)
 
     // One colour: a flat grey shows as a mix of symbols in monochrome, and as its own colour in colour.
     const GridSource grey(40, 40, std::vector<Rgb>(1600, Rgb{128, 128, 128}));
-    const std::string text = ArtText(MakeArt(grey, settingsFor(ArtSymbols::Ascii, ArtColors::None, 20)));
+    const std::string text = ArtText(wholeArt(grey, settingsFor(ArtSymbols::Ascii, ArtColors::None, 20)));
     EXPECT_NE(text.find_first_not_of(" \n"), std::string::npos) << "mid grey came out black";
-    for (const ArtCell& cell : MakeArt(grey, settingsFor(ArtSymbols::All, ArtColors::Full, 20)).Cells) {
+    for (const ArtCell& cell : wholeArt(grey, settingsFor(ArtSymbols::All, ArtColors::Full, 20)).Cells) {
         EXPECT_NEAR(cell.Background.red, 128, 2);
         if (cell.Symbol != U' ') {
             EXPECT_NEAR(cell.Foreground.green, 128, 2);
@@ -200,9 +209,9 @@ TEST(MakeArt, InvertedArtDrawsDarkOnLight)
 {
     ArtSettings s = settingsFor(ArtSymbols::Ascii, ArtColors::None);
     s.Invert = true;
-    const ArtPicture white = MakeArt(cellPicture([](int, int) { return White; }), s);
+    const ArtPicture white = wholeArt(cellPicture([](int, int) { return White; }), s);
     EXPECT_EQ(white.At(0, 0).Symbol, U' ');
-    const ArtPicture dark = MakeArt(cellPicture(black), s);
+    const ArtPicture dark = wholeArt(cellPicture(black), s);
     EXPECT_NE(dark.At(0, 0).Symbol, U' ');
 }
 
@@ -211,7 +220,7 @@ TEST(MakeArt, UnknownFontFamilyIsNamed)
     ArtSettings s = settingsFor(ArtSymbols::Ascii, ArtColors::None);
     s.FontFamily = "No Such Family 4711";
     try {
-        MakeArt(cellPicture(black), s);
+        wholeArt(cellPicture(black), s);
         FAIL() << "an unknown family was accepted";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("No Such Family 4711"), std::string::npos) << e.what();
@@ -250,4 +259,78 @@ TEST(ArtWriters, MonochromeIsPlainTextOnTheArtsGround)
     EXPECT_EQ(ArtText(art), "# \n");
     EXPECT_EQ(ArtAnsi(art, ArtColors::None), "# \n");
     EXPECT_NE(ArtHtml(art, "t").find("background: #ffffff"), std::string::npos);
+}
+
+// The tool writes art a band of rows at a time as it is made: the bands' text, colour escapes and page rows put
+// together are exactly those of the whole art.
+TEST(ArtWriters, BandByBandGiveTheWholeArt)
+{
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 700; ++x)
+            pixels.push_back(Rgb{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), 90});
+    }
+    const GridSource picture(700, 90, pixels);
+    const ArtSettings settings = settingsFor(ArtSymbols::All, ArtColors::TwoFiftySix, 700);
+    const ArtPicture whole = wholeArt(picture, settings);
+    std::string text;
+    std::string ansi;
+    std::string html;
+    int bands = 0;
+    MakeArt(picture, settings, [&](const ArtPicture& band) {
+        if (bands++ == 0)
+            html += ArtHtmlStart(band, "t");
+        text += ArtText(band);
+        ansi += ArtAnsi(band, ArtColors::TwoFiftySix);
+        html += ArtHtmlRows(band);
+    });
+    html += ArtHtmlEnd();
+    ASSERT_GT(bands, 1);
+    EXPECT_EQ(text, ArtText(whole));
+    EXPECT_EQ(ansi, ArtAnsi(whole, ArtColors::TwoFiftySix));
+    EXPECT_EQ(html, ArtHtml(whole, "t"));
+}
+
+// Each sample is the average of the picture's area it covers, whether the picture has more rows than the samples
+// (added up first, then resampled across) or fewer (resampled across first, each row shared).
+TEST(ArtSampler, SamplesAverageTheAreaTheyCover)
+{
+    const struct {
+        std::int32_t width, height, samplesAcross, samplesDown;
+    } cases[] = {{3, 1000, 6, 10}, {5, 7, 2, 3}, {2, 2, 8, 8}, {1, 1, 5, 3}, {1000, 3, 10, 6}};
+    for (const auto& c : cases) {
+        std::vector<Rgb> pixels;
+        for (std::int32_t y = 0; y < c.height; ++y) {
+            for (std::int32_t x = 0; x < c.width; ++x)
+                pixels.push_back(Rgb{static_cast<std::uint8_t>((x * 37 + y * 13) & 0xFF), 0, 0});
+        }
+        const GridSource picture(c.width, c.height, pixels);
+        ArtSampler sampler(picture, c.samplesAcross, c.samplesDown, Black);
+        std::vector<float> red(static_cast<std::size_t>(c.samplesAcross));
+        std::vector<float> green(red.size());
+        std::vector<float> blue(red.size());
+        for (std::int32_t sy = 0; sy < c.samplesDown; ++sy) {
+            sampler.next(red.data(), green.data(), blue.data());
+            for (std::int32_t sx = 0; sx < c.samplesAcross; ++sx) {
+                // The sample's area in picture pixels, each pixel weighted by the part of it inside.
+                const double left = double(sx) * c.width / c.samplesAcross;
+                const double right = double(sx + 1) * c.width / c.samplesAcross;
+                const double top = double(sy) * c.height / c.samplesDown;
+                const double bottom = double(sy + 1) * c.height / c.samplesDown;
+                double sum = 0;
+                for (std::int32_t y = 0; y < c.height; ++y) {
+                    const double down = std::max(0.0, std::min<double>(bottom, y + 1) - std::max<double>(top, y));
+                    for (std::int32_t x = 0; x < c.width && down > 0; ++x) {
+                        const double across = std::max(0.0, std::min<double>(right, x + 1) - std::max<double>(left, x));
+                        sum +=
+                            across * down * ArtSampler::Linear(pixels[static_cast<std::size_t>(y * c.width + x)].red);
+                    }
+                }
+                const double average = sum / ((right - left) * (bottom - top));
+                EXPECT_NEAR(red[static_cast<std::size_t>(sx)], average, 1e-4)
+                    << c.width << "x" << c.height << " at " << sx << "," << sy;
+                EXPECT_EQ(green[static_cast<std::size_t>(sx)], 0.0F);
+            }
+        }
+    }
 }

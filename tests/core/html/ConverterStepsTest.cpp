@@ -2,6 +2,7 @@
 
 #include "HtmlTestSource.h"
 #include "core/Error.h"
+#include "core/RegularFile.h"
 #include "html/ImageFile.h"
 #include "support/TestSupport.h"
 
@@ -28,6 +29,18 @@ namespace {
 QString q(const std::string& path)
 {
     return QString::fromStdString(path);
+}
+
+// A picture as the window opens it: row readers first, Qt's image readers last.
+std::unique_ptr<PixelSource> opened(const QString& path)
+{
+    return OpenPicturePixels(path, 0, ImageReaders()).Pixels;
+}
+
+// A picture as Qt's image readers alone decode it.
+std::unique_ptr<PixelSource> decoded(const QString& path)
+{
+    return DecodeWithImageReader(LocalPath(path), 0).Pixels;
 }
 
 std::vector<std::string> filesIn(const std::string& folder)
@@ -107,7 +120,8 @@ class BitmapVariants : public ::testing::TestWithParam<BitmapCase> {};
 TEST_P(BitmapVariants, ReadAsTheSamePixelsFromTheTop)
 {
     const std::string base = DataFile(std::string("good/html/bmp/") + GetParam().name);
-    const ImagePixelSource source(ReadImageFile(q(base + ".bmp")));
+    const std::unique_ptr<PixelSource> read = decoded(q(base + ".bmp"));
+    const PixelSource& source = *read;
     std::istringstream expected(ReadBytes(base + ".txt"));
     std::string line;
     std::int32_t y = 0;
@@ -156,6 +170,14 @@ const BadCase BadCases[] = {
     {"rle8_claims_16000x16000.bmp", "claims 16000*16000 pixels, more than its 1082 bytes can hold"},
     {"jpeg_claims_16000x16000.jpg", "claims 16000*16000 pixels, more than its 1890 bytes can hold"},
     {"gif_claims_16000x16000.gif", "claims 16000*16000 pixels, more than its 34 bytes can hold"},
+    // Headers that lie say what is wrong, not the image reader's "Unable to read image data".
+    {"bmp_core_header_claims_14000x14000.bmp", "truncated"},
+    {"bmp_header_size_41.bmp", "a header of 41 bytes is no bitmap's"},
+    {"bmp_seven_bits_per_pixel.bmp", "7 bits a pixel is no bitmap's layout"},
+    {"bmp_palette_of_100000_colours.bmp", "its palette claims 100000 colours"},
+    {"webp_riff_size_past_end.webp", "the WebP file is cut short: its header gives it 1000008 bytes"},
+    {"webp_canvas_without_picture.webp", "a canvas of 16000*16000 pixels and nothing follows to fill it"},
+    {"webp_no_picture_chunk.webp", "its first part is \"JUNK\""},
 };
 
 class BadImages : public ::testing::TestWithParam<BadCase> {};
@@ -166,9 +188,9 @@ TEST_P(BadImages, GiveAClearError)
     for (const bool streamed : {false, true}) {
         try {
             if (streamed)
-                OpenImageSource(path);
+                opened(path);
             else
-                ReadImageFile(path);
+                decoded(path);
             ADD_FAILURE() << "no error, streamed " << streamed;
         } catch (const FormatError& e) {
             EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
@@ -180,7 +202,7 @@ TEST_P(BadImages, GiveAClearError)
 
 // A folder, a named pipe or a device is refused by name before anything opens it: a pipe would block the opening and
 // a device would be read without end.
-TEST(ReadImageFile, RefusesWhatIsNoRegularFile)
+TEST(DecodeWithImageReader, RefusesWhatIsNoRegularFile)
 {
     TempDir dir;
     const std::string pipe = dir.file("pipe.bmp");
@@ -190,9 +212,9 @@ TEST(ReadImageFile, RefusesWhatIsNoRegularFile)
         const char* what;
     } cases[] = {{dir.path(), "a folder"}, {pipe, "a named pipe"}, {"/dev/zero", "a device"}};
     const std::function<void(const QString&)> readers[] = {
-        [](const QString& path) { ReadImageFile(path); },
-        [](const QString& path) { OpenImageSource(path); },
-        [](const QString& path) { OpenCellSource(path, 20, Rgb{}); },
+        [](const QString& path) { decoded(path); },
+        [](const QString& path) { opened(path); },
+        [](const QString& path) { OpenPicture(path, 20, Rgb{}, ImageReaders()); },
     };
     for (const auto& c : cases) {
         for (const auto& read : readers) {
@@ -209,7 +231,7 @@ TEST(ReadImageFile, RefusesWhatIsNoRegularFile)
 }
 
 // Plain bitmaps are streamed from the file; every row must match what the image reader makes of the same file.
-TEST(OpenImageSource, StreamedRowsMatchTheImageReader)
+TEST(OpenPicturePixels, StreamedRowsMatchTheImageReader)
 {
     TempDir dir;
     QImage odd(37, 23, QImage::Format_RGB32);
@@ -221,13 +243,13 @@ TEST(OpenImageSource, StreamedRowsMatchTheImageReader)
                                  DataFile("good/html/bmp/rgb24_topdown.bmp"), DataFile("good/html/bmp/rgb32.bmp"),
                                  DataFile("good/html/bmp/pal8.bmp"),          dir.file("odd.bmp")};
     for (const std::string& file : files) {
-        const std::unique_ptr<PixelSource> streamed = OpenImageSource(q(file));
-        const ImagePixelSource decoded(ReadImageFile(q(file)));
-        ASSERT_EQ(streamed->Width(), decoded.Width()) << file;
-        ASSERT_EQ(streamed->Height(), decoded.Height()) << file;
-        for (std::int32_t y = 0; y < decoded.Height(); ++y)
-            for (std::int32_t x = 0; x < decoded.Width(); ++x)
-                ASSERT_EQ(streamed->PixelAt(x, y), decoded.PixelAt(x, y)) << file << " at " << x << "," << y;
+        const std::unique_ptr<PixelSource> streamed = opened(q(file));
+        const std::unique_ptr<PixelSource> whole = decoded(q(file));
+        ASSERT_EQ(streamed->Width(), whole->Width()) << file;
+        ASSERT_EQ(streamed->Height(), whole->Height()) << file;
+        for (std::int32_t y = 0; y < whole->Height(); ++y)
+            for (std::int32_t x = 0; x < whole->Width(); ++x)
+                ASSERT_EQ(streamed->PixelAt(x, y), whole->PixelAt(x, y)) << file << " at " << x << "," << y;
     }
 }
 
@@ -236,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(File, BadImages, ::testing::ValuesIn(BadCases), [](cons
     return name.substr(0, name.find('.'));
 });
 
-TEST(ReadImageFile, ReadsOtherImageKindsToo)
+TEST(DecodeWithImageReader, ReadsOtherImageKindsToo)
 {
     TempDir dir;
     QImage picture(6, 4, QImage::Format_RGB32);
@@ -244,10 +266,10 @@ TEST(ReadImageFile, ReadsOtherImageKindsToo)
     for (const char* kind : {"png", "jpg"}) {
         const std::string path = dir.file(std::string("p.") + kind);
         ASSERT_TRUE(picture.save(q(path), nullptr, 100)) << kind;
-        const ImagePixelSource source(ReadImageFile(q(path)));
-        EXPECT_EQ(source.Width(), 6) << kind;
-        EXPECT_EQ(source.Height(), 4) << kind;
-        EXPECT_NEAR(source.PixelAt(5, 3).red, 200, 4) << kind;
+        const std::unique_ptr<PixelSource> source = decoded(q(path));
+        EXPECT_EQ(source->Width(), 6) << kind;
+        EXPECT_EQ(source->Height(), 4) << kind;
+        EXPECT_NEAR(source->PixelAt(5, 3).red, 200, 4) << kind;
     }
     const QStringList filters = ImageFileFilters();
     ASSERT_GE(filters.size(), 2);
@@ -260,7 +282,7 @@ TEST(WriteHtmlPage, WritesTheExamplePageWithCrLf)
 {
     TempDir dir;
     std::vector<int> progress;
-    WriteHtmlPage(*OpenImageSource(q(DataFile("good/html/example.bmp"))), DefaultSettings(), q(dir.file("out.htm")),
+    WriteHtmlPage(*opened(q(DataFile("good/html/example.bmp"))), DefaultSettings(), q(dir.file("out.htm")),
                   [&](int p) { progress.push_back(p); });
     EXPECT_EQ(ReadBytes(dir.file("out.htm")), ExamplePage);
     EXPECT_EQ(progress, (std::vector<int>{50, 100}));

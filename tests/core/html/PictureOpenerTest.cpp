@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "html/CellReduction.h"
 #include "html/ImageFile.h"
+#include "html/imagereader/ImageReaderModule.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -12,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace marquetrix;
 using testsupport::DataFile;
+using testsupport::ReadBytes;
 using testsupport::TempDir;
+using testsupport::WriteBytes;
 
 namespace {
 
@@ -80,30 +87,34 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenerOrder,
                          ::testing::Values(OpenerCase{"PlainBitmap", "good/html/bmp/rgb24.bmp", 2, false},
                                            OpenerCase{"PaletteBitmap", "good/html/bmp/pal4.bmp", 2, true},
                                            OpenerCase{"Png", "good/html/png/rgba.png", 0, false},
-                                           OpenerCase{"SixteenBitPng", "good/html/png/sixteen_bit.png", 1, true},
-                                           OpenerCase{"Gif", "good/html/animated.gif", 2, true}),
+                                           OpenerCase{"SixteenBitPng", "good/html/png/sixteen_bit.png", 1, false},
+                                           OpenerCase{"InterlacedPng", "good/html/png/interlaced.png", 0, false},
+                                           OpenerCase{"Gif", "good/html/animated.gif", 2, false},
+                                           OpenerCase{"InterlacedGif", "good/html/gif/interlaced.gif", 0, false},
+                                           OpenerCase{"JpegAtItsOwnSize", "good/html/jpeg/colour_420.jpg", 0, false},
+                                           OpenerCase{"JpegTurnedByExif", "good/html/jpeg/turned_6.jpg", 3, false},
+                                           OpenerCase{"CmykJpeg", "good/html/jpeg/cmyk_adobe.jpg", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A JPEG for a width is read by rows at a reduced scale; at its own size it goes to the whole decoder.
-TEST(PictureOpener, JpegByRowsOnlyForAWidth)
+// A JPEG is read by rows at every width: at a reduced scale for a width, at its own size otherwise.
+TEST(PictureOpener, JpegByRowsAtEveryWidth)
 {
     TempDir dir;
     const std::string path = jpegOf(dir, 64, 32);
     RecordingDecoder decoder;
     const OpenedPicture reduced = OpenPicture(q(path), 8, Rgb{}, decoder.readers());
-    EXPECT_TRUE(decoder.calls.empty());
     EXPECT_EQ(reduced.Width, 64);
     EXPECT_EQ(reduced.Cells->Width(), 8);
     EXPECT_EQ(reduced.Cells->Height(), 4);
     const OpenedPicture whole = OpenPicture(q(path), 0, Rgb{}, decoder.readers());
-    EXPECT_EQ(decoder.calls.size(), 1u);
     EXPECT_EQ(whole.Cells->Width(), 64);
+    EXPECT_TRUE(decoder.calls.empty());
 }
 
 // Without a whole decoder a picture no row reader takes is an error that names the file.
 TEST(PictureOpener, NoWholeDecoderNamesTheFile)
 {
-    const std::string path = DataFile("good/html/animated.gif");
+    const std::string path = DataFile("good/html/bmp/pal4.bmp");
     try {
         OpenPicture(q(path), 0, Rgb{}, PictureReaders{});
         FAIL() << "no error";
@@ -113,14 +124,75 @@ TEST(PictureOpener, NoWholeDecoderNamesTheFile)
 }
 
 // The one call for anything that turns a picture into cells: reduced, blended over the background.
-TEST(OpenCellSource, ReducesAndBlendsOverTheBackground)
+TEST(OpenPicture, ReducesAndBlendsOverTheBackground)
 {
     const std::unique_ptr<PixelSource> cells =
-        OpenCellSource(q(DataFile("good/html/png/rgba.png")), 1, Rgb{255, 255, 255});
+        OpenPicture(q(DataFile("good/html/png/rgba.png")), 1, Rgb{255, 255, 255}, ImageReaders()).Cells;
     ASSERT_EQ(cells->Width(), 1);
     // An opaque red pixel beside a fully transparent one: half red, half the white background.
     const Rgb cell = cells->PixelAt(0, 0);
     EXPECT_NEAR(cell.red, 255, 1);
     EXPECT_NEAR(cell.green, 128, 1);
     EXPECT_NEAR(cell.blue, 128, 1);
+}
+
+// A file that cannot be opened is an I/O error, whichever reader would have read it: the window shows it as one, and
+// the image reader's module hands its kind to the tool. (Root reads every file, so there a loop of links stands in
+// for a file without read permission.)
+TEST(PictureOpener, FileThatCannotBeOpenedIsAnIoError)
+{
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (const char* name : {"looped.png", "looped.gif", "looped.webp"}) {
+        const std::string loop = dir.file(name);
+        ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+        paths.push_back(loop);
+    }
+    if (::geteuid() != 0) {
+        for (const char* name : {"locked.jpg", "locked.bmp"}) {
+            const std::string locked = dir.file(name);
+            WriteBytes(locked, ReadBytes(DataFile("good/html/jpeg/grey_blocks.jpg")));
+            ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+            paths.push_back(locked);
+        }
+    }
+    for (const std::string& path : paths) {
+        for (const PngDecoding png : {PngDecoding::Rows, PngDecoding::Fastest}) {
+            try {
+                OpenPicture(q(path), 20, Rgb{}, ImageReaders(png));
+                ADD_FAILURE() << path << " was read";
+            } catch (const FormatError& e) {
+                ADD_FAILURE() << path << ": a format error: " << e.what();
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+// The module's plain C interface carries the kind of an error with its message.
+TEST(ImageReaderModule, CarriesTheKindOfItsErrors)
+{
+    void* module = ::dlopen((std::string(MARQUETRIX_APP_DIR) + "/" + ImageReaderModuleName).c_str(), RTLD_NOW);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto read = reinterpret_cast<MarquetrixImageReadFn>(::dlsym(module, "marquetrix_image_read"));
+    ASSERT_NE(read, nullptr);
+    TempDir dir;
+    const std::string loop = dir.file("looped.png");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        int kind;
+    } cases[] = {{loop, MarquetrixImageIoError},
+                 {dir.path(), MarquetrixImageFileRefused},
+                 {DataFile("bad/html/not_an_image.bmp"), MarquetrixImageFormatError},
+                 {DataFile("bad/html/webp_riff_size_past_end.webp"), MarquetrixImageFormatError}};
+    for (const auto& c : cases) {
+        char error[512] = {};
+        int kind = 0;
+        MarquetrixImage* image = read(c.path.c_str(), 0, error, sizeof error, &kind);
+        EXPECT_EQ(image, nullptr) << c.path;
+        EXPECT_EQ(kind, c.kind) << c.path << ": " << error;
+        EXPECT_NE(std::string(error).find(c.path), std::string::npos) << error;
+    }
 }

@@ -46,7 +46,7 @@ class PictureKinds : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PictureKinds, ReadAsEightBitChannelsFromTheTop)
 {
     const PictureCase& c = GetParam();
-    const std::unique_ptr<PixelSource> source = OpenImageSource(fixture(c.file));
+    const std::unique_ptr<PixelSource> source = OpenPicturePixels(fixture(c.file), 0, ImageReaders()).Pixels;
     ASSERT_EQ(source->Width(), c.width);
     EXPECT_EQ(source->HasAlpha(), c.alpha);
     std::vector<std::uint32_t> got = rowsOf(*source);
@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{
             "TwoBitGrey", "good/html/png/grey2.png", 4, false, {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
         PictureCase{"SixteenBit", "good/html/png/sixteen_bit.png", 2, false, {0xFF127FFF, 0xFF00FE01}},
+        PictureCase{"InterlacedSixteenBitWithAlpha",
+                    "good/html/png/interlaced_sixteen_bit_alpha.png",
+                    5,
+                    true,
+                    {0xFF000012, 0xEF330012, 0xDF660012, 0xCF990012, 0xBFCC0012, 0xFF007F12, 0xEF337F12, 0xDF667F12,
+                     0xCF997F12, 0xBFCC7F12, 0xFF00FF12, 0xEF33FF12, 0xDF66FF12, 0xCF99FF12, 0xBFCCFF12}},
         PictureCase{
             "AlphaKeepsItsHiddenColourForTheBlend", "good/html/png/rgba.png", 2, true, {0xFFFF0000, 0x0000FC00}},
         PictureCase{"AnimationGivesItsFirstFrame", "good/html/animated.gif", 4, false,
@@ -95,12 +101,13 @@ TEST_P(FilteredRows, MatchTheColoursWrittenBesideThem)
     }
     EXPECT_EQ(got, expected);
     // Reading a row again, after later ones, gives it unchanged.
-    EXPECT_EQ(rows->Row(3)[6], expected[3 * 7 + 6] | (rows->HasAlpha() ? 0 : 0xFF000000u));
+    EXPECT_EQ(rows->Row(3)[6],
+              expected[static_cast<std::size_t>(3 * rows->Width() + 6)] | (rows->HasAlpha() ? 0 : 0xFF000000u));
 }
 
-// Both decoders: inflated in one go, and libpng row by row.
+// Both decoders: inflated in one go, and libpng row by row; an interlaced picture by one reading in each pass.
 INSTANTIATE_TEST_SUITE_P(Kind, FilteredRows,
-                         ::testing::Combine(::testing::Values("filters_rgb", "filters_rgba"),
+                         ::testing::Combine(::testing::Values("filters_rgb", "filters_rgba", "interlaced"),
                                             ::testing::Values(PngDecoding::Fastest, PngDecoding::Rows)));
 
 struct DecoderCase {
@@ -117,7 +124,7 @@ class DecoderChoice : public ::testing::TestWithParam<DecoderCase> {};
 TEST_P(DecoderChoice, SaysWhichDecoderRuns)
 {
     const DecoderCase& c = GetParam();
-    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture(std::string("good/html/png/") + c.file), c.decoding);
+    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture(c.file), c.decoding);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->Decoder(), c.decoder);
 }
@@ -125,11 +132,17 @@ TEST_P(DecoderChoice, SaysWhichDecoderRuns)
 INSTANTIATE_TEST_SUITE_P(
     Table, DecoderChoice,
     ::testing::Values(
-        DecoderCase{"TrueColourFastest", "filters_rgb.png", PngDecoding::Fastest, PngDecoder::Libdeflate},
-        DecoderCase{"TrueColourAlphaFastest", "filters_rgba.png", PngDecoding::Fastest, PngDecoder::Libdeflate},
-        DecoderCase{"TrueColourByRows", "filters_rgb.png", PngDecoding::Rows, PngDecoder::Libpng},
-        DecoderCase{"PaletteFastest", "palette_transparent_index.png", PngDecoding::Fastest, PngDecoder::Libpng},
-        DecoderCase{"GreyFastest", "grey2.png", PngDecoding::Fastest, PngDecoder::Libpng}),
+        DecoderCase{"TrueColourFastest", "good/html/png/filters_rgb.png", PngDecoding::Fastest, PngDecoder::Libdeflate},
+        DecoderCase{"TrueColourAlphaFastest", "good/html/png/filters_rgba.png", PngDecoding::Fastest,
+                    PngDecoder::Libdeflate},
+        DecoderCase{"TrueColourByRows", "good/html/png/filters_rgb.png", PngDecoding::Rows, PngDecoder::Libpng},
+        DecoderCase{"PaletteFastest", "good/html/png/palette_transparent_index.png", PngDecoding::Fastest,
+                    PngDecoder::Libpng},
+        DecoderCase{"GreyFastest", "good/html/png/grey2.png", PngDecoding::Fastest, PngDecoder::Libpng},
+        DecoderCase{"InterlacedFastest", "good/html/png/interlaced.png", PngDecoding::Fastest, PngDecoder::Libpng},
+        // Inflated whole it would take more than a picture may: libpng's rows instead.
+        DecoderCase{"TooLargeToInflateAtOnce", "bad/html/png_rgba_6000x6000_data_cut.png", PngDecoding::Fastest,
+                    PngDecoder::Libpng}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngRows, StripsOfOnePixelAcrossOrDown)
@@ -147,11 +160,24 @@ TEST(PngRows, StripsOfOnePixelAcrossOrDown)
     EXPECT_EQ(tall->Row(300)[0] & 0xFFFFFF, 0x2C2C2Cu);
 }
 
-TEST(PngRows, OtherFilesAreLeftToTheImageReader)
+TEST(PngRows, OtherFilesAreLeftToOtherReaders)
 {
     EXPECT_EQ(PngRows::Open(fixture("good/html/example.bmp")), nullptr);
-    EXPECT_EQ(PngRows::Open(fixture("good/html/png/sixteen_bit.png")), nullptr);
-    EXPECT_EQ(PngRows::Open(fixture("bad/html/no_such_file.png")), nullptr);
+    EXPECT_THROW(PngRows::Open(fixture("bad/html/no_such_file.png")), IoError);
+}
+
+// Every row of an interlaced picture gathers its pixels from the passes, also read again after later rows.
+TEST(PngRows, InterlacedRowsInAnyOrder)
+{
+    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture("good/html/png/interlaced.png"));
+    ASSERT_NE(rows, nullptr);
+    const std::vector<std::uint32_t> all = rowsOf(*rows);
+    for (const std::int32_t y : {8, 3, 0, 7, 4, 4, 1}) {
+        const std::uint32_t* row = rows->Row(y);
+        EXPECT_EQ(std::vector<std::uint32_t>(row, row + rows->Width()),
+                  std::vector<std::uint32_t>(all.begin() + y * rows->Width(), all.begin() + (y + 1) * rows->Width()))
+            << y;
+    }
 }
 
 TEST(PngRows, HugeHeaderInAShortFileIsRefusedByName)

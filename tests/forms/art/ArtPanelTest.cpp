@@ -411,6 +411,27 @@ TEST_F(ArtPanelTest, UnreadablePictureIsToldByNameAndThePreviousChoiceStays)
     EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("txtArtPath"))->text(), q(picture));
 }
 
+// Pictures cut short or with damaged data: told by name, and the art of the picture chosen before stays.
+TEST_F(ArtPanelTest, DamagedPicturesAreToldByNameAndThePreviousArtStays)
+{
+    choose();
+    const std::string before = marquetrix::ArtText(*panel->art());
+    const std::string jpeg = ReadBytes(testsupport::DataFile("good/html/jpeg/colour_420_progressive.jpg"));
+    const std::string gif = ReadBytes(testsupport::DataFile("good/html/gif/plain.gif"));
+    WriteBytes(dir.file("cut.jpg"), jpeg.substr(0, jpeg.size() - 40));
+    WriteBytes(dir.file("cut.gif"), gif.substr(0, gif.size() / 2));
+    for (const std::string& bad : {dir.file("cut.jpg"), dir.file("cut.gif"),
+                                   testsupport::DataFile("bad/html/gif_data_ends_before_last_row.gif")}) {
+        errors.clear();
+        ErrorGuard::Run([&] { panel->choosePicture(q(bad)); });
+        ASSERT_EQ(errors.size(), 1u) << bad;
+        EXPECT_TRUE(errors[0].contains(q(bad))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("cut short"))) << errors[0].toStdString();
+        EXPECT_EQ(marquetrix::ArtText(*panel->art()), before);
+        EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("txtArtPath"))->text(), q(picture));
+    }
+}
+
 TEST_F(ArtPanelTest, DroppedPictureIsChosen)
 {
     QMimeData mime;

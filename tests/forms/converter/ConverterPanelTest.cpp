@@ -302,6 +302,42 @@ TEST_F(ConverterPanelTest, CancelledOrFailedChoiceKeepsTheEarlierPicture)
     EXPECT_EQ(control("imgPreview")->geometry(), QRect(0, 47, 201, 50));
 }
 
+// Pictures cut short, with damaged data or a header that lies, and one that cannot be opened: the error box names the
+// file and says what is wrong (an I/O error for the last), and the picture chosen before stays with its size and
+// preview.
+TEST_F(ConverterPanelTest, DamagedPictureIsToldAndTheEarlierPictureStays)
+{
+    const std::string good = picture(800, 200);
+    choosePicture(good);
+    const std::string jpeg = ReadBytes(DataFile("good/html/jpeg/colour_420.jpg"));
+    const std::string gif = ReadBytes(DataFile("good/html/gif/interlaced.gif"));
+    WriteBytes(dir.file("cut.jpg"), jpeg.substr(0, jpeg.size() / 2));
+    WriteBytes(dir.file("cut.gif"), gif.substr(0, gif.size() - 8));
+    const std::string loop = dir.file("looped.png");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {dir.file("cut.jpg"), "the picture is damaged or cut short"},
+        {dir.file("cut.gif"), "cut short"},
+        {DataFile("bad/html/gif_code_beyond_table.gif"), "a code beyond the table of strings"},
+        {DataFile("bad/html/bmp_header_size_41.bmp"), "a header of 41 bytes is no bitmap's"},
+        {DataFile("bad/html/webp_riff_size_past_end.webp"), "the WebP file is cut short"},
+        {loop, "Cannot open \""},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        choosePicture(c.path);
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_TRUE(errors[0].contains(q(c.path))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.says))) << errors[0].toStdString();
+        EXPECT_EQ(text("txtImgPath"), q(good));
+        EXPECT_EQ(control<QLabel>("labImgSize")->text(), QStringLiteral("Image Size: 800*200"));
+        EXPECT_EQ(control("imgPreview")->geometry(), QRect(0, 47, 201, 50));
+    }
+}
+
 TEST_F(ConverterPanelTest, DroppedFileCountsAsAChoice)
 {
     const std::string path = picture(201, 145);
