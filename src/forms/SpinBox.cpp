@@ -1,6 +1,6 @@
 #include "forms/SpinBox.h"
 
-#include "library/SpinModel.h"
+#include "core/SpinModel.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

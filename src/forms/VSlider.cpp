@@ -1,6 +1,6 @@
 #include "forms/VSlider.h"
 
-#include "library/SliderModel.h"
+#include "core/SliderModel.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>

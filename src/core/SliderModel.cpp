@@ -1,4 +1,4 @@
-#include "library/SliderModel.h"
+#include "core/SliderModel.h"
 
 #include <algorithm>
 

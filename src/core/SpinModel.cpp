@@ -1,4 +1,4 @@
-#include "library/SpinModel.h"
+#include "core/SpinModel.h"
 
 #include <algorithm>
 #include <charconv>
