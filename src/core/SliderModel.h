@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+
+// Header-only: the gallery's navigator holds the model and the slider widget, which links no core, views it.
 
 namespace marquetrix {
 
@@ -13,9 +16,26 @@ public:
     std::int32_t Position() const noexcept { return m_position; }
 
     /// Sets Max; never below Min + 1. A Position above the new Max moves down to it, firing the change event.
-    void setMax(std::int32_t value);
+    void setMax(std::int32_t value)
+    {
+        if (value == m_max)
+            return;
+        // The slider always keeps at least two positions.
+        m_max = value <= m_min ? m_min + 1 : value;
+        if (m_position > m_max)
+            setPosition(m_max);
+    }
+
     /// Sets Position limited to [Min, Max] and fires the change event, unless value already is the Position.
-    void setPosition(std::int64_t value);
+    void setPosition(std::int64_t value)
+    {
+        if (value == m_position)
+            return;
+        // A request outside the bounds fires even when the limited value is the old position.
+        m_position = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, m_min, m_max));
+        if (onChange)
+            onChange();
+    }
 
     /// The change event.
     std::function<void()> onChange;
