@@ -1,8 +1,5 @@
 #include "forms/shell/Artwork.h"
 
-#include <QBitmap>
-#include <QHash>
-
 // Q_INIT_RESOURCE declares a function, so it cannot be used inside a namespace.
 static void initArtworkResources()
 {
@@ -25,20 +22,6 @@ QPixmap Picture(const QString& name)
 {
     Register();
     return QPixmap(name);
-}
-
-QPixmap ButtonPicture(const QString& set, const QString& look)
-{
-    static QHash<QString, QPixmap> cache;
-    const QString key = set + QLatin1Char('/') + look;
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    QPixmap picture = Picture(QStringLiteral(":/buttons/%1.png").arg(key));
-    if (!picture.isNull())
-        picture.setMask(picture.createMaskFromColor(QColor(0x80, 0x80, 0x00), Qt::MaskInColor));
-    cache.insert(key, picture);
-    return picture;
 }
 
 QIcon AppIcon()

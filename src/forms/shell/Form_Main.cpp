@@ -94,6 +94,8 @@ TfrmMain::~TfrmMain()
 void TfrmMain::buildGroupBar()
 {
     RzPanel1->setPalette(palette());
+    // The bar draws its captions (in bold) and items in the window font it is given.
+    RzGroupBar1->setFont(UiFonts::Window(12));
     using Handler = void (TfrmMain::*)();
     struct GroupDesign {
         const char* name;

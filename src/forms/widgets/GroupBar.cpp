@@ -1,7 +1,5 @@
 #include "forms/widgets/GroupBar.h"
 
-#include "forms/shell/UiFonts.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,7 +60,9 @@ protected:
 
         const bool hot = underMouse();
         const QColor text = hot ? kCream : kCaptionText;
-        p.setFont(UiFonts::Window(12, true));
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
         p.setPen(text);
         p.drawText(rect().adjusted(10, 0, -28, 0), Qt::AlignVCenter | Qt::AlignLeft, m_group->caption());
 
@@ -110,7 +110,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::TextAntialiasing);
-        QFont font = UiFonts::Window(12);
+        QFont font = this->font();
         const bool hot = underMouse();
         font.setUnderline(hot);
         p.setFont(font);

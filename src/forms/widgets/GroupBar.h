@@ -64,6 +64,7 @@ private:
 };
 
 /// A bar of groups in the style of a category view: groups fold independently; no item is ever marked as chosen.
+/// Captions are drawn in the bar's font made bold, items in the bar's font.
 /// By keyboard the bar is one stop of the Tab order: the arrow keys move between the captions and the items that
 /// show, Enter or Space chooses an item or folds and unfolds a caption, and the entry the keys are on is framed.
 class GroupBar : public QWidget {

@@ -1,13 +1,42 @@
 #include "forms/widgets/PictureButton.h"
 
-#include "forms/shell/Artwork.h"
-#include "forms/shell/UiFonts.h"
-
+#include <QBitmap>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+// Q_INIT_RESOURCE declares a function, so it cannot be used inside a namespace.
+static void initButtonPictures()
+{
+    Q_INIT_RESOURCE(buttons);
+}
+
 namespace {
+
+// A picture of one look from a set ("54x26", "minimise", "close"), with its olive pixels (#808000) made transparent;
+// an empty pixmap for a set without pictures.
+QPixmap buttonPicture(const QString& set, const QString& look)
+{
+    // The pictures (resources/buttons.qrc, drawn by tools/artwork) live in this static library: they are registered
+    // by name before the first use.
+    static const bool registered = [] {
+        initButtonPictures();
+        return true;
+    }();
+    (void)registered;
+    static QHash<QString, QPixmap> cache;
+    const QString key = set + QLatin1Char('/') + look;
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    QPixmap picture(QStringLiteral(":/buttons/%1.png").arg(key));
+    if (!picture.isNull())
+        picture.setMask(picture.createMaskFromColor(QColor(0x80, 0x80, 0x00), Qt::MaskInColor));
+    cache.insert(key, picture);
+    return picture;
+}
+
 QString lookName(PictureButton::Look look)
 {
     switch (look) {
@@ -33,7 +62,11 @@ PictureButton::PictureButton(QWidget* parent) : QPushButton(parent)
     setAttribute(Qt::WA_Hover);
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(UiFonts::Window(12, true));
+    // The caption is the font the button inherits (the window's), bold and 12 pixels high.
+    QFont caption = font();
+    caption.setPixelSize(12);
+    caption.setBold(true);
+    setFont(caption);
 }
 
 void PictureButton::setGlyph(Glyph glyph)
@@ -82,9 +115,9 @@ void PictureButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Look current = look();
-    QPixmap picture = Artwork::ButtonPicture(pictureSet(), lookName(current));
+    QPixmap picture = buttonPicture(pictureSet(), lookName(current));
     if (picture.isNull()) // a size without its own pictures borrows the nearest look and stretches it
-        picture = Artwork::ButtonPicture(QStringLiteral("54x26"), lookName(current)).scaled(size());
+        picture = buttonPicture(QStringLiteral("54x26"), lookName(current)).scaled(size());
     painter.drawPixmap(0, 0, picture);
     if (m_glyph != Glyph::None || text().isEmpty())
         return;

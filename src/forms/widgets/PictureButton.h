@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 /// A button drawn from pictures of its own size (normal, pressed, hot, focused, held down, disabled) with a white
-/// bold caption. Its modal result is what the message box's rules read when it is pressed.
+/// bold caption in the font it inherits. Its modal result is what the message box's rules read when it is pressed.
 class PictureButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(Glyph glyph READ glyph WRITE setGlyph)
