@@ -30,30 +30,28 @@ void fitText(QLabel* label)
 
 } // namespace
 
-AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent)
+AboutPanel::AboutPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::AboutPanel>())
 {
     Artwork::Register();
     // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
     UiFonts::ApplyPanelLook(this);
-    Ui::AboutPanel ui;
-    ui.setupUi(this);
-    m_logo = ui.Image2;
-    m_web = ui.labWeb;
-    m_mail = ui.labEMail;
+    ui->setupUi(this);
 
     // The product's texts live in one place for packagers; every label then fits its text in the window's language.
-    ui.Label20->setText(QString::fromUtf8(ProductInfo::ProductName));
-    ui.Label1->setText(QCoreApplication::translate("ProductInfo", ProductInfo::VersionText));
-    m_web->setText(QString::fromUtf8(ProductInfo::WebText));
-    m_mail->setText(QString::fromUtf8(ProductInfo::SupportMail));
-    for (QLabel* label : {ui.Label20, ui.Label1, ui.Label18, m_web, ui.Label21, m_mail})
+    ui->Label20->setText(QString::fromUtf8(ProductInfo::ProductName));
+    ui->Label1->setText(QCoreApplication::translate("ProductInfo", ProductInfo::VersionText));
+    ui->labWeb->setText(QString::fromUtf8(ProductInfo::WebText));
+    ui->labEMail->setText(QString::fromUtf8(ProductInfo::SupportMail));
+    for (QLabel* label : {ui->Label20, ui->Label1, ui->Label18, ui->labWeb, ui->Label21, ui->labEMail})
         fitText(label);
-    for (QLabel* pressable : {m_logo, m_web, m_mail})
+    for (QLabel* pressable : {ui->Image2, ui->labWeb, ui->labEMail})
         pressable->installEventFilter(this);
     // The links are reached with Tab and followed with Enter or Space; a click leaves the focus where it was.
-    for (QLabel* link : {m_web, m_mail})
+    for (QLabel* link : {ui->labWeb, ui->labEMail})
         link->setFocusPolicy(Qt::TabFocus);
 }
+
+AboutPanel::~AboutPanel() = default;
 
 QUrl AboutPanel::WebUrl()
 {
@@ -84,7 +82,7 @@ void AboutPanel::labEMailClick()
 bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_logo && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    if (watched == ui->Image2 && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
         // The left button, any keys held: the main window decides between moving and sizing from the position.
         // Other buttons leave the window where it is.
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -92,7 +90,7 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
             Q_EMIT logoPressed(mouse->position().toPoint());
         return true;
     }
-    if (watched == m_web || watched == m_mail) {
+    if (watched == ui->labWeb || watched == ui->labEMail) {
         auto* label = static_cast<QLabel*>(watched);
         if (type == QEvent::Paint && label->hasFocus()) {
             // The label draws its text, then the focused link gets a dotted frame.
@@ -107,7 +105,7 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                if (label == m_web)
+                if (label == ui->labWeb)
                     labWebClick();
                 else
                     labEMailClick();
@@ -126,7 +124,7 @@ bool AboutPanel::eventFilter(QObject* watched, QEvent* event)
                                label->rect().contains(mouse->position().toPoint());
             m_pressedLink = nullptr;
             if (click) {
-                if (label == m_web)
+                if (label == ui->labWeb)
                     labWebClick();
                 else
                     labEMailClick();

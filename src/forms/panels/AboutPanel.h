@@ -4,7 +4,13 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
+
+namespace Ui {
+class AboutPanel;
+}
 
 /// The About panel `pnHelpAbout`: the logo, the product name, the version and the two links (web page and support
 /// mail). A press on the logo asks the main window to move or size itself.
@@ -12,6 +18,7 @@ class AboutPanel : public QWidget {
     Q_OBJECT
 public:
     explicit AboutPanel(QWidget* parent);
+    ~AboutPanel() override;
 
     /// The page that the web link opens.
     static QUrl WebUrl();
@@ -32,8 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* m_logo = nullptr;
-    QLabel* m_web = nullptr;
-    QLabel* m_mail = nullptr;
+    /// The controls of AboutPanel.ui.
+    std::unique_ptr<Ui::AboutPanel> ui;
     QLabel* m_pressedLink = nullptr;
 };

@@ -70,38 +70,26 @@ const QString PreviewFamily = QStringLiteral("DejaVu Sans Mono");
 
 } // namespace
 
-ArtPanel::ArtPanel(QWidget* parent) : QWidget(parent)
+ArtPanel::ArtPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ArtPanel>())
 {
     // The program's window font, which a Designer file cannot name; the controls made next inherit it.
     setFont(UiFonts::Window());
-    Ui::ArtPanel ui;
-    ui.setupUi(this);
-    txtArtPath = ui.txtArtPath;
-    cmdArtPath = ui.cmdArtPath;
-    spnArtWidth = ui.spnArtWidth;
-    cmbArtSymbols = ui.cmbArtSymbols;
-    cmbArtColors = ui.cmbArtColors;
-    chkArtInvert = ui.chkArtInvert;
-    txtArtPreview = ui.txtArtPreview;
-    FocusRing::Attach(txtArtPreview);
-    labArtSize = ui.labArtSize;
-    cmdArtCopy = ui.cmdArtCopy;
-    cmdArtAdd = ui.cmdArtAdd;
-    cmdArtSave = ui.cmdArtSave;
+    ui->setupUi(this);
+    FocusRing::Attach(ui->txtArtPreview);
 
     m_pool.setMaxThreadCount(1);
     m_timer.setSingleShot(true);
     m_timer.setInterval(PreviewDelayMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { startPreview(); });
 
-    connect(spnArtWidth, &QSpinBox::valueChanged, this, [this] { controlsChanged(); });
-    connect(cmbArtSymbols, &QComboBox::currentIndexChanged, this, [this] { controlsChanged(); });
-    connect(cmbArtColors, &QComboBox::currentIndexChanged, this, [this] { controlsChanged(); });
-    connect(chkArtInvert, &QCheckBox::toggled, this, [this] { controlsChanged(); });
-    connect(cmdArtPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtPathClick(); }); });
-    connect(cmdArtCopy, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtCopyClick(); }); });
-    connect(cmdArtAdd, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtAddClick(); }); });
-    connect(cmdArtSave, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtSaveClick(); }); });
+    connect(ui->spnArtWidth, &QSpinBox::valueChanged, this, [this] { controlsChanged(); });
+    connect(ui->cmbArtSymbols, &QComboBox::currentIndexChanged, this, [this] { controlsChanged(); });
+    connect(ui->cmbArtColors, &QComboBox::currentIndexChanged, this, [this] { controlsChanged(); });
+    connect(ui->chkArtInvert, &QCheckBox::toggled, this, [this] { controlsChanged(); });
+    connect(ui->cmdArtPath, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtPathClick(); }); });
+    connect(ui->cmdArtCopy, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtCopyClick(); }); });
+    connect(ui->cmdArtAdd, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtAddClick(); }); });
+    connect(ui->cmdArtSave, &QPushButton::clicked, this, [this] { ErrorGuard::Run([this] { cmdArtSaveClick(); }); });
 }
 
 ArtPanel::~ArtPanel()
@@ -117,10 +105,10 @@ ArtSettings ArtPanel::settings() const
     static constexpr ArtColors colors[] = {ArtColors::None, ArtColors::Sixteen, ArtColors::TwoFiftySix,
                                            ArtColors::Full};
     ArtSettings s;
-    s.Columns = spnArtWidth->value();
-    s.Symbols = symbols[std::clamp(cmbArtSymbols->currentIndex(), 0, 3)];
-    s.Colors = colors[std::clamp(cmbArtColors->currentIndex(), 0, 3)];
-    s.Invert = chkArtInvert->isChecked();
+    s.Columns = ui->spnArtWidth->value();
+    s.Symbols = symbols[std::clamp(ui->cmbArtSymbols->currentIndex(), 0, 3)];
+    s.Colors = colors[std::clamp(ui->cmbArtColors->currentIndex(), 0, 3)];
+    s.Invert = ui->chkArtInvert->isChecked();
     return s;
 }
 
@@ -138,8 +126,8 @@ void ArtPanel::choosePicture(const QString& path)
     const std::string local = LocalPath(path);
     auto art = std::make_shared<const ArtPicture>(makeArt(local, settings()));
     m_path = local;
-    txtArtPath->setText(path);
-    txtArtPath->setCursorPosition(0);
+    ui->txtArtPath->setText(path);
+    ui->txtArtPath->setCursorPosition(0);
     // Whatever was on its way belongs to the previous picture.
     ++m_generation;
     m_timer.stop();
@@ -216,7 +204,7 @@ void ArtPanel::settlePreview()
 void ArtPanel::showArt(std::shared_ptr<const ArtPicture> art)
 {
     m_art = std::move(art);
-    labArtSize->setText(QStringLiteral("%1 × %2").arg(m_art->Columns).arg(m_art->Rows));
+    ui->labArtSize->setText(QStringLiteral("%1 × %2").arg(m_art->Columns).arg(m_art->Rows));
     paintPreview();
     Q_EMIT previewShown();
 }
@@ -226,7 +214,7 @@ void ArtPanel::paintPreview()
     if (!m_art)
         return;
     const ArtPicture& art = *m_art;
-    const bool inverted = !art.Coloured && chkArtInvert->isChecked();
+    const bool inverted = !art.Coloured && ui->chkArtInvert->isChecked();
     const QColor ground = inverted ? QColor(Qt::white) : QColor(Qt::black);
     const QColor ink = inverted ? QColor(Qt::black) : QColor(0xD0, 0xD0, 0xD0);
 
@@ -236,7 +224,7 @@ void ArtPanel::paintPreview()
     font.setFixedPitch(true);
     font.setPixelSize(100);
     const QFontMetricsF metrics(font);
-    const QSizeF room = txtArtPreview->viewport()->size() - QSizeF(8, 8);
+    const QSizeF room = ui->txtArtPreview->viewport()->size() - QSizeF(8, 8);
     const double across = room.width() / (art.Columns * metrics.horizontalAdvance(QLatin1Char('M')) / 100.0);
     const double down = room.height() / (art.Rows * metrics.height() / 100.0);
     font.setPixelSize(
@@ -245,12 +233,12 @@ void ArtPanel::paintPreview()
     font.setHintingPreference(QFont::PreferFullHinting);
     const int rowHeight = QFontMetrics(font).height();
 
-    QPalette pal = txtArtPreview->palette();
+    QPalette pal = ui->txtArtPreview->palette();
     pal.setColor(QPalette::Base, ground);
     pal.setColor(QPalette::Text, ink);
-    txtArtPreview->setPalette(pal);
+    ui->txtArtPreview->setPalette(pal);
 
-    auto* doc = new QTextDocument(txtArtPreview);
+    auto* doc = new QTextDocument(ui->txtArtPreview);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(4);
     QTextCursor cursor(doc);
@@ -283,9 +271,9 @@ void ArtPanel::paintPreview()
         }
     }
     // The box deletes a document of its own when it is replaced; one made here is deleted here.
-    QTextDocument* old = txtArtPreview->document();
-    const bool ours = old != nullptr && old->parent() == txtArtPreview;
-    txtArtPreview->setDocument(doc);
+    QTextDocument* old = ui->txtArtPreview->document();
+    const bool ours = old != nullptr && old->parent() == ui->txtArtPreview;
+    ui->txtArtPreview->setDocument(doc);
     if (ours)
         delete old;
 }
@@ -358,7 +346,7 @@ void ArtPanel::cmdArtSaveClick()
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = *chosen;
-    if (IsSameFile(txtArtPath->text(), path)) {
+    if (IsSameFile(ui->txtArtPath->text(), path)) {
         ShowNotice(tr("The text art cannot replace the picture it is made from. Please choose another file."));
         return;
     }
@@ -368,7 +356,7 @@ void ArtPanel::cmdArtSaveClick()
     const QString suffix = QFileInfo(path).suffix().toLower();
     std::string bytes;
     if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        bytes = ArtHtml(*m_art, QFileInfo(txtArtPath->text()).completeBaseName().toStdString());
+        bytes = ArtHtml(*m_art, QFileInfo(ui->txtArtPath->text()).completeBaseName().toStdString());
     else if (suffix == QLatin1String("ans"))
         bytes = ArtAnsi(*m_art, settings().Colors);
     else

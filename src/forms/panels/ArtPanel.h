@@ -13,16 +13,12 @@
 #include <mutex>
 #include <string>
 
-class PictureButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
-class QTextEdit;
-
 namespace marquetrix {
 class Catalogue;
+}
+
+namespace Ui {
+class ArtPanel;
 }
 
 /// The page "图像到文本画": choose a picture, set the width, symbols, colours and ground, and see its text art at
@@ -82,18 +78,8 @@ private:
     /// Shows a notice and gives true when no picture is chosen yet; otherwise brings the art up to the controls.
     bool refuseWithoutPicture();
 
-    QLineEdit* txtArtPath;
-    PictureButton* cmdArtPath;
-    QSpinBox* spnArtWidth;
-    QComboBox* cmbArtSymbols;
-    QComboBox* cmbArtColors;
-    QCheckBox* chkArtInvert;
-    QTextEdit* txtArtPreview;
-    QLabel* labArtSize;
-    PictureButton* cmdArtCopy;
-    PictureButton* cmdArtAdd;
-    PictureButton* cmdArtSave;
-
+    /// The controls of ArtPanel.ui.
+    std::unique_ptr<Ui::ArtPanel> ui;
     /// The chosen picture's path in the system's bytes; empty before a choice.
     std::string m_path;
     std::shared_ptr<const marquetrix::ArtPicture> m_art;

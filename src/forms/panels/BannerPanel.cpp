@@ -63,36 +63,30 @@ std::vector<std::string> figletFontFolders()
 
 } // namespace
 
-BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent)
+BannerPanel::BannerPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::BannerPanel>())
 {
     // The program's fonts, which a Designer file cannot name; the controls made next inherit the window font. The
     // edit box takes text of any length: its Designer file lifts Qt's default cut at 32767 characters.
     setFont(UiFonts::Window());
-    Ui::BannerPanel ui;
-    ui.setupUi(this);
-    m_label4 = ui.Label4;
-    m_txtToolText = ui.txtToolText;
-    m_label5 = ui.Label5;
-    m_cmdToolType = ui.cmdToolType;
-    m_cmdToolConvert = ui.cmdToolConvert;
-    m_cmdToolCopy = ui.cmdToolCopy;
-    m_txtToolTextR = ui.txtToolTextR;
+    ui->setupUi(this);
     // The last entry draws with an installed font; the entries before it come from the Designer file.
-    m_cmdToolType->addItem(tr("系统字体…"), SystemFontEntry);
+    ui->cmdToolType->addItem(tr("系统字体…"), SystemFontEntry);
     // FIGlet fonts found on this computer stand between our six and that last entry.
     addFigletFonts();
-    m_txtToolTextR->setFont(UiFonts::Fixed());
+    ui->txtToolTextR->setFont(UiFonts::Fixed());
     // Tab leaves the banner box as it leaves every one-line box; Ctrl+Tab writes a tab into it.
-    TextBoxKeys::TabMovesFocus(m_txtToolTextR);
+    TextBoxKeys::TabMovesFocus(ui->txtToolTextR);
 
-    ErrorGuard::Connect(m_cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
-    ErrorGuard::Connect(m_cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
-    ErrorGuard::Connect(m_cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
+    ErrorGuard::Connect(ui->cmdToolConvert, &QPushButton::clicked, this, &BannerPanel::cmdToolConvertClick);
+    ErrorGuard::Connect(ui->cmdToolCopy, &QPushButton::clicked, this, &BannerPanel::cmdToolCopyClick);
+    ErrorGuard::Connect(ui->cmdToolType, &QComboBox::activated, this, &BannerPanel::cmdToolTypeActivated);
 }
+
+BannerPanel::~BannerPanel() = default;
 
 void BannerPanel::cmdToolConvertClick()
 {
-    const QString typed = m_txtToolText->text();
+    const QString typed = ui->txtToolText->text();
     if (typed.isEmpty()) {
         ShowNotice(QString::fromLatin1(EmptyTextNotice));
         return;
@@ -101,16 +95,16 @@ void BannerPanel::cmdToolConvertClick()
         convertWithSystemFont(typed);
         return;
     }
-    if (const QVariant figlet = m_cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
+    if (const QVariant figlet = ui->cmdToolType->currentData(FigletPathRole); figlet.isValid()) {
         convertWithFiglet(typed, figlet.toByteArray());
         return;
     }
-    m_txtToolTextR->clear();
-    m_txtToolTextR->setFont(UiFonts::Fixed());
+    ui->txtToolTextR->clear();
+    ui->txtToolTextR->setFont(UiFonts::Fixed());
     Banner banner;
     try {
-        banner =
-            MakeBanner(EncodeBannerText(typed), FontFileName(Common::AppFile("Fonts"), m_cmdToolType->currentIndex()));
+        banner = MakeBanner(EncodeBannerText(typed),
+                            FontFileName(Common::AppFile("Fonts"), ui->cmdToolType->currentIndex()));
     } catch (const FontRefused& refused) {
         ShowNotice(CoreMessages::Shown(std::string(refused.what())));
         return;
@@ -119,19 +113,19 @@ void BannerPanel::cmdToolConvertClick()
         ShowNotice(QString::fromStdString(*banner.Notice));
     QString shown = DecodeText(banner.Text, banner.Encoding);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    m_txtToolTextR->setPlainText(shown);
+    ui->txtToolTextR->setPlainText(shown);
     // Characters beyond ASCII that the font cannot draw add nothing; the user is told which they were.
     if (!banner.Missing.empty()) {
         std::vector<std::string> missing;
         for (const std::string& character : banner.Missing)
             missing.push_back(DecodeText(character, TextEncoding::Gb18030).toStdString());
-        ShowNotice(CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing)));
+        ShowNotice(CoreMessages::Shown(MissingCharactersNotice(ui->cmdToolType->currentText().toStdString(), missing)));
     }
 }
 
 void BannerPanel::cmdToolCopyClick()
 {
-    PutOnClipboard(clipboardText(m_txtToolTextR->toPlainText()));
+    PutOnClipboard(clipboardText(ui->txtToolTextR->toPlainText()));
 }
 
 void BannerPanel::cmdToolTypeActivated(int index)
@@ -142,12 +136,12 @@ void BannerPanel::cmdToolTypeActivated(int index)
     }
     // Cancelling the first choice leaves the list on the font it showed before.
     if (!chooseSystemFont() && !m_systemFont)
-        m_cmdToolType->setCurrentIndex(m_previousType);
+        ui->cmdToolType->setCurrentIndex(m_previousType);
 }
 
 bool BannerPanel::systemFontChosen() const
 {
-    return m_cmdToolType->currentData().toString() == SystemFontEntry;
+    return ui->cmdToolType->currentData().toString() == SystemFontEntry;
 }
 
 bool BannerPanel::chooseSystemFont()
@@ -178,22 +172,22 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
         return;
     } catch (...) {
         // A font that cannot be drawn with leaves the box empty, as a font file that cannot be read does.
-        m_txtToolTextR->clear();
+        ui->txtToolTextR->clear();
         throw;
     }
     QString shown;
     for (const std::string& row : banner.Rows)
         shown += QString::fromStdString(row) + QLatin1Char('\n');
-    m_txtToolTextR->setFont(UiFonts::Terminal());
-    m_txtToolTextR->setPlainText(shown);
+    ui->txtToolTextR->setFont(UiFonts::Terminal());
+    ui->txtToolTextR->setPlainText(shown);
     if (!banner.Missing.empty())
         ShowNotice(CoreMessages::Shown(MissingCharactersNotice(request.Family, banner.Missing)));
 }
 
 void BannerPanel::addFigletFonts()
 {
-    const int systemEntry = m_cmdToolType->findData(SystemFontEntry);
-    int at = systemEntry < 0 ? m_cmdToolType->count() : systemEntry;
+    const int systemEntry = ui->cmdToolType->findData(SystemFontEntry);
+    int at = systemEntry < 0 ? ui->cmdToolType->count() : systemEntry;
     const FigletFontFile* previous = nullptr;
     const std::vector<FigletFontFile> fonts = ListFigletFonts(figletFontFolders());
     for (const FigletFontFile& font : fonts) {
@@ -201,16 +195,16 @@ void BannerPanel::addFigletFonts()
         if (previous && previous->Name == font.Name)
             continue;
         previous = &font;
-        m_cmdToolType->insertItem(at, QString::fromStdString(font.Name));
+        ui->cmdToolType->insertItem(at, QString::fromStdString(font.Name));
         // The path's own bytes, so a name that is no UTF-8 still opens its file.
-        m_cmdToolType->setItemData(at, QByteArray::fromStdString(font.Path), FigletPathRole);
+        ui->cmdToolType->setItemData(at, QByteArray::fromStdString(font.Path), FigletPathRole);
         ++at;
     }
 }
 
 void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path)
 {
-    m_txtToolTextR->clear();
+    ui->txtToolTextR->clear();
     FigletSettings settings;
     // The box scrolls sideways, so nothing is wrapped and rows start at the left edge.
     settings.Width = std::numeric_limits<int>::max();
@@ -226,15 +220,15 @@ void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path
         ShowNotice(CoreMessages::Shown(std::string(error.what())));
         return;
     }
-    m_txtToolTextR->setFont(UiFonts::Terminal());
-    m_txtToolTextR->setPlainText(QString::fromStdString(banner));
+    ui->txtToolTextR->setFont(UiFonts::Terminal());
+    ui->txtToolTextR->setPlainText(QString::fromStdString(banner));
     // A font that ends before its required characters draws none from there on, and characters a font lacks draw
     // nothing: one notice tells both.
     QStringList notices;
     if (font.CutShort)
         notices << CoreMessages::Shown(FigletFontEndNotice(path.toStdString(), *font.CutShort));
     if (const std::vector<std::string> missing = MissingFigletCharacters(font, text); !missing.empty())
-        notices << CoreMessages::Shown(MissingCharactersNotice(m_cmdToolType->currentText().toStdString(), missing));
+        notices << CoreMessages::Shown(MissingCharactersNotice(ui->cmdToolType->currentText().toStdString(), missing));
     if (!notices.isEmpty())
         ShowNotice(notices.join(QLatin1Char('\n')));
 }

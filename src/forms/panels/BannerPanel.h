@@ -4,13 +4,12 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class PictureButton;
+namespace Ui {
+class BannerPanel;
+}
 
 /// The banner maker: a line of text turned into big letters of one of the six fonts, of a FIGlet font or of an
 /// installed font, shown in an editable box and copied from it.
@@ -18,6 +17,7 @@ class BannerPanel : public QWidget {
     Q_OBJECT
 public:
     explicit BannerPanel(QWidget* parent);
+    ~BannerPanel() override;
 
     /// Converts the edit box's text with the chosen font into the output box. A failure of the system (a font file
     /// that cannot be read) is thrown; the button's guarded connection shows it in the error box.
@@ -37,13 +37,8 @@ private:
     /// Draws typed in the FIGlet font file at path, without wrapping.
     void convertWithFiglet(const QString& typed, const QByteArray& path);
 
-    QLabel* m_label4;
-    QLineEdit* m_txtToolText;
-    QLabel* m_label5;
-    QComboBox* m_cmdToolType;
-    PictureButton* m_cmdToolConvert;
-    PictureButton* m_cmdToolCopy;
-    QPlainTextEdit* m_txtToolTextR;
+    /// The controls of BannerPanel.ui.
+    std::unique_ptr<Ui::BannerPanel> ui;
     std::optional<SystemFontChoice> m_systemFont;
     int m_previousType = 0;
 };

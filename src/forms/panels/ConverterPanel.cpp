@@ -56,84 +56,62 @@ QImage previewImage(const PixelSource& cells, const PreviewPlace& fit)
 
 } // namespace
 
-ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent)
+ConverterPanel::ConverterPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ConverterPanel>())
 {
     // The program's window font, which a Designer file cannot name; the controls made next inherit it.
     setFont(UiFonts::Window());
-    Ui::ConverterPanel ui;
-    ui.setupUi(this);
-    RzGroupBox1 = ui.RzGroupBox1;
-    RzGroupBox2 = ui.RzGroupBox2;
-    RzGroupBox3 = ui.RzGroupBox3;
-    txtImgPath = ui.txtImgPath;
-    cmdImgPath = ui.cmdImgPath;
-    txtHtmlPath = ui.txtHtmlPath;
-    cmdHtmlPath = ui.cmdHtmlPath;
-    txtWebTitle = ui.txtWebTitle;
-    cmbBackColor = ui.cmbBackColor;
-    cmbFontSize = ui.cmbFontSize;
-    cmbCharMode = ui.cmbCharMode;
-    txtCustom = ui.txtCustom;
-    chkAutoView = ui.chkAutoView;
-    txtOpenFile = ui.txtOpenFile;
+    ui->setupUi(this);
     // The paths are set only by the dialogs: their boxes take the panel's colour, so they do not invite typing.
-    for (QLineEdit* path : {txtImgPath, txtHtmlPath}) {
+    for (QLineEdit* path : {ui->txtImgPath, ui->txtHtmlPath}) {
         QPalette look = path->palette();
         look.setColor(QPalette::Base, palette().color(QPalette::Window));
         path->setPalette(look);
     }
-    pnPreview = ui.pnPreview;
-    imgPreview = ui.imgPreview;
-    labImgSize = ui.labImgSize;
-    cmdImgConvert = ui.cmdImgConvert;
-    RzBmpButton10 = ui.RzBmpButton10;
-    progress1 = ui.progress1;
-    pnTemp1 = ui.pnTemp1;
-    imgTemp1 = ui.imgTemp1;
-    spnColumns = ui.spnColumns;
-    spnColumns->setMaximum(MaxColumns);
+    ui->spnColumns->setMaximum(MaxColumns);
     // Captions fit their text in the window's language.
-    for (QLabel* caption : {ui.capImgPath, ui.capHtmlPath, ui.capWebTitle, ui.capBackColor, ui.capFontSize, ui.capPt,
-                            ui.capCharMode, ui.capCustom})
+    for (QLabel* caption : {ui->capImgPath, ui->capHtmlPath, ui->capWebTitle, ui->capBackColor, ui->capFontSize,
+                            ui->capPt, ui->capCharMode, ui->capCustom})
         caption->adjustSize();
     // The width's caption lines up on the right with the control, in the free space under the check box.
-    ui.capColumns->adjustSize();
-    ui.capColumns->move(spnColumns->x() - 4 - ui.capColumns->width(), ui.capColumns->y());
+    ui->capColumns->adjustSize();
+    ui->capColumns->move(ui->spnColumns->x() - 4 - ui->capColumns->width(), ui->capColumns->y());
 
-    connect(spnColumns, &QSpinBox::valueChanged, this, [this] { showImageSize(); });
-    ErrorGuard::Connect(cmdImgPath, &QPushButton::clicked, this, &ConverterPanel::cmdImgPathClick);
-    ErrorGuard::Connect(cmdHtmlPath, &QPushButton::clicked, this, &ConverterPanel::cmdHtmlPathClick);
-    ErrorGuard::Connect(cmdImgConvert, &QPushButton::clicked, this, &ConverterPanel::cmdImgConvertClick);
-    ErrorGuard::Connect(RzBmpButton10, &QPushButton::clicked, this, &ConverterPanel::RzBmpButton10Click);
+    connect(ui->spnColumns, &QSpinBox::valueChanged, this, [this] { showImageSize(); });
+    ErrorGuard::Connect(ui->cmdImgPath, &QPushButton::clicked, this, &ConverterPanel::cmdImgPathClick);
+    ErrorGuard::Connect(ui->cmdHtmlPath, &QPushButton::clicked, this, &ConverterPanel::cmdHtmlPathClick);
+    ErrorGuard::Connect(ui->cmdImgConvert, &QPushButton::clicked, this, &ConverterPanel::cmdImgConvertClick);
+    ErrorGuard::Connect(ui->RzBmpButton10, &QPushButton::clicked, this, &ConverterPanel::RzBmpButton10Click);
 }
+
+ConverterPanel::~ConverterPanel() = default;
 
 void ConverterPanel::cmdImgPathClick()
 {
-    txtOpenFile->clear();
+    ui->txtOpenFile->clear();
     const std::optional<QString> chosen =
         // The filter of every picture kind we read comes first to view, so that PNG, JPEG and GIF pictures show.
         FileDialogs::Ask(this, {false, QStringLiteral("Open Image"), ImageFileFilters(), 1, QStringLiteral("bmp")});
     if (!chosen)
         return;
-    txtOpenFile->setText(*chosen);
-    if (txtOpenFile->text().isEmpty())
+    ui->txtOpenFile->setText(*chosen);
+    if (ui->txtOpenFile->text().isEmpty())
         return;
     loadChosenImage();
 }
 
 void ConverterPanel::chooseDroppedImage(const QString& path)
 {
-    txtOpenFile->setText(path);
+    ui->txtOpenFile->setText(path);
     if (!path.isEmpty())
         loadChosenImage();
 }
 
 void ConverterPanel::loadChosenImage()
 {
-    const QString path = txtOpenFile->text();
+    const QString path = ui->txtOpenFile->text();
     // The preview comes from a reduced decode (a JPEG at 1/8, a bitmap or PNG streamed through the box filter), so
     // the panel never holds a large picture whole.
-    const QColor back = pnPreview->palette().color(QPalette::Window);
+    const QColor back = ui->pnPreview->palette().color(QPalette::Window);
     const OpenedPicture picture =
         OpenPicture(path, PreviewBoxWidth,
                     Rgb{static_cast<std::uint8_t>(back.red()), static_cast<std::uint8_t>(back.green()),
@@ -142,21 +120,21 @@ void ConverterPanel::loadChosenImage()
     const PreviewPlace fit = FitPreview(picture.Width, picture.Height);
     const QImage preview = previewImage(*picture.Cells, fit);
     m_imageSize = QSize(picture.Width, picture.Height);
-    txtImgPath->setText(path);
-    txtImgPath->setCursorPosition(0);
+    ui->txtImgPath->setText(path);
+    ui->txtImgPath->setCursorPosition(0);
     showImageSize();
-    imgPreview->setGeometry(fit.Left, fit.Top, fit.Width, fit.Height);
+    ui->imgPreview->setGeometry(fit.Left, fit.Top, fit.Width, fit.Height);
     if (!preview.isNull())
-        imgPreview->setPixmap(QPixmap::fromImage(preview));
+        ui->imgPreview->setPixmap(QPixmap::fromImage(preview));
     else
-        imgPreview->clear();
+        ui->imgPreview->clear();
 }
 
 void ConverterPanel::showImageSize()
 {
-    if (txtImgPath->text().isEmpty())
+    if (ui->txtImgPath->text().isEmpty())
         return;
-    labImgSize->setText(ImageSizeText(m_imageSize.width(), m_imageSize.height(), spnColumns->value()));
+    ui->labImgSize->setText(ImageSizeText(m_imageSize.width(), m_imageSize.height(), ui->spnColumns->value()));
 }
 
 void ConverterPanel::cmdHtmlPathClick()
@@ -170,13 +148,13 @@ void ConverterPanel::cmdHtmlPathClick()
     if (QFileInfo::exists(*chosen) &&
         AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
         return;
-    txtHtmlPath->setText(*chosen);
-    txtHtmlPath->setCursorPosition(0);
+    ui->txtHtmlPath->setText(*chosen);
+    ui->txtHtmlPath->setCursorPosition(0);
 }
 
 bool ConverterPanel::refuseOverwritingImage(const QString& outPath)
 {
-    if (txtImgPath->text().isEmpty() || !IsSameFile(txtImgPath->text(), outPath))
+    if (ui->txtImgPath->text().isEmpty() || !IsSameFile(ui->txtImgPath->text(), outPath))
         return false;
     ShowNotice(tr("The page cannot replace the picture it is made from. Please choose another file."));
     return true;
@@ -184,51 +162,51 @@ bool ConverterPanel::refuseOverwritingImage(const QString& outPath)
 
 void ConverterPanel::cmdImgConvertClick()
 {
-    if (txtImgPath->text().isEmpty()) {
+    if (ui->txtImgPath->text().isEmpty()) {
         ShowNotice(tr("Please select an image to convert."));
         return;
     }
-    if (txtHtmlPath->text().isEmpty()) {
+    if (ui->txtHtmlPath->text().isEmpty()) {
         ShowNotice(tr("Please select the save path for the HTML file."));
         return;
     }
-    if (refuseOverwritingImage(txtHtmlPath->text()))
+    if (refuseOverwritingImage(ui->txtHtmlPath->text()))
         return;
-    progress1->setValue(0);
+    ui->progress1->setValue(0);
 
     HtmlPageSettings settings;
-    settings.Title = EncodeText(txtWebTitle->text());
-    settings.FontSize = EncodeText(cmbFontSize->currentText());
-    const QColor back = cmbBackColor->color();
+    settings.Title = EncodeText(ui->txtWebTitle->text());
+    settings.FontSize = EncodeText(ui->cmbFontSize->currentText());
+    const QColor back = ui->cmbBackColor->color();
     settings.BackColor = Rgb{static_cast<std::uint8_t>(back.red()), static_cast<std::uint8_t>(back.green()),
                              static_cast<std::uint8_t>(back.blue())};
-    settings.CharMode = CharModeFromPosition(cmbCharMode->currentIndex());
-    settings.UserText = EncodeText(txtCustom->text());
+    settings.CharMode = CharModeFromPosition(ui->cmbCharMode->currentIndex());
+    settings.UserText = EncodeText(ui->txtCustom->text());
     settings.Random = &Common::Random;
-    const QString outPath = txtHtmlPath->text();
+    const QString outPath = ui->txtHtmlPath->text();
     // The picture is streamed as the tool streams it: libpng by rows, so that a large PNG is never held whole.
-    const OpenedPicture picture =
-        OpenPicture(txtImgPath->text(), spnColumns->value(), settings.BackColor, ImageReaders(PngDecoding::Rows));
+    const OpenedPicture picture = OpenPicture(ui->txtImgPath->text(), ui->spnColumns->value(), settings.BackColor,
+                                              ImageReaders(PngDecoding::Rows));
     m_imageSize = QSize(picture.Width, picture.Height);
     try {
-        WriteHtmlPage(*picture.Cells, settings, outPath, [this](int percent) { progress1->setValue(percent); });
+        WriteHtmlPage(*picture.Cells, settings, outPath, [this](int percent) { ui->progress1->setValue(percent); });
     } catch (...) {
         // A bar left full would tell of a page that was never saved.
-        progress1->setValue(0);
+        ui->progress1->setValue(0);
         throw;
     }
 
-    if (chkAutoView->isChecked())
+    if (ui->chkAutoView->isChecked())
         DesktopOpener::OpenFile(outPath);
 }
 
 void ConverterPanel::RzBmpButton10Click()
 {
-    if (txtHtmlPath->text().isEmpty()) {
+    if (ui->txtHtmlPath->text().isEmpty()) {
         ShowNotice(tr("This function can be carried out only after conversion."));
         return;
     }
-    DesktopOpener::OpenFile(txtHtmlPath->text());
+    DesktopOpener::OpenFile(ui->txtHtmlPath->text());
 }
 
 void ConverterPanel::dragEnterEvent(QDragEnterEvent* event)

@@ -3,16 +3,11 @@
 #include <QSize>
 #include <QWidget>
 
-class ColorBox;
-class PictureButton;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QSpinBox;
-class SegmentedProgress;
+#include <memory>
+
+namespace Ui {
+class ConverterPanel;
+}
 
 /// The page "图像到HTML": choose a picture and an output file, set the page's options, convert with a progress bar
 /// and open the page in the browser.
@@ -20,6 +15,7 @@ class ConverterPanel : public QWidget {
     Q_OBJECT
 public:
     explicit ConverterPanel(QWidget* parent);
+    ~ConverterPanel() override;
 
     /// "打开": asks for a picture and shows its size and preview.
     void cmdImgPathClick();
@@ -44,31 +40,9 @@ private:
     // Shows a notice and gives true when outPath is the chosen picture itself (also through a link).
     bool refuseOverwritingImage(const QString& outPath);
 
-    QGroupBox* RzGroupBox1;
-    QGroupBox* RzGroupBox2;
-    QGroupBox* RzGroupBox3;
-    QLineEdit* txtImgPath;
-    PictureButton* cmdImgPath;
-    QLineEdit* txtHtmlPath;
-    PictureButton* cmdHtmlPath;
-    QLineEdit* txtWebTitle;
-    ColorBox* cmbBackColor;
-    QComboBox* cmbFontSize;
-    QComboBox* cmbCharMode;
-    QLineEdit* txtCustom;
-    QCheckBox* chkAutoView;
-    /// Width of the page in cells; 0 shows "原始大小", the picture's own width.
-    QSpinBox* spnColumns;
-    QLineEdit* txtOpenFile;
-    QFrame* pnPreview;
-    QLabel* imgPreview;
-    QLabel* labImgSize;
-    PictureButton* cmdImgConvert;
-    PictureButton* RzBmpButton10;
-    SegmentedProgress* progress1;
-    QFrame* pnTemp1;
-    QLabel* imgTemp1;
-
+    /// The controls of ConverterPanel.ui; spnColumns is the page's width in cells, 0 ("原始大小") for the picture's
+    /// own width.
+    std::unique_ptr<Ui::ConverterPanel> ui;
     /// The size of the picture last opened for the preview or converted.
     QSize m_imageSize;
 };

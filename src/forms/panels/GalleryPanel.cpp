@@ -48,56 +48,47 @@ private:
 
 } // namespace
 
-GalleryPanel::GalleryPanel(QWidget* parent) : QWidget(parent), m_nav(Common::Gallery)
+GalleryPanel::GalleryPanel(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::GalleryPanel>()), m_nav(Common::Gallery)
 {
     // The program's font and colours, which a Designer file cannot name; the controls made next inherit them.
     UiFonts::ApplyPanelLook(this);
-    Ui::GalleryPanel ui;
-    ui.setupUi(this);
-    m_first = ui.cmdPicFirst;
-    m_previous = ui.cmdPicPrevious;
-    m_next = ui.cmdPicNext;
-    m_last = ui.cmdPicLast;
-    m_count = ui.labTRCount;
-    m_spin = ui.txtPicNow;
-    m_box = ui.txtASCII;
-    FocusRing::Attach(m_box);
-    m_slider = ui.tBar;
-    m_copy = ui.cmdPicCopy;
-    m_auto = ui.chkAuto;
-    m_delete = ui.cmdDBDelete;
+    ui->setupUi(this);
+    FocusRing::Attach(ui->txtASCII);
     // Captions fit their text in the window's language.
-    for (QLabel* caption : {ui.Label14, ui.Label15})
+    for (QLabel* caption : {ui->Label14, ui->Label15})
         caption->adjustSize();
 
-    m_box->setFont(UiFonts::Fixed());
-    m_box->setWordWrapMode(QTextOption::NoWrap);
-    QPalette tooltip = m_box->palette();
+    ui->txtASCII->setFont(UiFonts::Fixed());
+    ui->txtASCII->setWordWrapMode(QTextOption::NoWrap);
+    QPalette tooltip = ui->txtASCII->palette();
     tooltip.setColor(QPalette::Base, QToolTip::palette().color(QPalette::ToolTipBase));
     tooltip.setColor(QPalette::Text, QToolTip::palette().color(QPalette::ToolTipText));
-    m_box->setPalette(tooltip);
+    ui->txtASCII->setPalette(tooltip);
 
     m_nav.putClipboard = PutOnClipboard;
     const auto runner = [this](const std::function<void()>& change) { run(change); };
-    m_spin->bind(&m_nav.spin(), runner);
-    m_slider->bind(&m_nav.slider(), runner);
+    ui->txtPicNow->bind(&m_nav.spin(), runner);
+    ui->tBar->bind(&m_nav.slider(), runner);
 
-    ErrorGuard::Connect(m_first, &QPushButton::clicked, this, &GalleryPanel::cmdPicFirstClick);
-    ErrorGuard::Connect(m_previous, &QPushButton::clicked, this, &GalleryPanel::cmdPicPreviousClick);
-    ErrorGuard::Connect(m_next, &QPushButton::clicked, this, &GalleryPanel::cmdPicNextClick);
-    ErrorGuard::Connect(m_last, &QPushButton::clicked, this, &GalleryPanel::cmdPicLastClick);
-    ErrorGuard::Connect(m_copy, &QPushButton::clicked, this, &GalleryPanel::cmdPicCopyClick);
-    ErrorGuard::Connect(m_delete, &QPushButton::clicked, this, &GalleryPanel::cmdDBDeleteClick);
-    ErrorGuard::Connect(m_auto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
+    ErrorGuard::Connect(ui->cmdPicFirst, &QPushButton::clicked, this, &GalleryPanel::cmdPicFirstClick);
+    ErrorGuard::Connect(ui->cmdPicPrevious, &QPushButton::clicked, this, &GalleryPanel::cmdPicPreviousClick);
+    ErrorGuard::Connect(ui->cmdPicNext, &QPushButton::clicked, this, &GalleryPanel::cmdPicNextClick);
+    ErrorGuard::Connect(ui->cmdPicLast, &QPushButton::clicked, this, &GalleryPanel::cmdPicLastClick);
+    ErrorGuard::Connect(ui->cmdPicCopy, &QPushButton::clicked, this, &GalleryPanel::cmdPicCopyClick);
+    ErrorGuard::Connect(ui->cmdDBDelete, &QPushButton::clicked, this, &GalleryPanel::cmdDBDeleteClick);
+    ErrorGuard::Connect(ui->chkAuto, &QCheckBox::toggled, this, [this](bool on) { m_nav.setAutoCopy(on); });
     setUpPictureMenu();
     sync();
 }
+
+GalleryPanel::~GalleryPanel() = default;
 
 void GalleryPanel::setUpPictureMenu()
 {
     const auto add = [this](const char* name, const QString& text, QKeySequence::StandardKey key,
                             void (GalleryPanel::*handler)()) {
-        auto* action = new QAction(text, m_box);
+        auto* action = new QAction(text, ui->txtASCII);
         action->setObjectName(QString::fromLatin1(name));
         if (key != QKeySequence::UnknownKey) {
             // Shown in the menu; the picture box's key filter does the work, so that its own copy keeps a selection.
@@ -106,7 +97,7 @@ void GalleryPanel::setUpPictureMenu()
             action->setShortcutVisibleInContextMenu(true);
         }
         ErrorGuard::Connect(action, &QAction::triggered, this, handler);
-        m_box->addAction(action);
+        ui->txtASCII->addAction(action);
         return action;
     };
     m_copyAction = add("mnuPicCopy", tr("复制"), QKeySequence::Copy, &GalleryPanel::cmdPicCopyClick);
@@ -114,8 +105,8 @@ void GalleryPanel::setUpPictureMenu()
     add("mnuPicImport", tr("从文件导入…"), QKeySequence::UnknownKey, &GalleryPanel::mnuPicImportClick);
     m_deleteAction = add("mnuPicDelete", tr("删除此图片"), QKeySequence::Delete, &GalleryPanel::mnuPicDeleteClick);
     add("mnuCategoryExport", tr("导出分类…"), QKeySequence::UnknownKey, &GalleryPanel::mnuCategoryExportClick);
-    m_box->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_box->installEventFilter(this);
+    ui->txtASCII->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->txtASCII->installEventFilter(this);
 }
 
 QAction* GalleryPanel::pictureKeyAction(const QKeyEvent& key) const
@@ -132,7 +123,7 @@ QAction* GalleryPanel::pictureKeyAction(const QKeyEvent& key) const
 bool GalleryPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (watched != m_box || !keyEvent)
+    if (watched != ui->txtASCII || !keyEvent)
         return QWidget::eventFilter(watched, event);
     QAction* action = pictureKeyAction(*static_cast<QKeyEvent*>(event));
     if (action == nullptr)
@@ -141,8 +132,8 @@ bool GalleryPanel::eventFilter(QObject* watched, QEvent* event)
     event->accept();
     if (event->type() == QEvent::KeyPress) {
         // A selection is copied as the box always did; without one the key copies the picture as the button does.
-        if (action == m_copyAction && m_box->textCursor().hasSelection())
-            m_box->copy();
+        if (action == m_copyAction && ui->txtASCII->textCursor().hasSelection())
+            ui->txtASCII->copy();
         else
             action->trigger();
     }
@@ -159,18 +150,18 @@ void GalleryPanel::run(const std::function<void()>& handler)
 
 void GalleryPanel::sync()
 {
-    m_count->setText(QString::fromStdString(m_nav.countText()));
-    m_count->adjustSize();
-    m_spin->syncFromModel();
-    m_slider->syncFromModel();
-    m_previous->setEnabled(m_nav.previousEnabled());
-    m_next->setEnabled(m_nav.nextEnabled());
+    ui->labTRCount->setText(QString::fromStdString(m_nav.countText()));
+    ui->labTRCount->adjustSize();
+    ui->txtPicNow->syncFromModel();
+    ui->tBar->syncFromModel();
+    ui->cmdPicPrevious->setEnabled(m_nav.previousEnabled());
+    ui->cmdPicNext->setEnabled(m_nav.nextEnabled());
     if (m_shownVersion != m_nav.pictureVersion()) {
         m_shownVersion = m_nav.pictureVersion();
         QString text = m_nav.pictureText();
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
-        m_box->setPlainText(text);
+        ui->txtASCII->setPlainText(text);
     }
 }
 

@@ -5,20 +5,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
-class QCheckBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class PictureButton;
-class SpinBox;
-class VSlider;
 
 namespace marquetrix {
 struct AddedPictures;
+}
+
+namespace Ui {
+class GalleryPanel;
 }
 
 /// The gallery panel pnASCII: one picture of the current category in a fixed-pitch box, four buttons, a vertical
@@ -28,6 +26,7 @@ class GalleryPanel : public QWidget {
     Q_OBJECT
 public:
     explicit GalleryPanel(QWidget* parent);
+    ~GalleryPanel() override;
 
     /// The main window's start-up load: opens the catalogue, counts category 1, sets the shared state to category 1
     /// picture 1 and shows it. Throws on any failure; what was set before it stays set.
@@ -78,20 +77,11 @@ private:
     /// Brings every control in line with the navigator's state.
     void sync();
 
+    /// The controls of GalleryPanel.ui.
+    std::unique_ptr<Ui::GalleryPanel> ui;
     marquetrix::Navigator m_nav;
     std::uint64_t m_shownVersion = ~std::uint64_t(0);
 
-    PictureButton* m_first = nullptr;
-    PictureButton* m_previous = nullptr;
-    PictureButton* m_next = nullptr;
-    PictureButton* m_last = nullptr;
-    QLabel* m_count = nullptr;
-    SpinBox* m_spin = nullptr;
-    QPlainTextEdit* m_box = nullptr;
-    VSlider* m_slider = nullptr;
-    PictureButton* m_copy = nullptr;
-    QCheckBox* m_auto = nullptr;
-    PictureButton* m_delete = nullptr;
     QAction* m_copyAction = nullptr;
     QAction* m_pasteAction = nullptr;
     QAction* m_deleteAction = nullptr;
