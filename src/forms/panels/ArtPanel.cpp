@@ -350,8 +350,7 @@ void ArtPanel::cmdArtSaveClick()
         ShowNotice(tr("The text art cannot replace the picture it is made from. Please choose another file."));
         return;
     }
-    if (QFileInfo::exists(path) &&
-        AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
+    if (!MayReplaceFile(path))
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
     std::string bytes;

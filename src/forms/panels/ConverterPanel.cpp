@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -145,8 +144,7 @@ void ConverterPanel::cmdHtmlPathClick()
         return;
     if (refuseOverwritingImage(*chosen))
         return;
-    if (QFileInfo::exists(*chosen) &&
-        AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
+    if (!MayReplaceFile(*chosen))
         return;
     ui->txtHtmlPath->setText(*chosen);
     ui->txtHtmlPath->setCursorPosition(0);

@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,8 +327,7 @@ void GalleryPanel::mnuCategoryExportClick()
                                     categoryCaption(Common::GroupId) + QStringLiteral(".txt")});
         if (!chosen || chosen->isEmpty())
             return;
-        if (QFileInfo::exists(*chosen) &&
-            AskConfirm(tr("A file already exists there. Do you really want to replace it?")) == Answer::No)
+        if (!MayReplaceFile(*chosen))
             return;
         marquetrix::ExportCategoryFile(Common::LibraryFolder(), Common::GroupId, localPath(*chosen));
         ShowNotice(tr("The category was written to \"%1\".").arg(QDir::toNativeSeparators(*chosen)));

@@ -4,6 +4,7 @@
 #include "forms/shell/Form_Message.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 std::function<int(const ShownMessage&)>& messageHook()
@@ -39,6 +40,13 @@ void ShowNotice(const QString& text)
 Answer AskConfirm(const QString& text)
 {
     return showBox(true, text) == TfrmMessage::ResultNo ? Answer::No : Answer::Yes;
+}
+
+bool MayReplaceFile(const QString& path)
+{
+    return !QFileInfo::exists(path) ||
+           AskConfirm(QCoreApplication::translate(
+               "Messages", "A file already exists there. Do you really want to replace it?")) == Answer::Yes;
 }
 
 void SetMessageHook(std::function<int(const ShownMessage&)> hook)

@@ -13,6 +13,10 @@ void ShowNotice(const QString& text);
 /// Asks a question with Yes and No buttons; No exactly when the box ended with the result No (7).
 Answer AskConfirm(const QString& text);
 
+/// Whether a file may be written at path: yes when nothing is there; otherwise the one question whether to replace
+/// it decides.
+bool MayReplaceFile(const QString& path);
+
 /// What a test sees of one message: which operation and which text.
 struct ShownMessage {
     bool question = false;
