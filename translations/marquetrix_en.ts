@@ -126,10 +126,6 @@
         <source>The text art cannot replace the picture it is made from. Please choose another file.</source>
         <translation>The text art cannot replace the picture it is made from. Please choose another file.</translation>
     </message>
-    <message>
-        <source>A file already exists there. Do you really want to replace it?</source>
-        <translation>A file already exists there. Do you really want to replace it?</translation>
-    </message>
 </context>
 <context>
     <name>BannerPanel</name>
@@ -305,10 +301,6 @@
     <message>
         <source>HTML查看</source>
         <translation>View HTML</translation>
-    </message>
-    <message>
-        <source>A file already exists there. Do you really want to replace it?</source>
-        <translation>A file already exists there. Do you really want to replace it?</translation>
     </message>
     <message>
         <source>Please select an image to convert.</source>
@@ -631,10 +623,6 @@
         <translation>All files (*)</translation>
     </message>
     <message>
-        <source>A file already exists there. Do you really want to replace it?</source>
-        <translation>A file already exists there. Do you really want to replace it?</translation>
-    </message>
-    <message>
         <source>The category was written to &quot;%1&quot;.</source>
         <translation>The category was written to &quot;%1&quot;.</translation>
     </message>
@@ -656,6 +644,13 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>A file already exists there. Do you really want to replace it?</source>
+        <translation>A file already exists there. Do you really want to replace it?</translation>
     </message>
 </context>
 <context>

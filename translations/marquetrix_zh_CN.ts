@@ -126,10 +126,6 @@
         <source>The text art cannot replace the picture it is made from. Please choose another file.</source>
         <translation>文本画不能替换生成它的图像。请选择另一个文件。</translation>
     </message>
-    <message>
-        <source>A file already exists there. Do you really want to replace it?</source>
-        <translation>A file already exists there. Do you really want to replace it?</translation>
-    </message>
 </context>
 <context>
     <name>BannerPanel</name>
@@ -305,10 +301,6 @@
     <message>
         <source>HTML查看</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A file already exists there. Do you really want to replace it?</source>
-        <translation>A file already exists there. Do you really want to replace it?</translation>
     </message>
     <message>
         <source>The page cannot replace the picture it is made from. Please choose another file.</source>
@@ -631,10 +623,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A file already exists there. Do you really want to replace it?</source>
-        <translation>A file already exists there. Do you really want to replace it?</translation>
-    </message>
-    <message>
         <source>The category was written to &quot;%1&quot;.</source>
         <translation>分类已导出到“%1”。</translation>
     </message>
@@ -656,6 +644,13 @@
     <message>
         <source>取消</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>A file already exists there. Do you really want to replace it?</source>
+        <translation>A file already exists there. Do you really want to replace it?</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,10 @@
 //
 //   converter_memory PICTURE OUT_FOLDER
 
-#include "forms/ConverterPanel.h"
-#include "forms/DesktopOpener.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Messages.h"
+#include "forms/desktop/DesktopOpener.h"
+#include "forms/panels/ConverterPanel.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "app/StartUp.h"
 
-#include "forms/Common.h"
-#include "forms/Form_Flash.h"
-#include "forms/Form_Main.h"
-#include "forms/Form_Message.h"
+#include "forms/shell/Common.h"
+#include "forms/shell/Form_Flash.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/shell/Form_Message.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/Form_Main.h"
+#include "forms/shell/Form_Main.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/Translation.h"
 
-#include "forms/Common.h"
+#include "forms/shell/Common.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 #include "app/Translation.h"
-#include "forms/Artwork.h"
+#include "forms/shell/Artwork.h"
 
 #include <QApplication>
 

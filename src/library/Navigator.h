@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/SliderModel.h"
-#include "library/SpinModel.h"
+#include "core/SliderModel.h"
+#include "core/SpinModel.h"
 #include "text/CodePage.h"
 
 #include <QString>

@@ -6,12 +6,12 @@
 #include "core/Error.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
+#include "core/SpinModel.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"
 #include "library/LibraryFolder.h"
 #include "library/LibraryTransaction.h"
-#include "library/SpinModel.h"
 #include "text/CodePage.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // library module and Qt SQL, which it loads only to repair a change a killed process left behind.
 #include "tool/ToolCommand.h"
 
+#include "core/SpinModel.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryFolder.h"
-#include "library/SpinModel.h"
 #include "text/CodePage.h"
 
 #include <algorithm>

@@ -12,7 +12,8 @@ if [ -z "$lupdate" ]; then
     exit 0
 fi
 cp "$source_dir"/translations/marquetrix_en.ts "$source_dir"/translations/marquetrix_zh_CN.ts "$work/"
-"$lupdate" -no-obsolete -locations none -extensions cpp,h,ui "$source_dir/src/forms" "$source_dir/src/core" \
+# The windows' folders (shell, panels, dialogs, widgets, desktop) are read through.
+"$lupdate" -no-obsolete -locations none -recursive -extensions cpp,h,ui "$source_dir/src/forms" "$source_dir/src/core" \
     -ts "$work/marquetrix_en.ts" "$work/marquetrix_zh_CN.ts" >"$work/lupdate.log" 2>&1 ||
     fail "lupdate failed: $(cat "$work/lupdate.log")"
 for name in marquetrix_en.ts marquetrix_zh_CN.ts; do

@@ -5,10 +5,10 @@
 // N are the positions in the panel's lists (symbols: 0 ASCII, 1 blocks, 2 braille, 3 all; colours: 0 none, 1 16,
 // 2 256, 3 full). Run it on a real display (Xvfb) for the program's own look.
 #include "app/Translation.h"
-#include "forms/ArtPanel.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Form_Main.h"
-#include "forms/GroupBar.h"
+#include "forms/panels/ArtPanel.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/widgets/GroupBar.h"
 
 #include <QApplication>
 #include <QCheckBox>

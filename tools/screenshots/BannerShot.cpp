@@ -3,8 +3,8 @@
 //   marquetrix-banner-shot [--text TEXT] [--font N] OUT.png
 //
 // The fonts come from the program folder of the build; the text is "Hello 2027" in font 5 unless told.
-#include "forms/Common.h"
-#include "forms/BannerPanel.h"
+#include "forms/shell/Common.h"
+#include "forms/panels/BannerPanel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

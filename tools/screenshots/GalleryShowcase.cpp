@@ -5,8 +5,8 @@
 //
 // --data names a folder of category files (1.txt ... 8.txt) to show instead of the showcase; --category and
 // --picture choose what is in front (1 and 1 unless told).
-#include "forms/Common.h"
-#include "forms/GalleryPanel.h"
+#include "forms/shell/Common.h"
+#include "forms/panels/GalleryPanel.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 

@@ -8,15 +8,15 @@
 // <help>/NAME.png, the gallery's context menu to <docs>/gallery-menu.png and <help>/gallery-menu.png, and two large
 // pictures to <docs>/gallery-large-1.png and -2.png. Run it on a real display (take.sh uses Xvfb): the pictures are
 // what a user sees.
-#include "forms/Common.h"
-#include "forms/Artwork.h"
-#include "forms/DesktopOpener.h"
-#include "forms/ErrorGuard.h"
-#include "forms/FileDialogs.h"
-#include "forms/Form_Main.h"
-#include "forms/GroupBar.h"
-#include "forms/Messages.h"
-#include "forms/SystemFontDialog.h"
+#include "forms/shell/Common.h"
+#include "forms/desktop/DesktopOpener.h"
+#include "forms/dialogs/FileDialogs.h"
+#include "forms/dialogs/SystemFontDialog.h"
+#include "forms/shell/Artwork.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/shell/Messages.h"
+#include "forms/widgets/GroupBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Shows the converter panel after a conversion, for the screenshots of the documentation.
 //   converter_driver IMAGE OUT SECONDS [COLUMNS]
-#include "forms/ConverterPanel.h"
-#include "forms/DesktopOpener.h"
-#include "forms/FileDialogs.h"
+#include "forms/panels/ConverterPanel.h"
+#include "forms/desktop/DesktopOpener.h"
+#include "forms/dialogs/FileDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

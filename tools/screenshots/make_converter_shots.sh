@@ -19,7 +19,8 @@ convert -size 120x72 gradient:'#ff9a3c'-'#3b1c6e' \
 flags=$(pkg-config --cflags Qt6Widgets)
 libs="$(pkg-config --libs Qt6Widgets Qt6Sql libpng) -ljpeg -ldeflate -lz"
 g++ -std=c++20 -fPIC -O1 -I"$top/src" $flags "$top/tools/screenshots/converter_driver.cpp" \
-    "$build/src/libmarquetrix_forms.a" "$build/src/libmarquetrix_core.a" $libs -o "$work/driver"
+    "$build/src/libmarquetrix_forms.a" "$build/src/libmarquetrix_widgets.a" "$build/src/libmarquetrix_core.a" \
+    $libs -o "$work/driver"
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
     QT_QPA_PLATFORM=xcb '$work/driver' '$work/sunset.bmp' '$work/page.htm' 6 &

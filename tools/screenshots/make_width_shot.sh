@@ -19,7 +19,8 @@ convert -size 1200x720 gradient:'#ff9a3c'-'#3b1c6e' \
 flags=$(pkg-config --cflags Qt6Widgets)
 libs="$(pkg-config --libs Qt6Widgets Qt6Sql libpng) -ljpeg -ldeflate -lz"
 g++ -std=c++20 -fPIC -O1 -I"$top/src" $flags "$top/tools/screenshots/converter_driver.cpp" \
-    "$build/src/libmarquetrix_forms.a" "$build/src/libmarquetrix_core.a" $libs -lpng -ljpeg -o "$work/driver"
+    "$build/src/libmarquetrix_forms.a" "$build/src/libmarquetrix_widgets.a" "$build/src/libmarquetrix_core.a" \
+    $libs -lpng -ljpeg -o "$work/driver"
 
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "

@@ -2,10 +2,10 @@
 
 #include "LibraryFixtures.h"
 #include "core/Error.h"
+#include "core/SliderModel.h"
+#include "core/SpinModel.h"
 #include "library/Catalogue.h"
 #include "library/LibraryTransaction.h"
-#include "library/SliderModel.h"
-#include "library/SpinModel.h"
 #include "support/TestSupport.h"
 #include "text/CodePage.h"
 

@@ -1,16 +1,16 @@
 // The About panel and the help item inside the main window: the help item opens the document beside the program
 // and leaves whatever panel was in front, and a press on the logo moves or sizes the whole window.
-#include "forms/Common.h"
-#include "forms/AboutPanel.h"
-#include "forms/BannerPanel.h"
-#include "forms/ConverterPanel.h"
-#include "forms/DesktopOpener.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Form_Main.h"
-#include "forms/GalleryPanel.h"
-#include "forms/GroupBar.h"
-#include "forms/Messages.h"
-#include "forms/WindowDrag.h"
+#include "forms/shell/Common.h"
+#include "forms/desktop/DesktopOpener.h"
+#include "forms/desktop/WindowDrag.h"
+#include "forms/panels/AboutPanel.h"
+#include "forms/panels/BannerPanel.h"
+#include "forms/panels/ConverterPanel.h"
+#include "forms/panels/GalleryPanel.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/shell/Messages.h"
+#include "forms/widgets/GroupBar.h"
 
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The About panel: what it shows and where, the requests its links hand to the desktop, the logo press.
-#include "forms/AboutPanel.h"
-#include "forms/DesktopOpener.h"
-#include "forms/ErrorGuard.h"
+#include "forms/panels/AboutPanel.h"
+#include "forms/desktop/DesktopOpener.h"
+#include "forms/shell/ErrorGuard.h"
 
 #include <QApplication>
 #include <QFontMetrics>

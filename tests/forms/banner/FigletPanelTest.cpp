@@ -1,8 +1,8 @@
-#include "forms/BannerPanel.h"
+#include "forms/panels/BannerPanel.h"
 
-#include "forms/Common.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Messages.h"
+#include "forms/shell/Common.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Messages.h"
 
 #include "support/TestSupport.h"
 

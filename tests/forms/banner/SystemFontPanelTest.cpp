@@ -1,10 +1,10 @@
-#include "forms/BannerPanel.h"
+#include "forms/panels/BannerPanel.h"
 
-#include "forms/Common.h"
 #include "banner/SystemFontBanner.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Messages.h"
-#include "forms/SystemFontDialog.h"
+#include "forms/dialogs/SystemFontDialog.h"
+#include "forms/shell/Common.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Messages.h"
 
 #include "support/TestSupport.h"
 

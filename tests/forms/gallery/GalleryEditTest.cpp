@@ -1,13 +1,13 @@
 // The picture box's context menu and keys: copy, paste as a new picture, import, delete and export, with the
 // clipboard and the dialogs answered, and file and catalogue compared afterwards.
-#include "forms/GalleryPanel.h"
+#include "forms/panels/GalleryPanel.h"
 
 #include "core/Error.h"
-#include "forms/Common.h"
-#include "forms/ErrorGuard.h"
-#include "forms/FileDialogs.h"
-#include "forms/Messages.h"
-#include "forms/SpinBox.h"
+#include "forms/dialogs/FileDialogs.h"
+#include "forms/shell/Common.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Messages.h"
+#include "forms/widgets/SpinBox.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"

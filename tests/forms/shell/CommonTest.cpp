@@ -1,4 +1,4 @@
-#include "forms/Common.h"
+#include "forms/shell/Common.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Every window as built matches its Designer file: each control the file names exists under its parent, of its
 // class, with the geometry, visibility, texts, items, fonts, pictures and other properties the file gives it. A
 // constructor that moves, hides or renames a control after building it from the file fails here.
-#include "forms/AboutPanel.h"
-#include "forms/ArtPanel.h"
-#include "forms/Artwork.h"
-#include "forms/BannerPanel.h"
-#include "forms/ConverterPanel.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Form_Flash.h"
-#include "forms/Form_Main.h"
-#include "forms/Form_Message.h"
-#include "forms/GalleryPanel.h"
+#include "forms/panels/AboutPanel.h"
+#include "forms/panels/ArtPanel.h"
+#include "forms/panels/BannerPanel.h"
+#include "forms/panels/ConverterPanel.h"
+#include "forms/panels/GalleryPanel.h"
+#include "forms/shell/Artwork.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Form_Flash.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/shell/Form_Message.h"
 
 #include "support/TestSupport.h"
 
@@ -259,6 +259,7 @@ private:
 };
 
 struct WindowCase {
+    /// The Designer file under src/forms.
     const char* file;
     std::function<std::unique_ptr<QWidget>()> build;
 };
@@ -288,22 +289,23 @@ TEST_P(DesignerFiles, BuiltWindowMatchesItsFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, DesignerFiles,
-    ::testing::Values(WindowCase{"GalleryPanel.ui", [] { return std::make_unique<GalleryPanel>(nullptr); }},
-                      WindowCase{"ConverterPanel.ui", [] { return std::make_unique<ConverterPanel>(nullptr); }},
-                      WindowCase{"BannerPanel.ui", [] { return std::make_unique<BannerPanel>(nullptr); }},
-                      WindowCase{"AboutPanel.ui", [] { return std::make_unique<AboutPanel>(nullptr); }},
-                      WindowCase{"ArtPanel.ui", [] { return std::make_unique<ArtPanel>(nullptr); }},
+    ::testing::Values(WindowCase{"panels/GalleryPanel.ui", [] { return std::make_unique<GalleryPanel>(nullptr); }},
+                      WindowCase{"panels/ConverterPanel.ui", [] { return std::make_unique<ConverterPanel>(nullptr); }},
+                      WindowCase{"panels/BannerPanel.ui", [] { return std::make_unique<BannerPanel>(nullptr); }},
+                      WindowCase{"panels/AboutPanel.ui", [] { return std::make_unique<AboutPanel>(nullptr); }},
+                      WindowCase{"panels/ArtPanel.ui", [] { return std::make_unique<ArtPanel>(nullptr); }},
                       // The main window in an empty folder: its start-up load fails into the (silenced)
                       // error box, and the window stays as built.
-                      WindowCase{"Form_Main.ui",
+                      WindowCase{"shell/Form_Main.ui",
                                  [] {
                                      const testsupport::TempDir folder;
                                      return std::make_unique<TfrmMain>(folder.path());
                                  }},
-                      WindowCase{"Form_Message.ui", [] { return std::make_unique<TfrmMessage>(nullptr); }},
-                      WindowCase{"Form_Flash.ui", [] { return std::make_unique<TfrmFlash>(); }}),
+                      WindowCase{"shell/Form_Message.ui", [] { return std::make_unique<TfrmMessage>(nullptr); }},
+                      WindowCase{"shell/Form_Flash.ui", [] { return std::make_unique<TfrmFlash>(); }}),
     [](const auto& info) {
-        const std::string file = info.param.file;
+        std::string file = info.param.file;
+        file = file.substr(file.rfind('/') + 1);
         return file.substr(0, file.find('.'));
     });
 
@@ -316,7 +318,7 @@ TEST_F(DesignerFiles, CheckReportsWhatTheCodeChangedAfterBuilding)
     panel.findChild<QWidget*>(QStringLiteral("cmdDBDelete"))->show();
     panel.findChild<QWidget*>(QStringLiteral("Label15"))->setObjectName(QStringLiteral("Label16"));
     const std::vector<std::string> problems =
-        DesignerCheck(QStringLiteral(MARQUETRIX_SOURCE_DIR "/src/forms/GalleryPanel.ui"), &panel).run();
+        DesignerCheck(QStringLiteral(MARQUETRIX_SOURCE_DIR "/src/forms/panels/GalleryPanel.ui"), &panel).run();
     EXPECT_EQ(problems, (std::vector<std::string>{"cmdPicNext.geometry: 121,6 54x26, not 120,6 54x26",
                                                   "Label15: missing under pnASCII", "chkAuto.visible: is 0",
                                                   "cmdDBDelete.visible: is 1"}));

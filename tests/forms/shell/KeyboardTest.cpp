@@ -1,14 +1,14 @@
 // The main window by keyboard: only the panel in front and the group bar take the focus, the group bar answers the
 // arrow keys, Enter and Space, Tab leaves the text boxes, and the About panel's links are reached and followed.
-#include "forms/Form_Main.h"
+#include "forms/shell/Form_Main.h"
 
-#include "forms/AboutPanel.h"
-#include "forms/Common.h"
-#include "forms/DesktopOpener.h"
-#include "forms/ErrorGuard.h"
-#include "forms/GroupBar.h"
-#include "forms/Messages.h"
-#include "forms/UiFonts.h"
+#include "forms/desktop/DesktopOpener.h"
+#include "forms/panels/AboutPanel.h"
+#include "forms/shell/Common.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Messages.h"
+#include "forms/shell/UiFonts.h"
+#include "forms/widgets/GroupBar.h"
 #include "library/Catalogue.h"
 
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
-#include "forms/Form_Message.h"
+#include "forms/shell/Form_Message.h"
 
-#include "forms/Messages.h"
-#include "forms/PictureButton.h"
+#include "forms/shell/Messages.h"
+#include "forms/widgets/PictureButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "forms/Form_Flash.h"
+#include "forms/shell/Form_Flash.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,11 +1,11 @@
 #include "app/StartUp.h"
 
-#include "forms/Common.h"
 #include "core/Error.h"
-#include "forms/ErrorGuard.h"
-#include "forms/Form_Flash.h"
-#include "forms/Form_Main.h"
-#include "forms/Form_Message.h"
+#include "forms/shell/Common.h"
+#include "forms/shell/ErrorGuard.h"
+#include "forms/shell/Form_Flash.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/shell/Form_Message.h"
 
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "forms/AboutPanel.h"
-#include "forms/Form_Main.h"
-#include "forms/Form_Message.h"
-#include "forms/PictureButton.h"
-#include "forms/WindowDrag.h"
+#include "forms/panels/AboutPanel.h"
+#include "forms/desktop/WindowDrag.h"
+#include "forms/shell/Form_Main.h"
+#include "forms/shell/Form_Message.h"
+#include "forms/widgets/PictureButton.h"
 
 #include "support/TestSupport.h"
 
