@@ -537,6 +537,274 @@
         <source>The zip archive uses a compression method other than deflate.</source>
         <translation>The zip archive uses a compression method other than deflate.</translation>
     </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; does not exist</source>
+        <translation>The catalogue &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; is not a catalogue database</source>
+        <translation>The catalogue &quot;%1&quot; is not a catalogue database</translation>
+    </message>
+    <message>
+        <source>The catalogue is not open</source>
+        <translation>The catalogue is not open</translation>
+    </message>
+    <message>
+        <source>The SQLite database driver is not available</source>
+        <translation>The SQLite database driver is not available</translation>
+    </message>
+    <message>
+        <source>Cannot open the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot open the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot create the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder &quot;%1&quot;: %2</source>
+        <translation>Cannot open the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>&quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>The text is not in one encoding: line %1 is not valid %2 as the other lines are</source>
+        <translation>The text is not in one encoding: line %1 is not valid %2 as the other lines are</translation>
+    </message>
+    <message>
+        <source>The text is not in one encoding: line %1 is not valid %2 as its first line says</source>
+        <translation>The text is not in one encoding: line %1 is not valid %2 as its first line says</translation>
+    </message>
+    <message>
+        <source>The text holds a byte 26 (an end-of-file mark) in line %1, which would cut the picture short: it is not plain text</source>
+        <translation>The text holds a byte 26 (an end-of-file mark) in line %1, which would cut the picture short: it is not plain text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names; it is left unchanged</source>
+        <translation>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names; it is left unchanged</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names; nothing was exported</source>
+        <translation>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names; nothing was exported</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names</source>
+        <translation>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a byte 26 (an end-of-file mark) in line %2 with more text after it; the library reads the file only up to that byte, so it is left unchanged: remove the byte first</source>
+        <translation>&quot;%1&quot; holds a byte 26 (an end-of-file mark) in line %2 with more text after it; the library reads the file only up to that byte, so it is left unchanged: remove the byte first</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds only %2 pictures, fewer than the catalogue counts; rebuild the catalogue</source>
+        <translation>&quot;%1&quot; holds only %2 pictures, fewer than the catalogue counts; rebuild the catalogue</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 pictures, but the catalogue counts %3; rebuild the catalogue</source>
+        <translation>&quot;%1&quot; holds %2 pictures, but the catalogue counts %3; rebuild the catalogue</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 picture, but the catalogue counts %3; rebuild the catalogue</source>
+        <translation>&quot;%1&quot; holds %2 picture, but the catalogue counts %3; rebuild the catalogue</translation>
+    </message>
+    <message>
+        <source>Category %1 has %2 pictures: there is no picture %3</source>
+        <translation>Category %1 has %2 pictures: there is no picture %3</translation>
+    </message>
+    <message>
+        <source>Category %1 has %2 picture: there is no picture %3</source>
+        <translation>Category %1 has %2 picture: there is no picture %3</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is a file of the library in &quot;%2&quot;</source>
+        <translation>Cannot export to &quot;%1&quot;: it is a file of the library in &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Cannot change the library in &quot;%1&quot;: cannot create &quot;%2&quot;: %3</source>
+        <translation>Cannot change the library in &quot;%1&quot;: cannot create &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Cannot keep a copy of &quot;%1&quot;: %2</source>
+        <translation>Cannot keep a copy of &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot put &quot;%1&quot; back from &quot;%2&quot;: %3</source>
+        <translation>Cannot put &quot;%1&quot; back from &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot; to &quot;%2&quot;: %3</source>
+        <translation>Cannot rename &quot;%1&quot; to &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>The image file does not exist: %1</source>
+        <translation>The image file does not exist: %1</translation>
+    </message>
+    <message>
+        <source>The image is too large: %1*%2 pixels need more than %3 MB</source>
+        <translation>The image is too large: %1*%2 pixels need more than %3 MB</translation>
+    </message>
+    <message>
+        <source>The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take</source>
+        <translation>The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take</translation>
+    </message>
+    <message>
+        <source>The picture is damaged or cut short: its header claims %1*%2 pixels, more than its %3 bytes can hold</source>
+        <translation>The picture is damaged or cut short: its header claims %1*%2 pixels, more than its %3 bytes can hold</translation>
+    </message>
+    <message>
+        <source>The bitmap file is truncated: it ends before its last pixel row</source>
+        <translation>The bitmap file is truncated: it ends before its last pixel row</translation>
+    </message>
+    <message>
+        <source>the bitmap file is cut short: its pixels would start at byte %1, past the end of its %2 bytes</source>
+        <translation>the bitmap file is cut short: its pixels would start at byte %1, past the end of its %2 bytes</translation>
+    </message>
+    <message>
+        <source>the bitmap file ends inside its header: it is cut short</source>
+        <translation>the bitmap file ends inside its header: it is cut short</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: a header of %1 bytes is no bitmap&apos;s</source>
+        <translation>the bitmap&apos;s header is damaged: a header of %1 bytes is no bitmap&apos;s</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: it claims %1 colour planes, where a bitmap has one</source>
+        <translation>the bitmap&apos;s header is damaged: it claims %1 colour planes, where a bitmap has one</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: %1 bits a pixel is no bitmap&apos;s layout</source>
+        <translation>the bitmap&apos;s header is damaged: %1 bits a pixel is no bitmap&apos;s layout</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: its compression %1 does not go with %2 bits a pixel</source>
+        <translation>the bitmap&apos;s header is damaged: its compression %1 does not go with %2 bits a pixel</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: its compression %1 is no bitmap&apos;s</source>
+        <translation>the bitmap&apos;s header is damaged: its compression %1 is no bitmap&apos;s</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: its palette claims %1 colours, more than the 256 a bitmap has</source>
+        <translation>the bitmap&apos;s header is damaged: its palette claims %1 colours, more than the 256 a bitmap has</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: it claims a picture of %1*%2 pixels</source>
+        <translation>the bitmap&apos;s header is damaged: it claims a picture of %1*%2 pixels</translation>
+    </message>
+    <message>
+        <source>the file ends inside the picture&apos;s data: it is cut short</source>
+        <translation>the file ends inside the picture&apos;s data: it is cut short</translation>
+    </message>
+    <message>
+        <source>the file ends before its first picture: it is cut short</source>
+        <translation>the file ends before its first picture: it is cut short</translation>
+    </message>
+    <message>
+        <source>the file ends inside %1: it is cut short</source>
+        <translation>the file ends inside %1: it is cut short</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s data ends before its last row: it is damaged or cut short</source>
+        <translation>the picture&apos;s data ends before its last row: it is damaged or cut short</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s data is damaged: a code beyond the table of strings</source>
+        <translation>the picture&apos;s data is damaged: a code beyond the table of strings</translation>
+    </message>
+    <message>
+        <source>the GIF holds no picture</source>
+        <translation>the GIF holds no picture</translation>
+    </message>
+    <message>
+        <source>the GIF&apos;s first picture has no pixels</source>
+        <translation>the GIF&apos;s first picture has no pixels</translation>
+    </message>
+    <message>
+        <source>the GIF is damaged: a block of an unknown kind (%1) before its first picture</source>
+        <translation>the GIF is damaged: a block of an unknown kind (%1) before its first picture</translation>
+    </message>
+    <message>
+        <source>the GIF is damaged: its code size %1 is not one of 1 to 8</source>
+        <translation>the GIF is damaged: its code size %1 is not one of 1 to 8</translation>
+    </message>
+    <message>
+        <source>the WebP file is cut short: its header gives it %1 bytes, and it has %2</source>
+        <translation>the WebP file is cut short: its header gives it %1 bytes, and it has %2</translation>
+    </message>
+    <message>
+        <source>the WebP file holds no picture: it ends after its header</source>
+        <translation>the WebP file holds no picture: it ends after its header</translation>
+    </message>
+    <message>
+        <source>the WebP file holds no picture: its first part is &quot;%1&quot; where VP8, VP8L or VP8X belongs</source>
+        <translation>the WebP file holds no picture: its first part is &quot;%1&quot; where VP8, VP8L or VP8X belongs</translation>
+    </message>
+    <message>
+        <source>the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing follows to fill it</source>
+        <translation>the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing follows to fill it</translation>
+    </message>
+    <message>
+        <source>the %1 is damaged or cut short: its data cannot be decoded (%2)</source>
+        <translation>the %1 is damaged or cut short: its data cannot be decoded (%2)</translation>
+    </message>
+    <message>
+        <source>not a readable JPEG picture</source>
+        <translation>not a readable JPEG picture</translation>
+    </message>
+    <message>
+        <source>not a readable PNG picture</source>
+        <translation>not a readable PNG picture</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert the image</source>
+        <translation>Not enough memory to convert the image</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: no image reader for this kind of picture</source>
+        <translation>Cannot read &quot;%1&quot;: no image reader for this kind of picture</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture: %1</source>
+        <translation>Cannot read the picture: %1</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

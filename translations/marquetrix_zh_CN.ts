@@ -537,6 +537,274 @@
         <source>The zip archive uses a compression method other than deflate.</source>
         <translation>该 zip 压缩包使用了 deflate 以外的压缩方法。</translation>
     </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; does not exist</source>
+        <translation>目录数据库“%1”不存在</translation>
+    </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; is not a catalogue database</source>
+        <translation>“%1”不是目录数据库</translation>
+    </message>
+    <message>
+        <source>The catalogue is not open</source>
+        <translation>目录数据库没有打开</translation>
+    </message>
+    <message>
+        <source>The SQLite database driver is not available</source>
+        <translation>SQLite 数据库驱动不可用</translation>
+    </message>
+    <message>
+        <source>Cannot open the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法打开目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot create the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法创建目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder &quot;%1&quot;: %2</source>
+        <translation>无法打开文件夹“%1”：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>“%1”不是文件夹</translation>
+    </message>
+    <message>
+        <source>The text is not in one encoding: line %1 is not valid %2 as the other lines are</source>
+        <translation>文本的编码不一致：第 %1 行不像其他各行那样是有效的 %2</translation>
+    </message>
+    <message>
+        <source>The text is not in one encoding: line %1 is not valid %2 as its first line says</source>
+        <translation>文本的编码不一致：第 %1 行不是第一行所说的有效 %2</translation>
+    </message>
+    <message>
+        <source>The text holds a byte 26 (an end-of-file mark) in line %1, which would cut the picture short: it is not plain text</source>
+        <translation>文本第 %1 行含有字节 26（文件结束标记），会把图画截断：它不是纯文本</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names; it is left unchanged</source>
+        <translation>“%1”：第 %2 行不是第一行所指定的编码 %3 的有效文本；文件保持不变</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names; nothing was exported</source>
+        <translation>“%1”：第 %2 行不是第一行所指定的编码 %3 的有效文本；没有导出任何内容</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: line %2 is not valid %3, the encoding its first line names</source>
+        <translation>“%1”：第 %2 行不是第一行所指定的编码 %3 的有效文本</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds a byte 26 (an end-of-file mark) in line %2 with more text after it; the library reads the file only up to that byte, so it is left unchanged: remove the byte first</source>
+        <translation>“%1”第 %2 行含有字节 26（文件结束标记），其后还有文字；图库只读到这个字节为止，所以文件保持不变：请先删除这个字节</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds only %2 pictures, fewer than the catalogue counts; rebuild the catalogue</source>
+        <translation>“%1”只有 %2 幅图画，少于目录数据库记录的数目；请重建目录数据库</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 pictures, but the catalogue counts %3; rebuild the catalogue</source>
+        <translation>“%1”有 %2 幅图画，而目录数据库记录的是 %3 幅；请重建目录数据库</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 picture, but the catalogue counts %3; rebuild the catalogue</source>
+        <translation>“%1”有 %2 幅图画，而目录数据库记录的是 %3 幅；请重建目录数据库</translation>
+    </message>
+    <message>
+        <source>Category %1 has %2 pictures: there is no picture %3</source>
+        <translation>分类 %1 有 %2 幅图画：没有第 %3 幅</translation>
+    </message>
+    <message>
+        <source>Category %1 has %2 picture: there is no picture %3</source>
+        <translation>分类 %1 有 %2 幅图画：没有第 %3 幅</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is a file of the library in &quot;%2&quot;</source>
+        <translation>无法导出到“%1”：它是“%2”中图库的文件</translation>
+    </message>
+    <message>
+        <source>Cannot change the library in &quot;%1&quot;: cannot create &quot;%2&quot;: %3</source>
+        <translation>无法修改“%1”中的图库：无法创建“%2”：%3</translation>
+    </message>
+    <message>
+        <source>Cannot keep a copy of &quot;%1&quot;: %2</source>
+        <translation>无法保留“%1”的副本：%2</translation>
+    </message>
+    <message>
+        <source>Cannot put &quot;%1&quot; back from &quot;%2&quot;: %3</source>
+        <translation>无法从“%2”恢复“%1”：%3</translation>
+    </message>
+    <message>
+        <source>Cannot rename &quot;%1&quot; to &quot;%2&quot;: %3</source>
+        <translation>无法把“%1”改名为“%2”：%3</translation>
+    </message>
+    <message>
+        <source>The image file does not exist: %1</source>
+        <translation>图像文件不存在：%1</translation>
+    </message>
+    <message>
+        <source>The image is too large: %1*%2 pixels need more than %3 MB</source>
+        <translation>图像太大：%1*%2 像素需要超过 %3 MB 的内存</translation>
+    </message>
+    <message>
+        <source>The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take</source>
+        <translation>图像太大，无法读取：%1需要一次占用 %2 MB，超过每幅图像最多可用的 %3 MB</translation>
+    </message>
+    <message>
+        <source>The picture is damaged or cut short: its header claims %1*%2 pixels, more than its %3 bytes can hold</source>
+        <translation>图像已损坏或不完整：文件头声称有 %1*%2 像素，超出其 %3 字节所能容纳的</translation>
+    </message>
+    <message>
+        <source>The bitmap file is truncated: it ends before its last pixel row</source>
+        <translation>位图文件不完整：在最后一行像素之前就结束了</translation>
+    </message>
+    <message>
+        <source>the bitmap file is cut short: its pixels would start at byte %1, past the end of its %2 bytes</source>
+        <translation>位图文件不完整：像素应从第 %1 字节开始，超出了文件的 %2 字节</translation>
+    </message>
+    <message>
+        <source>the bitmap file ends inside its header: it is cut short</source>
+        <translation>位图文件在文件头中间就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: a header of %1 bytes is no bitmap&apos;s</source>
+        <translation>位图的文件头已损坏：%1 字节的文件头不是位图的文件头</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: it claims %1 colour planes, where a bitmap has one</source>
+        <translation>位图的文件头已损坏：它声称有 %1 个颜色平面，而位图只有一个</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: %1 bits a pixel is no bitmap&apos;s layout</source>
+        <translation>位图的文件头已损坏：每像素 %1 位不是位图的格式</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: its compression %1 does not go with %2 bits a pixel</source>
+        <translation>位图的文件头已损坏：压缩方式 %1 与每像素 %2 位不相符</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: its compression %1 is no bitmap&apos;s</source>
+        <translation>位图的文件头已损坏：压缩方式 %1 不是位图的压缩方式</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: its palette claims %1 colours, more than the 256 a bitmap has</source>
+        <translation>位图的文件头已损坏：调色板声称有 %1 种颜色，超过位图最多的 256 种</translation>
+    </message>
+    <message>
+        <source>the bitmap&apos;s header is damaged: it claims a picture of %1*%2 pixels</source>
+        <translation>位图的文件头已损坏：它声称图像有 %1*%2 像素</translation>
+    </message>
+    <message>
+        <source>the file ends inside the picture&apos;s data: it is cut short</source>
+        <translation>文件在图像数据中间就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the file ends before its first picture: it is cut short</source>
+        <translation>文件在第一幅图像之前就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the file ends inside %1: it is cut short</source>
+        <translation>文件在 %1 中间就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s data ends before its last row: it is damaged or cut short</source>
+        <translation>图像数据在最后一行之前就结束了：文件已损坏或不完整</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s data is damaged: a code beyond the table of strings</source>
+        <translation>图像数据已损坏：有超出字符串表的编码</translation>
+    </message>
+    <message>
+        <source>the GIF holds no picture</source>
+        <translation>GIF 文件中没有图像</translation>
+    </message>
+    <message>
+        <source>the GIF&apos;s first picture has no pixels</source>
+        <translation>GIF 的第一幅图像没有像素</translation>
+    </message>
+    <message>
+        <source>the GIF is damaged: a block of an unknown kind (%1) before its first picture</source>
+        <translation>GIF 文件已损坏：第一幅图像之前有未知类型（%1）的数据块</translation>
+    </message>
+    <message>
+        <source>the GIF is damaged: its code size %1 is not one of 1 to 8</source>
+        <translation>GIF 文件已损坏：编码长度 %1 不在 1 到 8 之间</translation>
+    </message>
+    <message>
+        <source>the WebP file is cut short: its header gives it %1 bytes, and it has %2</source>
+        <translation>WebP 文件不完整：文件头说它有 %1 字节，实际只有 %2 字节</translation>
+    </message>
+    <message>
+        <source>the WebP file holds no picture: it ends after its header</source>
+        <translation>WebP 文件中没有图像：文件在文件头之后就结束了</translation>
+    </message>
+    <message>
+        <source>the WebP file holds no picture: its first part is &quot;%1&quot; where VP8, VP8L or VP8X belongs</source>
+        <translation>WebP 文件中没有图像：第一部分是“%1”，而应是 VP8、VP8L 或 VP8X</translation>
+    </message>
+    <message>
+        <source>the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing follows to fill it</source>
+        <translation>WebP 文件中没有图像：文件头给出 %1*%2 像素的画布，其后却没有内容</translation>
+    </message>
+    <message>
+        <source>the %1 is damaged or cut short: its data cannot be decoded (%2)</source>
+        <translation>%1 已损坏或不完整：数据无法解码（%2）</translation>
+    </message>
+    <message>
+        <source>not a readable JPEG picture</source>
+        <translation>不是可读取的 JPEG 图像</translation>
+    </message>
+    <message>
+        <source>not a readable PNG picture</source>
+        <translation>不是可读取的 PNG 图像</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert the image</source>
+        <translation>内存不足，无法转换图像</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: no image reader for this kind of picture</source>
+        <translation>无法读取“%1”：没有能读取这种图像的程序</translation>
+    </message>
+    <message>
+        <source>Cannot read the picture: %1</source>
+        <translation>无法读取图像：%1</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>设备上没有剩余空间</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>权限不够</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>没有那个文件或目录</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>符号链接的层数过多</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>不是目录</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>是一个目录</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>只读文件系统</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>超出磁盘限额</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>输入/输出错误</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

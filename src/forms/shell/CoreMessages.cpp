@@ -68,6 +68,95 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is encrypted."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive cannot be unpacked."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive unpacks to more than a font can hold (%1 MiB)."),
+    // The library, more.
+    QT_TRANSLATE_NOOP("CoreMessages", "The catalogue \"%1\" does not exist"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The catalogue \"%1\" is not a catalogue database"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The catalogue is not open"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The SQLite database driver is not available"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot open the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot create the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot open the folder \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "\"%1\" is not a folder"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "The text is not in one encoding: line %1 is not valid %2 as the other lines are"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "The text is not in one encoding: line %1 is not valid %2 as its first line says"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The text holds a byte 26 (an end-of-file mark) in line %1, which would cut the "
+                                      "picture short: it is not plain text"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "\"%1\": line %2 is not valid %3, the encoding its first line names; it is left unchanged"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "\"%1\": line %2 is not valid %3, the encoding its first line names; nothing was exported"),
+    QT_TRANSLATE_NOOP("CoreMessages", "\"%1\": line %2 is not valid %3, the encoding its first line names"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "\"%1\" holds a byte 26 (an end-of-file mark) in line %2 with more text after it; the library "
+                      "reads the file only up to that byte, so it is left unchanged: remove the byte first"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "\"%1\" holds only %2 pictures, fewer than the catalogue counts; rebuild the catalogue"),
+    QT_TRANSLATE_NOOP("CoreMessages", "\"%1\" holds %2 pictures, but the catalogue counts %3; rebuild the catalogue"),
+    QT_TRANSLATE_NOOP("CoreMessages", "\"%1\" holds %2 picture, but the catalogue counts %3; rebuild the catalogue"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Category %1 has %2 pictures: there is no picture %3"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Category %1 has %2 picture: there is no picture %3"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot export to \"%1\": it is a file of the library in \"%2\""),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot change the library in \"%1\": cannot create \"%2\": %3"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot keep a copy of \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot put \"%1\" back from \"%2\": %3"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot rename \"%1\" to \"%2\": %3"),
+    // Pictures and what is wrong with them.
+    QT_TRANSLATE_NOOP("CoreMessages", "The image file does not exist: %1"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The image is too large: %1*%2 pixels need more than %3 MB"),
+    QT_TRANSLATE_NOOP(
+        "CoreMessages",
+        "The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take"),
+    QT_TRANSLATE_NOOP(
+        "CoreMessages",
+        "The picture is damaged or cut short: its header claims %1*%2 pixels, more than its %3 bytes can hold"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The bitmap file is truncated: it ends before its last pixel row"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "the bitmap file is cut short: its pixels would start at byte %1, past the end of its %2 bytes"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the bitmap file ends inside its header: it is cut short"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the bitmap's header is damaged: a header of %1 bytes is no bitmap's"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "the bitmap's header is damaged: it claims %1 colour planes, where a bitmap has one"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the bitmap's header is damaged: %1 bits a pixel is no bitmap's layout"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "the bitmap's header is damaged: its compression %1 does not go with %2 bits a pixel"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the bitmap's header is damaged: its compression %1 is no bitmap's"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "the bitmap's header is damaged: its palette claims %1 colours, more than the 256 a bitmap has"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the bitmap's header is damaged: it claims a picture of %1*%2 pixels"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the file ends inside the picture's data: it is cut short"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the file ends before its first picture: it is cut short"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the file ends inside %1: it is cut short"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the picture's data ends before its last row: it is damaged or cut short"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the picture's data is damaged: a code beyond the table of strings"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the GIF holds no picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the GIF's first picture has no pixels"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the GIF is damaged: a block of an unknown kind (%1) before its first picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the GIF is damaged: its code size %1 is not one of 1 to 8"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the WebP file is cut short: its header gives it %1 bytes, and it has %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the WebP file holds no picture: it ends after its header"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "the WebP file holds no picture: its first part is \"%1\" where VP8, VP8L or VP8X belongs"),
+    QT_TRANSLATE_NOOP(
+        "CoreMessages",
+        "the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing follows to fill it"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the %1 is damaged or cut short: its data cannot be decoded (%2)"),
+    QT_TRANSLATE_NOOP("CoreMessages", "not a readable JPEG picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "not a readable PNG picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Not enough memory to convert the image"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot read \"%1\": no image reader for this kind of picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot read the picture: %1"),
+    // The system's reasons after a file name.
+    QT_TRANSLATE_NOOP("CoreMessages", "No space left on device"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Permission denied"),
+    QT_TRANSLATE_NOOP("CoreMessages", "No such file or directory"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Too many levels of symbolic links"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Not a directory"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Is a directory"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Read-only file system"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Disk quota exceeded"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Input/output error"),
     // File dialogs.
     QT_TRANSLATE_NOOP("CoreMessages", "All images (%1)"),
     // A file and what went wrong with it; the reason is itself a message.
@@ -151,6 +240,14 @@ QString Shown(const QString& message)
             values[1] = Shown(values[1]);
         const QString translated = QCoreApplication::translate("CoreMessages", p.wording.toUtf8().constData());
         return fill(translated, values);
+    }
+    // A reason after a file name written without quotes ("FILE: reason"): the reason is translated, the name kept.
+    for (qsizetype at = message.indexOf(QLatin1String(": ")); at > 0;
+         at = message.indexOf(QLatin1String(": "), at + 2)) {
+        const QString reason = message.mid(at + 2);
+        const QString shown = Shown(reason);
+        if (shown != reason)
+            return message.left(at + 2) + shown;
     }
     return message;
 }

@@ -351,6 +351,18 @@ TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInC
         {"The font 'DejaVu Sans' has no glyph for 中 文; the banner leaves them blank.", QStringLiteral("中 文")},
         {"The banner would be larger than 8000000 pixels; shorten the text or choose a smaller size.",
          QStringLiteral("8000000")},
+        // Pictures that are cut, damaged or too large, the file named with or without quotes.
+        {"/tmp/a.gif: the file ends inside the picture's data: it is cut short", QStringLiteral("/tmp/a.gif: ")},
+        {"\"/tmp/b.bmp\": the bitmap's header is damaged: its palette claims 100000 colours, more than the 256 a "
+         "bitmap has",
+         QStringLiteral("100000")},
+        {"The picture is too large to read: a progressive JPEG of 16000*16000 pixels needs 733 MB at once, more "
+         "than the 128 MB a picture may take",
+         QStringLiteral("733 MB")},
+        // The library's copies and the system's reasons.
+        {"Cannot keep a copy of \"/x/Data/1.txt\": No space left on device", QStringLiteral("/x/Data/1.txt")},
+        {"\"/x/Data/2.txt\" holds 3 pictures, but the catalogue counts 4; rebuild the catalogue",
+         QStringLiteral("/x/Data/2.txt")},
     };
     for (const Case& c : cases) {
         const QString shown = CoreMessages::Shown(c.message);
