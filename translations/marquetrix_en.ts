@@ -746,8 +746,8 @@
         <translation>the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing follows to fill it</translation>
     </message>
     <message>
-        <source>the %1 is damaged or cut short: its data cannot be decoded (%2)</source>
-        <translation>the %1 is damaged or cut short: its data cannot be decoded (%2)</translation>
+        <source>the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)</source>
+        <translation>the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)</translation>
     </message>
     <message>
         <source>not a readable JPEG picture</source>

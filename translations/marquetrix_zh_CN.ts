@@ -746,8 +746,8 @@
         <translation>WebP 文件中没有图像：文件头给出 %1*%2 像素的画布，其后却没有内容</translation>
     </message>
     <message>
-        <source>the %1 is damaged or cut short: its data cannot be decoded (%2)</source>
-        <translation>%1 已损坏或不完整：数据无法解码（%2）</translation>
+        <source>the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)</source>
+        <translation>%1 无法解码：它已损坏、不完整，或者是读取程序不支持的类型（%2）</translation>
     </message>
     <message>
         <source>not a readable JPEG picture</source>

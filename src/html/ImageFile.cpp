@@ -131,7 +131,9 @@ QImage readImage(const QString& path, QSize* fullSize)
         // "Unsupported image format" says it all; the reader's other words say only that it failed.
         if (reader.error() == QImageReader::UnsupportedFormatError || format.isEmpty())
             throw FormatError(said);
-        throw FormatError("the " + kind + " is damaged or cut short: its data cannot be decoded (" + said + ")");
+        // The reader does not say whether the data is damaged or of a variant it does not read.
+        throw FormatError("the " + kind + " cannot be decoded: it is damaged, cut short or of a kind the reader " +
+                          "does not read (" + said + ")");
     }
     if (fullSize != nullptr && !fullSize->isValid())
         *fullSize = image.size();

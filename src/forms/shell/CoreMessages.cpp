@@ -141,7 +141,8 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP(
         "CoreMessages",
         "the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing follows to fill it"),
-    QT_TRANSLATE_NOOP("CoreMessages", "the %1 is damaged or cut short: its data cannot be decoded (%2)"),
+    QT_TRANSLATE_NOOP("CoreMessages",
+                      "the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)"),
     QT_TRANSLATE_NOOP("CoreMessages", "not a readable JPEG picture"),
     QT_TRANSLATE_NOOP("CoreMessages", "not a readable PNG picture"),
     QT_TRANSLATE_NOOP("CoreMessages", "Not enough memory to convert the image"),
