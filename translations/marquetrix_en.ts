@@ -805,6 +805,58 @@
         <source>Input/output error</source>
         <translation>Input/output error</translation>
     </message>
+    <message>
+        <source>the file ends inside the GIF&apos;s header: it is cut short</source>
+        <translation>the file ends inside the GIF&apos;s header: it is cut short</translation>
+    </message>
+    <message>
+        <source>the file ends inside its colour table: it is cut short</source>
+        <translation>the file ends inside its colour table: it is cut short</translation>
+    </message>
+    <message>
+        <source>the file ends inside the first picture&apos;s header: it is cut short</source>
+        <translation>the file ends inside the first picture&apos;s header: it is cut short</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or cut short (%1)</source>
+        <translation>the picture is damaged or cut short (%1)</translation>
+    </message>
+    <message>
+        <source>its colours are neither grey, YCbCr, RGB nor CMYK</source>
+        <translation>its colours are neither grey, YCbCr, RGB nor CMYK</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>the file ends early</translation>
+    </message>
+    <message>
+        <source>the file cannot be read any more</source>
+        <translation>the file cannot be read any more</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>the PNG data is damaged or ends early (%1)</source>
+        <translation>the PNG data is damaged or ends early (%1)</translation>
+    </message>
+    <message>
+        <source>the PNG data is damaged (unknown row filter)</source>
+        <translation>the PNG data is damaged (unknown row filter)</translation>
+    </message>
+    <message>
+        <source>the PNG data is damaged or ends early</source>
+        <translation>the PNG data is damaged or ends early</translation>
+    </message>
+    <message>
+        <source>a checksum of the PNG data does not match: the file is damaged</source>
+        <translation>a checksum of the PNG data does not match: the file is damaged</translation>
+    </message>
+    <message>
+        <source>not enough memory to decode the picture</source>
+        <translation>not enough memory to decode the picture</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

@@ -805,6 +805,58 @@
         <source>Input/output error</source>
         <translation>输入/输出错误</translation>
     </message>
+    <message>
+        <source>the file ends inside the GIF&apos;s header: it is cut short</source>
+        <translation>文件在 GIF 文件头中间就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the file ends inside its colour table: it is cut short</source>
+        <translation>文件在颜色表中间就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the file ends inside the first picture&apos;s header: it is cut short</source>
+        <translation>文件在第一幅图像的头部中间就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the picture is damaged or cut short (%1)</source>
+        <translation>图像已损坏或不完整（%1）</translation>
+    </message>
+    <message>
+        <source>its colours are neither grey, YCbCr, RGB nor CMYK</source>
+        <translation>它的颜色既不是灰度、YCbCr、RGB，也不是 CMYK</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>文件提前结束了</translation>
+    </message>
+    <message>
+        <source>the file cannot be read any more</source>
+        <translation>文件无法再读取</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>文件无法读取</translation>
+    </message>
+    <message>
+        <source>the PNG data is damaged or ends early (%1)</source>
+        <translation>PNG 数据已损坏或提前结束（%1）</translation>
+    </message>
+    <message>
+        <source>the PNG data is damaged (unknown row filter)</source>
+        <translation>PNG 数据已损坏（未知的行过滤方式）</translation>
+    </message>
+    <message>
+        <source>the PNG data is damaged or ends early</source>
+        <translation>PNG 数据已损坏或提前结束</translation>
+    </message>
+    <message>
+        <source>a checksum of the PNG data does not match: the file is damaged</source>
+        <translation>PNG 数据的校验和不符：文件已损坏</translation>
+    </message>
+    <message>
+        <source>not enough memory to decode the picture</source>
+        <translation>内存不足，无法解码图像</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>
