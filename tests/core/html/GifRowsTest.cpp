@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/RegularFile.h"
 #include "html/ImageFile.h"
+#include "RowReading.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,27 +48,10 @@ std::vector<std::uint32_t> pixelsBeside(const std::string& text)
     return pixels;
 }
 
-// The pixels of a GIF file read by rows, or the error that reading gave.
-struct Reading {
-    std::vector<std::uint32_t> pixels;
-    std::string error;
-};
-
-Reading readGif(const std::string& path)
+RowReading readGif(const std::string& path)
 {
-    Reading reading;
-    try {
-        const std::unique_ptr<GifRows> rows = GifRows::Open(q(path));
-        if (rows == nullptr) {
-            reading.error = "no GIF";
-            return reading;
-        }
-        reading.pixels = pixelsOf(*rows);
-    } catch (const FormatError& e) {
-        reading.error = e.what();
-        EXPECT_NE(reading.error.find(path), std::string::npos) << "the message does not name the file: " << e.what();
-    }
-    return reading;
+    return ReadRows(
+        path, [&path] { return GifRows::Open(q(path)); }, [](auto& rows) { return pixelsOf(rows); }, "no GIF");
 }
 
 } // namespace
@@ -115,7 +99,7 @@ TEST(GifRows, MatchTheImageReader)
     for (const std::string name : {"good/html/gif/plain.gif", "good/html/gif/interlaced.gif",
                                    "good/html/gif/transparent.gif", "good/html/animated.gif"}) {
         const std::string path = DataFile(name);
-        const Reading reading = readGif(path);
+        const RowReading reading = readGif(path);
         ASSERT_TRUE(reading.error.empty()) << reading.error;
         EXPECT_EQ(reading.pixels, pixelsOf(*DecodeWithImageReader(path, 0).Pixels)) << name;
     }
@@ -133,7 +117,7 @@ class BadGifs : public ::testing::TestWithParam<BadGif> {};
 TEST_P(BadGifs, SayWhatIsWrong)
 {
     const std::string path = DataFile(std::string("bad/html/") + GetParam().file);
-    const Reading reading = readGif(path);
+    const RowReading reading = readGif(path);
     EXPECT_NE(reading.error.find(GetParam().message), std::string::npos) << reading.error;
 }
 
@@ -165,7 +149,7 @@ TEST_P(CutGifs, AreAnErrorOrTheWholePicture)
     const std::string cut = dir.file("cut.gif");
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         WriteBytes(cut, bytes.substr(0, size));
-        const Reading reading = readGif(cut);
+        const RowReading reading = readGif(cut);
         if (reading.error.empty()) {
             EXPECT_EQ(reading.pixels, whole) << "a cut after " << size << " bytes gave another picture";
         }

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "html/CellReduction.h"
 #include "html/ImageFile.h"
+#include "RowReading.h"
 #include "support/TestSupport.h"
 
 #include <QImage>
@@ -107,27 +108,10 @@ std::vector<std::uint32_t> qtPixels(const std::string& path, QSize* size = nullp
     return pixels;
 }
 
-// The rows of a JPEG file at its own size, or the error that reading them gave.
-struct Reading {
-    std::vector<std::uint32_t> pixels;
-    std::string error;
-};
-
-Reading readJpeg(const std::string& path)
+RowReading readJpeg(const std::string& path)
 {
-    Reading reading;
-    try {
-        const std::unique_ptr<JpegRows> rows = JpegRows::Open(q(path), 0);
-        if (rows == nullptr) {
-            reading.error = "no JPEG";
-            return reading;
-        }
-        reading.pixels = rowsOf(*rows);
-    } catch (const FormatError& e) {
-        reading.error = e.what();
-        EXPECT_NE(reading.error.find(path), std::string::npos) << "the message does not name the file: " << e.what();
-    }
-    return reading;
+    return ReadRows(
+        path, [&path] { return JpegRows::Open(q(path), 0); }, [](auto& rows) { return rowsOf(rows); }, "no JPEG");
 }
 
 // libjpeg's own count of warnings while it decodes every row, as a program with its default handlers sees them.
@@ -314,7 +298,7 @@ TEST_P(CutJpegs, AreAnErrorOrTheWholePicture)
     const std::string cut = dir.file("cut.jpg");
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         WriteBytes(cut, bytes.substr(0, size));
-        const Reading reading = readJpeg(cut);
+        const RowReading reading = readJpeg(cut);
         if (reading.error.empty()) {
             EXPECT_EQ(reading.pixels, whole) << "a cut after " << size << " bytes gave another picture";
         }
@@ -348,7 +332,7 @@ TEST(JpegRows, CorruptDataThatLibjpegWarnsOfIsAnError)
             damaged[at] = static_cast<char>(damaged[at] ^ (1 << (at % 8)));
             WriteBytes(flipped, damaged);
             const LibjpegVerdict verdict = libjpegVerdict(damaged);
-            const Reading reading = readJpeg(flipped);
+            const RowReading reading = readJpeg(flipped);
             if (verdict.failed || verdict.warnings > 0) {
                 ++warned;
                 EXPECT_FALSE(reading.error.empty()) << "byte " << at << " flipped: libjpeg warned, and a picture came";
