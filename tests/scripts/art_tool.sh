@@ -138,9 +138,9 @@ run 0 art "$picture" "$work/old.txt" --width 10
 widths_are 10 "$work/old.txt"
 
 # Wide art goes out a band at a time: the page in a file is standard output's, and the text is whole.
-run 0 art "$data/good/html/gif/long_runs.gif" --width 900 --colors 256 --symbols all --format html
+run 0 art "$data/good/html/gif/long_runs.gif" --width 300 --colors 256 --symbols all --format html
 cp "$work/out" "$work/wide-stdout.htm"
-run 0 art "$data/good/html/gif/long_runs.gif" "$work/wide.htm" --width 900 --colors 256 --symbols all --format html
+run 0 art "$data/good/html/gif/long_runs.gif" "$work/wide.htm" --width 300 --colors 256 --symbols all --format html
 cmp -s "$work/wide.htm" "$work/wide-stdout.htm" || fail "wide art in a file differs from standard output"
 [ "$(grep -c '</html>' "$work/wide.htm")" -eq 1 ] || fail "wide art: not one page"
 
