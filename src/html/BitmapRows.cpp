@@ -50,6 +50,19 @@ void BitmapRows::readChunk() const
     }
 }
 
+namespace {
+// The five headers of Windows; OS/2 has two more (12 bytes, and 16 or 64).
+bool isWindowsHeaderSize(std::uint32_t size) noexcept
+{
+    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+} // namespace
+
+bool IsBitmapHeaderSize(std::uint32_t size) noexcept
+{
+    return size == 12 || size == 16 || size == 64 || isWindowsHeaderSize(size);
+}
+
 std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
 {
     unsigned char head[14 + 40] = {};
@@ -62,11 +75,8 @@ std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
     BitmapHeader h;
     h.HeaderSize = le32(head + 14);
     h.PixelOffset = le32(head + 10);
-    // OS/2's two headers (12 and 16 or 64 bytes) and the five of Windows.
-    const bool os2 = h.HeaderSize == 12 || h.HeaderSize == 16 || h.HeaderSize == 64;
-    const bool windows =
-        h.HeaderSize == 40 || h.HeaderSize == 52 || h.HeaderSize == 56 || h.HeaderSize == 108 || h.HeaderSize == 124;
-    if (!os2 && !windows)
+    const bool windows = isWindowsHeaderSize(h.HeaderSize);
+    if (!IsBitmapHeaderSize(h.HeaderSize))
         throw damaged("a header of " + std::to_string(h.HeaderSize) + " bytes is no bitmap's");
     if (got < static_cast<ssize_t>(14 + std::min<std::uint32_t>(h.HeaderSize, 40)))
         throw FormatError("the bitmap file ends inside its header: it is cut short");

@@ -24,6 +24,9 @@ struct BitmapHeader {
     std::uint32_t PixelOffset = 0;
 };
 
+/// Whether a bitmap has a header of this many bytes: OS/2's two (12, and 16 or 64) and the five of Windows.
+bool IsBitmapHeaderSize(std::uint32_t size) noexcept;
+
 /// The header of the bitmap file open at fd, for every size of header a bitmap has (the 12 bytes of OS/2's first
 /// one to the 124 of the fifth Windows one), or nothing when the file is no bitmap. Throws FormatError saying what is
 /// wrong for a header that lies: a header size, bits per pixel or compression no bitmap has, more than one colour

@@ -73,12 +73,8 @@ std::string PictureKind(const std::string& path)
         return "JPEG";
     if (starts("GIF8"))
         return "GIF";
-    if (bytes.size() >= 18 && starts("BM")) {
-        const std::uint32_t header = le32(14);
-        if (header == 12 || header == 16 || header == 40 || header == 52 || header == 56 || header == 64 ||
-            header == 108 || header == 124)
-            return "bitmap";
-    }
+    if (bytes.size() >= 18 && starts("BM") && IsBitmapHeaderSize(le32(14)))
+        return "bitmap";
     if (bytes.size() >= 12 && starts("RIFF") && bytes.substr(8, 4) == "WEBP")
         return "WebP";
     if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4)))
