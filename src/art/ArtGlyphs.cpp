@@ -1,10 +1,7 @@
 #include "art/ArtGlyphs.h"
 
-#include "banner/SystemFontBanner.h"
 #include "core/Error.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "fonts/FontFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,71 +42,42 @@ std::vector<char32_t> setSymbols(ArtSymbols symbols)
 // the line box centred in the cell, the pen at its left edge.
 class CellFont {
 public:
-    explicit CellFont(const std::string& family)
+    explicit CellFont(const std::string& family) : m_face(family)
     {
-        const SystemFontFile file = FindSystemFont(family);
-        if (FT_Init_FreeType(&m_library) != 0)
-            throw Error("The font system cannot start.");
-        if (FT_New_Face(m_library, file.File.c_str(), file.Index, &m_face) != 0) {
-            FT_Done_FreeType(m_library);
-            throw Error("The font family '" + family + "' cannot be read from " + file.File + ".");
-        }
         // The advance of "M" at 100 pixels tells the size that fills the cell's width.
         int size = 13;
-        if (FT_Set_Pixel_Sizes(m_face, 0, 100) == 0 && FT_Load_Char(m_face, 'M', FT_LOAD_NO_HINTING) == 0) {
-            const double advance = static_cast<double>(m_face->glyph->advance.x) / 64.0 / 100.0;
-            if (advance > 0.05)
-                size = std::clamp(static_cast<int>(std::lround(ArtCellPixelWidth / advance)), 4, 64);
-        }
-        if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(size)) != 0) {
-            FT_Done_Face(m_face);
-            FT_Done_FreeType(m_library);
-            throw Error("The font family '" + family + "' cannot be drawn at " + std::to_string(size) + " pixels.");
-        }
-        const int ascent = static_cast<int>((m_face->size->metrics.ascender + 63) >> 6);
-        const int descent = static_cast<int>((-m_face->size->metrics.descender + 63) >> 6);
-        m_baseline = (ArtCellPixelHeight - (ascent + descent)) / 2 + ascent;
-    }
-    CellFont(const CellFont&) = delete;
-    CellFont& operator=(const CellFont&) = delete;
-    ~CellFont()
-    {
-        FT_Done_Face(m_face);
-        FT_Done_FreeType(m_library);
+        const double advance = m_face.UnhintedAdvance(U'M', 100) / 100.0;
+        if (advance > 0.05)
+            size = std::clamp(static_cast<int>(std::lround(ArtCellPixelWidth / advance)), 4, 64);
+        m_face.SetPixelSize(size);
+        m_baseline = (ArtCellPixelHeight - (m_face.Ascent() + m_face.Descent())) / 2 + m_face.Ascent();
     }
 
     /// The glyph's coverage of the cell, or nothing when the font lacks the character.
     bool draw(char32_t c, std::vector<float>& cell) const
     {
-        const FT_UInt glyph = FT_Get_Char_Index(m_face, c);
-        if (glyph == 0 || FT_Load_Glyph(m_face, glyph, FT_LOAD_RENDER) != 0)
+        const unsigned glyph = m_face.GlyphIndex(c);
+        GlyphBitmap bitmap;
+        if (glyph == 0 || !m_face.Draw(glyph, GlyphDrawing::Smooth, bitmap))
             return false;
-        const FT_GlyphSlot slot = m_face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
         cell.assign(ArtCellPixelWidth * ArtCellPixelHeight, 0.0F);
-        for (int y = 0; y < static_cast<int>(bitmap.rows); ++y) {
-            const int cy = m_baseline - slot->bitmap_top + y;
+        for (int y = 0; y < bitmap.Rows; ++y) {
+            const int cy = m_baseline - bitmap.Top + y;
             if (cy < 0 || cy >= ArtCellPixelHeight)
                 continue;
-            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-            for (int x = 0; x < static_cast<int>(bitmap.width); ++x) {
-                const int cx = slot->bitmap_left + x;
+            for (int x = 0; x < bitmap.Width; ++x) {
+                const int cx = bitmap.Left + x;
                 if (cx < 0 || cx >= ArtCellPixelWidth)
                     continue;
-                float value = 0;
-                if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-                    value = static_cast<float>(row[x]) / 255.0F;
-                else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                    value = (row[x >> 3] & (0x80 >> (x & 7))) != 0 ? 1.0F : 0.0F;
-                cell[static_cast<std::size_t>(cy * ArtCellPixelWidth + cx)] = value;
+                cell[static_cast<std::size_t>(cy * ArtCellPixelWidth + cx)] =
+                    static_cast<float>(bitmap.Coverage[static_cast<std::size_t>(y * bitmap.Width + x)]) / 255.0F;
             }
         }
         return true;
     }
 
 private:
-    FT_Library m_library = nullptr;
-    FT_Face m_face = nullptr;
+    FontFace m_face;
     int m_baseline = 12;
 };
 

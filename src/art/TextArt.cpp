@@ -3,6 +3,7 @@
 #include "art/ArtGlyphs.h"
 #include "art/ArtPalette.h"
 #include "art/ArtSampler.h"
+#include "core/RegularFile.h"
 
 #include <algorithm>
 #include <array>
@@ -609,6 +610,22 @@ ArtBandFn CollectArt(ArtPicture& art)
         art.Rows += band.Rows;
         art.Cells.insert(art.Cells.end(), band.Cells.begin(), band.Cells.end());
     };
+}
+
+void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
+                     const ArtBandFn& band)
+{
+    // A JPEG is decoded at the smallest scale that still gives most cells six pixels across: finer than that the eye
+    // cannot tell apart at the size of a character.
+    const PicturePixels picture = OpenPicturePixels(DisplayPath(path), ArtJpegColumns(settings.Columns), readers);
+    MakeArt(*picture.Pixels, settings, band);
+}
+
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers)
+{
+    ArtPicture art;
+    MakeArtFromFile(path, settings, readers, CollectArt(art));
+    return art;
 }
 
 } // namespace marquetrix

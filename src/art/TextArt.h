@@ -1,7 +1,7 @@
 #pragma once
 
-#include "html/HtmlRenderer.h"
-#include "html/PictureOpener.h"
+#include "picture/Pixels.h"
+#include "picture/PictureOpener.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,8 +73,9 @@ ArtBandFn CollectArt(ArtPicture& art);
 void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
                      const ArtBandFn& band);
 
-/// Text art of a picture file read by this process's readers (the window's), whole. Throws like the above.
-ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings);
+/// Text art of a picture file read through the given readers, whole (the window passes its own, ImageReaders).
+/// Throws like the above.
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers);
 
 /// The width a picture is decoded at, at least, for art `columns` wide (a JPEG's reduced scale).
 constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept

@@ -1,5 +1,6 @@
 #include "banner/SystemFontBanner.h"
 
+#include "fonts/FontFace.h"
 #include "text/EastAsianWidth.h"
 
 #include <QList>
@@ -7,10 +8,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
-#include <fontconfig/fontconfig.h>
 #include <fribidi.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <hb-ft.h>
 #include <hb.h>
 
@@ -28,19 +26,6 @@
 namespace marquetrix {
 
 namespace {
-
-struct PatternDeleter {
-    void operator()(FcPattern* p) const noexcept { FcPatternDestroy(p); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const noexcept { FcFontSetDestroy(s); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* s) const noexcept { FcObjectSetDestroy(s); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
-using ObjectSet = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 
 std::string hexCode(char32_t c)
 {
@@ -134,96 +119,41 @@ void checkCombiningCharacters(const QString& text)
     }
 }
 
-/// A glyph's ink as the rasteriser gives it: one byte per pixel, 1 for ink.
-struct GlyphInk {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Rows = 0;
-    int Advance = 0;
-    std::vector<std::uint8_t> Ink;
-};
-
+/// The family's face at the banner's size, its shaper, and the sharp ink of each glyph drawn so far.
 class Rasteriser {
 public:
-    Rasteriser(const SystemFontFile& face, const std::string& family, int pixelSize)
+    Rasteriser(const SystemFontFile& file, const std::string& family, int pixelSize) : m_face(file, family)
     {
-        if (FT_Init_FreeType(&m_library) != 0)
-            throw Error("The font system cannot start.");
-        if (FT_New_Face(m_library, face.File.c_str(), face.Index, &m_face) != 0) {
-            FT_Done_FreeType(m_library);
-            throw Error("The font family '" + family + "' cannot be read from " + face.File + ".");
-        }
-        if (FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-            FT_Done_Face(m_face);
-            FT_Done_FreeType(m_library);
-            throw Error("The font family '" + family + "' has no " + std::to_string(pixelSize) + " pixel size.");
-        }
+        m_face.SetPixelSize(pixelSize);
         // The shaper reads the same face at the same size; it holds a reference of its own to the face.
-        m_shaper = hb_ft_font_create_referenced(m_face);
+        m_shaper = hb_ft_font_create_referenced(m_face.Handle());
     }
     Rasteriser(const Rasteriser&) = delete;
     Rasteriser& operator=(const Rasteriser&) = delete;
-    ~Rasteriser()
-    {
-        hb_font_destroy(m_shaper);
-        FT_Done_Face(m_face);
-        FT_Done_FreeType(m_library);
-    }
+    ~Rasteriser() { hb_font_destroy(m_shaper); }
 
     /// The font's glyph for a code point, 0 when it has none.
-    unsigned glyphIndex(char32_t c) const noexcept { return FT_Get_Char_Index(m_face, c); }
+    unsigned glyphIndex(char32_t c) const noexcept { return m_face.GlyphIndex(c); }
 
     /// The face as the shaper sees it; positions are in 64ths of a pixel.
     hb_font_t* shaper() const noexcept { return m_shaper; }
 
-    /// The ink of a glyph; a glyph that will not load has no ink and no advance.
-    const GlyphInk& ink(unsigned glyph)
+    /// The ink of a glyph, drawn sharp; a glyph that will not load has no ink and no advance.
+    const GlyphBitmap& ink(unsigned glyph)
     {
         const auto known = m_cache.find(glyph);
         if (known != m_cache.end())
             return known->second;
-        GlyphInk& ink = m_cache[glyph];
-        // No smoothing, the font's own hinting, and its bitmap strike where one has this size.
-        if (FT_Load_Glyph(m_face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_COLOR) != 0)
-            return ink;
-        const FT_GlyphSlot slot = m_face->glyph;
-        const FT_Bitmap& bitmap = slot->bitmap;
-        ink.Left = slot->bitmap_left;
-        ink.Top = slot->bitmap_top;
-        ink.Width = static_cast<int>(bitmap.width);
-        ink.Rows = static_cast<int>(bitmap.rows);
-        ink.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
-        ink.Ink.assign(static_cast<std::size_t>(ink.Width) * static_cast<std::size_t>(ink.Rows), 0);
-        for (int y = 0; y < ink.Rows; ++y) {
-            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-            for (int x = 0; x < ink.Width; ++x) {
-                bool on = false;
-                switch (bitmap.pixel_mode) {
-                case FT_PIXEL_MODE_MONO:
-                    on = (row[x >> 3] & (0x80 >> (x & 7))) != 0;
-                    break;
-                case FT_PIXEL_MODE_GRAY:
-                    on = row[x] >= 128;
-                    break;
-                case FT_PIXEL_MODE_BGRA:
-                    on = row[x * 4 + 3] >= 128;
-                    break;
-                default:
-                    break;
-                }
-                ink.Ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(ink.Width) +
-                        static_cast<std::size_t>(x)] = on ? 1 : 0;
-            }
-        }
+        GlyphBitmap& ink = m_cache[glyph];
+        if (!m_face.Draw(glyph, GlyphDrawing::Sharp, ink))
+            ink = GlyphBitmap();
         return ink;
     }
 
 private:
-    FT_Library m_library = nullptr;
-    FT_Face m_face = nullptr;
+    FontFace m_face;
     hb_font_t* m_shaper = nullptr;
-    std::unordered_map<unsigned, GlyphInk> m_cache;
+    std::unordered_map<unsigned, GlyphBitmap> m_cache;
 };
 
 /// A stretch of a line in one direction and one script, shaped as one piece.
@@ -443,7 +373,7 @@ private:
                 pen += missingAdvance(clusterText(cluster), cluster, firstOfCluster);
                 continue;
             }
-            const GlyphInk& ink = m_font.ink(glyph);
+            const GlyphBitmap& ink = m_font.ink(glyph);
             // The rasteriser's rounded advance, changed by what the shaper adds or takes away (kerning); none for a
             // glyph the shaper gives no room (a mark, an invisible character).
             const hb_position_t shaped = positions[i].x_advance;
@@ -484,12 +414,12 @@ private:
     }
 
     template <typename FillNumber>
-    void place(LineCells& cells, const GlyphInk& ink, int origin, int rise, FillNumber& fillNumber)
+    void place(LineCells& cells, const GlyphBitmap& ink, int origin, int rise, FillNumber& fillNumber)
     {
         for (int y = 0; y < ink.Rows; ++y) {
             for (int x = 0; x < ink.Width; ++x) {
-                if (ink.Ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(ink.Width) +
-                            static_cast<std::size_t>(x)] == 0)
+                if (ink.Coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(ink.Width) +
+                                 static_cast<std::size_t>(x)] == 0)
                     continue;
                 const int column = origin + ink.Left + x;
                 if (column < 0)
@@ -563,57 +493,6 @@ std::vector<QString> textLines(const QString& text)
 }
 
 } // namespace
-
-SystemFontFile FindSystemFont(const std::string& family)
-{
-    Pattern pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    const ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-    const FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts || fonts->nfont == 0)
-        throw Error("The font family '" + family + "' is not installed.");
-
-    // The same family can come in several weights and slants; the regular upright face is the one meant.
-    using Rank = std::tuple<int, int, int, std::string, int>;
-    std::optional<Rank> best;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcPattern* font = fonts->fonts[i];
-        FcChar8* file = nullptr;
-        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, width = FC_WIDTH_NORMAL;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-        FcPatternGetInteger(font, FC_WIDTH, 0, &width);
-        const Rank rank{std::abs(weight - FC_WEIGHT_REGULAR), slant, std::abs(width - FC_WIDTH_NORMAL),
-                        reinterpret_cast<const char*>(file), index};
-        if (!best || rank < *best)
-            best = rank;
-    }
-    if (!best)
-        throw Error("The font family '" + family + "' is not installed.");
-    return {std::get<3>(*best), std::get<4>(*best)};
-}
-
-std::vector<std::string> SystemFontFamilies()
-{
-    Pattern pattern(FcPatternCreate());
-    const ObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
-    const FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    std::vector<std::string> families;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcChar8* name = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
-            families.emplace_back(reinterpret_cast<const char*>(name));
-    }
-    std::sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
-        const int order = fromUtf8(a).compare(fromUtf8(b), Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
-    families.erase(std::unique(families.begin(), families.end()), families.end());
-    return families;
-}
 
 std::string MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing)
 {

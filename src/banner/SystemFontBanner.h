@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "fonts/FontFinder.h"
 
 #include <cstddef>
 #include <string>
@@ -46,21 +47,8 @@ struct SystemFontBanner {
     std::vector<std::string> Missing;
 };
 
-/// The file and face of an installed font.
-struct SystemFontFile {
-    std::string File;
-    int Index = 0;
-};
-
-/// The file and face a family names (any of its names, letter case ignored), nearest to the regular upright style.
-/// Throws Error naming the family when fontconfig does not know it.
-SystemFontFile FindSystemFont(const std::string& family);
-
 /// What the user is told about characters a banner left blank because the family lacks them.
 std::string MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing);
-
-/// The installed font families, one name each (the font's first name), sorted and without repeats.
-std::vector<std::string> SystemFontFamilies();
 
 /// Checks a fill the user typed: exactly one visible character, with at most MaxCombiningCharacters joined to it.
 /// Throws Error with the reason otherwise.

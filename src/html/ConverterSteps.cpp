@@ -1,7 +1,7 @@
 #include "html/ConverterSteps.h"
 
-#include "html/CellReduction.h"
-#include "html/ImageFile.h"
+#include "picture/CellReduction.h"
+#include "picture/ImageFile.h"
 #include "html/PageFile.h"
 
 namespace marquetrix {

@@ -4,7 +4,7 @@
 #include "core/Error.h"
 #include "core/RegularFile.h"
 #include "html/PageFile.h"
-#include "html/PictureOpener.h"
+#include "picture/PictureOpener.h"
 #include "tool/ModuleImage.h"
 
 #include <QString>

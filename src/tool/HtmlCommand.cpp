@@ -5,10 +5,10 @@
 #include "core/Error.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
-#include "html/CellReduction.h"
+#include "picture/CellReduction.h"
 #include "html/ConverterSteps.h"
 #include "html/PageFile.h"
-#include "html/PictureOpener.h"
+#include "picture/PictureOpener.h"
 #include "html/TerminalRenderer.h"
 #include "text/CodePage.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "html/HtmlRenderer.h"
-#include "html/PictureOpener.h"
-#include "html/imagereader/ImageReaderModule.h"
+#include "picture/Pixels.h"
+#include "picture/PictureOpener.h"
+#include "picture/imagereader/ImageReaderModule.h"
 
 #include <cstdint>
 #include <string>

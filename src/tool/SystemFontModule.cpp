@@ -4,6 +4,7 @@
 
 #include "banner/BannerComposer.h"
 #include "banner/SystemFontBanner.h"
+#include "fonts/FontFinder.h"
 #include "text/CodePage.h"
 
 #include <QString>

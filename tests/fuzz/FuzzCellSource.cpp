@@ -3,10 +3,10 @@
 // never crashes or hangs, every row of the cells can be read, and a PNG gives the same pixels whether it is inflated
 // in one go or row by row by libpng.
 #include "core/Error.h"
-#include "html/CellReduction.h"
-#include "html/ImageFile.h"
-#include "html/PictureOpener.h"
-#include "html/PngRows.h"
+#include "picture/CellReduction.h"
+#include "picture/ImageFile.h"
+#include "picture/PictureOpener.h"
+#include "picture/PngRows.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Any bytes as a picture file: reading never crashes, and a plain bitmap streamed from the file gives exactly the
 // pixels the image reader makes of it.
 #include "core/Error.h"
-#include "html/BitmapRows.h"
-#include "html/ImageFile.h"
+#include "picture/BitmapRows.h"
+#include "picture/ImageFile.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 // Any bytes as the text of an installed-font banner: it is shaped, ordered by direction and drawn, or refused as too
 // large; nothing else is thrown, the rows are cut to their ink, and the characters left blank are named.
 #include "banner/SystemFontBanner.h"
+#include "fonts/FontFinder.h"
 
 #include <algorithm>
 #include <cstddef>

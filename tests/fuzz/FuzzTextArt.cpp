@@ -4,7 +4,7 @@
 // that ends early as memory held them.)
 #include "art/TextArt.h"
 #include "core/Error.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     marquetrix::ArtPicture window;
     bool windowRead = false;
     try {
-        window = marquetrix::MakeArtFromFile(path, settings);
+        window = marquetrix::MakeArtFromFile(path, settings, marquetrix::ImageReaders(marquetrix::PngDecoding::Rows));
         windowRead = true;
     } catch (const marquetrix::Error&) {
     }

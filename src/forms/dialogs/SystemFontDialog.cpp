@@ -1,6 +1,7 @@
 #include "forms/dialogs/SystemFontDialog.h"
 
 #include "banner/SystemFontBanner.h"
+#include "fonts/FontFinder.h"
 #include "forms/shell/CoreMessages.h"
 #include "forms/shell/UiFonts.h"
 

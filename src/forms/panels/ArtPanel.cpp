@@ -13,7 +13,7 @@
 #include "forms/shell/UiFonts.h"
 #include "forms/widgets/FocusRing.h"
 #include "forms/widgets/PictureButton.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 #include "html/PageFile.h"
 #include "library/LibraryEdits.h"
 
@@ -52,7 +52,8 @@ std::mutex& coreLock()
 ArtPicture makeArt(const std::string& path, const ArtSettings& settings)
 {
     const std::lock_guard<std::mutex> hold(coreLock());
-    return MakeArtFromFile(path, settings);
+    // Row by row: a photograph inflated whole would take more memory than the art is worth.
+    return MakeArtFromFile(path, settings, ImageReaders(PngDecoding::Rows));
 }
 
 QColor qcolor(Rgb c)

@@ -10,9 +10,9 @@
 #include "forms/widgets/ColorBox.h"
 #include "forms/widgets/PictureButton.h"
 #include "forms/widgets/SegmentedProgress.h"
-#include "html/CellReduction.h"
+#include "picture/CellReduction.h"
 #include "html/ConverterSteps.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 #include "html/PageFile.h"
 #include "text/CodePage.h"
 

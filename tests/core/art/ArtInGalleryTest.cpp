@@ -3,7 +3,7 @@
 #include "art/TextArt.h"
 
 #include "core/Error.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
 #include "library/LibraryEdits.h"

@@ -2,7 +2,7 @@
 
 #include "art/ArtSampler.h"
 #include "core/Error.h"
-#include "core/html/HtmlTestSource.h"
+#include "core/picture/PixelTestSources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "banner/SystemFontBanner.h"
+#include "fonts/FontFinder.h"
 
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "html/ConverterSteps.h"
 
-#include "HtmlTestSource.h"
+#include "core/html/HtmlTestPages.h"
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "html/HtmlRenderer.h"
 
-#include "HtmlTestSource.h"
+#include "core/html/HtmlTestPages.h"
 #include "core/Error.h"
 #include "html/RandomSource.h"
 

@@ -1,6 +1,6 @@
 #include "html/TerminalRenderer.h"
 
-#include "HtmlTestSource.h"
+#include "core/html/HtmlTestPages.h"
 #include "html/RandomSource.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "forms/widgets/GroupBar.h"
 #include "library/Catalogue.h"
 #include "library/CategoryFile.h"
+#include "picture/ImageFile.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -296,7 +297,9 @@ TEST_F(ArtPanelTest, AddingToTheGalleryAddsOnePictureThatReadsBack)
     mono.Colors = marquetrix::ArtColors::None;
     mono.Invert = true;
     const QStringList made =
-        QString::fromStdString(marquetrix::ArtText(marquetrix::MakeArtFromFile(picture, mono))).split('\n');
+        QString::fromStdString(marquetrix::ArtText(marquetrix::MakeArtFromFile(
+                                   picture, mono, marquetrix::ImageReaders(marquetrix::PngDecoding::Rows))))
+            .split('\n');
     std::vector<QStringList> pictures;
     marquetrix::ForEachPicture(dir.file("Data/4.txt"), [&](const std::vector<QString>& lines) {
         pictures.emplace_back(lines.begin(), lines.end());
@@ -358,7 +361,9 @@ TEST_F(ArtPanelTest, FromTheGroupBarIntoTheGalleryShownThere)
     mono.Colors = marquetrix::ArtColors::None;
     mono.Invert = true;
     QStringList made =
-        QString::fromStdString(marquetrix::ArtText(marquetrix::MakeArtFromFile(picture, mono))).split('\n');
+        QString::fromStdString(marquetrix::ArtText(marquetrix::MakeArtFromFile(
+                                   picture, mono, marquetrix::ImageReaders(marquetrix::PngDecoding::Rows))))
+            .split('\n');
     QStringList shown = window.findChild<QPlainTextEdit*>(QStringLiteral("txtASCII"))->toPlainText().split('\n');
     for (QStringList* lines : {&made, &shown}) {
         for (QString& line : *lines)

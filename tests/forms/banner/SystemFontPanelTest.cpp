@@ -1,6 +1,7 @@
 #include "forms/panels/BannerPanel.h"
 
 #include "banner/SystemFontBanner.h"
+#include "fonts/FontFinder.h"
 #include "forms/dialogs/SystemFontDialog.h"
 #include "forms/shell/Common.h"
 #include "forms/shell/ErrorGuard.h"

@@ -1,9 +1,9 @@
-#include "html/PictureOpener.h"
+#include "picture/PictureOpener.h"
 
 #include "core/Error.h"
-#include "html/CellReduction.h"
-#include "html/ImageFile.h"
-#include "html/imagereader/ImageReaderModule.h"
+#include "picture/CellReduction.h"
+#include "picture/ImageFile.h"
+#include "picture/imagereader/ImageReaderModule.h"
 #include "support/TestSupport.h"
 
 #include <QImage>

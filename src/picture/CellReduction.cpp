@@ -1,4 +1,4 @@
-#include "html/CellReduction.h"
+#include "picture/CellReduction.h"
 
 #include <algorithm>
 

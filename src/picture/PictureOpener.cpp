@@ -1,12 +1,12 @@
-#include "html/PictureOpener.h"
+#include "picture/PictureOpener.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/BitmapRows.h"
-#include "html/CellReduction.h"
-#include "html/GifRows.h"
-#include "html/JpegRows.h"
-#include "html/PngRows.h"
+#include "picture/BitmapRows.h"
+#include "picture/CellReduction.h"
+#include "picture/GifRows.h"
+#include "picture/JpegRows.h"
+#include "picture/PngRows.h"
 
 #include <cerrno>
 #include <cstdint>

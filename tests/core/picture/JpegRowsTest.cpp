@@ -1,8 +1,8 @@
-#include "html/JpegRows.h"
+#include "picture/JpegRows.h"
 
 #include "core/Error.h"
-#include "html/CellReduction.h"
-#include "html/ImageFile.h"
+#include "picture/CellReduction.h"
+#include "picture/ImageFile.h"
 #include "RowReading.h"
 #include "support/TestSupport.h"
 

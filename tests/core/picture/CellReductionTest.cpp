@@ -1,6 +1,6 @@
-#include "html/CellReduction.h"
+#include "picture/CellReduction.h"
 
-#include "HtmlTestSource.h"
+#include "core/html/HtmlTestPages.h"
 #include "html/RandomSource.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "html/JpegRows.h"
+#include "picture/JpegRows.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/CellReduction.h"
-#include "html/PictureLimits.h"
+#include "picture/CellReduction.h"
+#include "picture/PictureLimits.h"
 
 #include <bit>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "html/GifRows.h"
+#include "picture/GifRows.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 #include "RowReading.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "html/HtmlRenderer.h"
-#include "html/PngRows.h"
+#include "picture/Pixels.h"
+#include "picture/PngRows.h"
 
 #include <QString>
 

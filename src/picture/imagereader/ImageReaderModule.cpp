@@ -1,7 +1,7 @@
-#include "html/imagereader/ImageReaderModule.h"
+#include "picture/imagereader/ImageReaderModule.h"
 
 #include "core/Error.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 
 #include <cstring>
 #include <exception>

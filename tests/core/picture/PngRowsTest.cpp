@@ -1,7 +1,7 @@
-#include "html/PngRows.h"
+#include "picture/PngRows.h"
 
 #include "core/Error.h"
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "html/PngRows.h"
+#include "picture/PngRows.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/PictureLimits.h"
+#include "picture/PictureLimits.h"
 
 #include <libdeflate.h>
 #include <png.h>

@@ -1,8 +1,8 @@
-#include "html/GifRows.h"
+#include "picture/GifRows.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/PictureLimits.h"
+#include "picture/PictureLimits.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "html/PictureLimits.h"
+#include "picture/PictureLimits.h"
 
 #include "core/Error.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "html/HtmlRenderer.h"
-#include "html/PictureLimits.h"
-#include "html/PictureOpener.h"
+#include "picture/Pixels.h"
+#include "picture/PictureLimits.h"
+#include "picture/PictureOpener.h"
 
 #include <QImage>
 #include <QString>

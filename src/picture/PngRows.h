@@ -1,6 +1,6 @@
 #pragma once
 
-#include "html/HtmlRenderer.h"
+#include "picture/Pixels.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "html/HtmlRenderer.h"
+#include "picture/Pixels.h"
 
 #include <string>
 #include <vector>
 
-// A picture held in memory, row by row, for feeding the renderer in tests.
+// A picture held in memory, row by row, for feeding the readers and renderers in tests.
 class GridSource : public marquetrix::PixelSource {
 public:
     GridSource(std::int32_t width, std::int32_t height, std::vector<marquetrix::Rgb> pixels = {})
@@ -53,28 +53,3 @@ private:
     std::vector<std::uint32_t> m_pixels;
     bool m_alpha;
 };
-
-struct RenderedPage {
-    std::vector<std::string> lines;
-    std::vector<int> progress;
-};
-
-inline RenderedPage Render(const marquetrix::PixelSource& source, const marquetrix::HtmlPageSettings& settings)
-{
-    RenderedPage page;
-    marquetrix::RenderHtmlPage(
-        source, settings, [&](std::string_view line) { page.lines.emplace_back(line); },
-        [&](int percent) { page.progress.push_back(percent); });
-    return page;
-}
-
-inline marquetrix::HtmlPageSettings DefaultSettings(marquetrix::CharMode mode = marquetrix::CharMode::UserChars,
-                                                    std::string text = "ABRIGHTMOSAIC")
-{
-    marquetrix::HtmlPageSettings settings;
-    settings.Title = "ASCII Art - By Marquetrix";
-    settings.FontSize = "6";
-    settings.CharMode = mode;
-    settings.UserText = std::move(text);
-    return settings;
-}

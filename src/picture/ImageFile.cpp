@@ -1,8 +1,8 @@
-#include "html/ImageFile.h"
+#include "picture/ImageFile.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/BitmapRows.h"
+#include "picture/BitmapRows.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
-#include "html/BitmapRows.h"
+#include "picture/BitmapRows.h"
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
-#include "html/PictureLimits.h"
+#include "picture/PictureLimits.h"
 
 #include <algorithm>
 #include <cerrno>
