@@ -1,3 +1,4 @@
+#include "core/SystemIo.h"
 #include "core/RegularFile.h"
 
 #include "core/Error.h"
@@ -137,18 +138,14 @@ RegularFileReader::~RegularFileReader()
 
 std::size_t RegularFileReader::read(char* buffer, std::size_t size)
 {
-    for (;;) {
-        const ssize_t got = ::read(m_fd, buffer, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw IoError("Cannot read \"" + m_path + "\": " + std::strerror(errno));
-        m_position += static_cast<std::uint64_t>(got);
-        // A file that grows while it is read is held to the same limit.
-        if (m_position > m_limit)
-            throw FileRefused(TooLargeMessage(m_path, m_limit));
-        return static_cast<std::size_t>(got);
-    }
+    const ssize_t got = ReadSome(m_fd, buffer, size);
+    if (got < 0)
+        throw IoError("Cannot read \"" + m_path + "\": " + std::strerror(errno));
+    m_position += static_cast<std::uint64_t>(got);
+    // A file that grows while it is read is held to the same limit.
+    if (m_position > m_limit)
+        throw FileRefused(TooLargeMessage(m_path, m_limit));
+    return static_cast<std::size_t>(got);
 }
 
 std::string ReadRegularFile(const std::string& path, std::uint64_t limit)

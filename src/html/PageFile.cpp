@@ -1,5 +1,6 @@
 #include "html/PageFile.h"
 
+#include "core/SystemIo.h"
 #include "core/Error.h"
 #include "core/RegularFile.h"
 
@@ -134,16 +135,9 @@ void PageFile::writeOut(const char* bytes, std::size_t size)
 {
     // Written here rather than through the file object, which loses the system's reason for a full disk.
     const int fd = m_file != nullptr ? m_file->handle() : m_device;
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t got = ::write(fd, bytes + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            if (got == 0)
-                errno = ENOSPC;
-            fail("Cannot write");
-        }
-        done += static_cast<std::size_t>(got);
+    if (const int error = WriteAll(fd, bytes, size); error != 0) {
+        errno = error;
+        fail("Cannot write");
     }
     // Commit waits until the page is on the disk; starting that early lets the disk work while we render.
     if (m_file != nullptr)

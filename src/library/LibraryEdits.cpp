@@ -1,5 +1,6 @@
 #include "library/LibraryEdits.h"
 
+#include "core/SystemIo.h"
 #include "core/Categories.h"
 #include "core/Error.h"
 #include "core/Paths.h"
@@ -317,12 +318,10 @@ bool copyLibrary(const std::string& from, const std::string& to)
     for (const QString& name : source.entryList(QDir::Files)) {
         if (LibraryFolder::IsWorkingFile(name.toStdString()))
             continue;
-        if (!QFile::copy(source.filePath(name), part + QLatin1Char('/') + name)) {
+        if (CopyFileBytes(LocalPath(source.filePath(name)), LocalPath(part + QLatin1Char('/') + name), 0644) != 0) {
             ok = false;
             break;
         }
-        QFile::setPermissions(part + QLatin1Char('/') + name,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     if (ok && std::rename(LocalPath(part).c_str(), to.c_str()) == 0)
         return true;
@@ -459,14 +458,10 @@ TextBytes ReadTextInput(int fd, const std::string& name)
                                    : 0;
     return readText(
         [fd, &name](char* buffer, std::size_t size) {
-            for (;;) {
-                const ssize_t got = ::read(fd, buffer, size);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got < 0)
-                    throw IoError("Cannot read " + name + ": " + std::strerror(errno));
-                return static_cast<std::size_t>(got);
-            }
+            const ssize_t got = ReadSome(fd, buffer, size);
+            if (got < 0)
+                throw IoError("Cannot read " + name + ": " + std::strerror(errno));
+            return static_cast<std::size_t>(got);
         },
         name, hint);
 }

@@ -1,5 +1,6 @@
 #include "library/LibraryTransaction.h"
 
+#include "core/SystemIo.h"
 #include "core/Categories.h"
 #include "core/Error.h"
 #include "core/Paths.h"
@@ -31,11 +32,6 @@ namespace marquetrix {
 namespace {
 
 constexpr char JournalHeader[] = "marquetrix library change 1";
-
-std::string systemMessage(int error)
-{
-    return std::strerror(error);
-}
 
 bool exists(const std::string& path) noexcept
 {
@@ -75,7 +71,7 @@ public:
     {
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (m_fd < 0)
-            throw IoError("Cannot create \"" + path + "\": " + systemMessage(errno));
+            throw IoError("Cannot create \"" + path + "\": " + SystemMessage(errno));
         struct stat model {};
         if (::stat(modelFile.c_str(), &model) == 0) {
             m_mode = model.st_mode & 07777;
@@ -122,11 +118,11 @@ public:
     {
         flushBuffer();
         if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0)
-            throw IoError("Cannot write \"" + m_path + "\": " + systemMessage(errno));
+            throw IoError("Cannot write \"" + m_path + "\": " + SystemMessage(errno));
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
-            throw IoError("Cannot write \"" + m_path + "\": " + systemMessage(errno));
+            throw IoError("Cannot write \"" + m_path + "\": " + SystemMessage(errno));
     }
 
 private:
@@ -140,16 +136,8 @@ private:
 
     void writeAll(const char* data, std::size_t size)
     {
-        while (size > 0) {
-            const ssize_t done = ::write(m_fd, data, size);
-            if (done < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw IoError("Cannot write \"" + m_path + "\": " + systemMessage(errno));
-            }
-            data += done;
-            size -= static_cast<std::size_t>(done);
-        }
+        if (const int error = WriteAll(m_fd, data, size); error != 0)
+            throw IoError("Cannot write \"" + m_path + "\": " + SystemMessage(error));
     }
 
     std::string m_path;
@@ -231,11 +219,9 @@ void copyBytes(const std::string& path, std::uint64_t from, std::uint64_t to, Bl
             std::size_t want = buffer.size();
             if (to != 0)
                 want = static_cast<std::size_t>(std::min<std::uint64_t>(want, to - at));
-            const ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(at));
-            if (got < 0 && errno == EINTR)
-                continue;
+            const ssize_t got = ReadSomeAt(fd, buffer.data(), want, static_cast<off_t>(at));
             if (got < 0)
-                throw IoError("Cannot read \"" + path + "\": " + systemMessage(errno));
+                throw IoError("Cannot read \"" + path + "\": " + SystemMessage(errno));
             if (got == 0)
                 break;
             out.writeBytes(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
@@ -265,43 +251,8 @@ void writeWithout(const std::string& path, const FileLayout& layout, BlockWriter
 
 void copyFile(const std::string& from, const std::string& to)
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        throw IoError("Cannot keep a copy of \"" + from + "\": " + systemMessage(errno));
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
-        ::close(in);
-        throw IoError("Cannot keep a copy of \"" + from + "\": " + systemMessage(errno));
-    }
-    std::vector<char> buffer(1 << 20);
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t put = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno != EINTR)
-                ok = false;
-            else if (put > 0)
-                done += put;
-        }
-        if (!ok)
-            break;
-    }
-    const int error = errno;
-    ok = ok && ::fsync(out) == 0;
-    ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (!ok) {
-        ::unlink(to.c_str());
-        throw IoError("Cannot keep a copy of \"" + from + "\": " + systemMessage(error));
-    }
+    if (const int error = CopyFileBytes(from, to, 0600); error != 0)
+        throw IoError("Cannot keep a copy of \"" + from + "\": " + SystemMessage(error));
 }
 
 // A second name for the original category file, so it can come back after the new file has taken its place. A
@@ -317,7 +268,7 @@ void keepOriginal(const std::string& file, const std::string& backup)
     if (std::rename(part.c_str(), backup.c_str()) != 0) {
         const int error = errno;
         ::unlink(part.c_str());
-        throw IoError("Cannot keep a copy of \"" + file + "\": " + systemMessage(error));
+        throw IoError("Cannot keep a copy of \"" + file + "\": " + SystemMessage(error));
     }
 }
 
@@ -337,12 +288,12 @@ void writeJournal(const std::string& path, const Journal& journal)
     const std::string bytes = text.str();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw IoError("Cannot create \"" + path + "\": " + systemMessage(errno));
-    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+        throw IoError("Cannot create \"" + path + "\": " + SystemMessage(errno));
+    const bool ok = WriteAll(fd, bytes.data(), bytes.size()) == 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (::close(fd) != 0 || !ok) {
         ::unlink(path.c_str());
-        throw IoError("Cannot write \"" + path + "\": " + systemMessage(error));
+        throw IoError("Cannot write \"" + path + "\": " + SystemMessage(error));
     }
     syncFolder(folderOf(path));
 }
@@ -406,7 +357,7 @@ std::string journalName(const std::string& file, const std::string& tempPath)
         return file.substr(file.rfind('/') + 1);
     char* real = ::realpath(file.c_str(), nullptr);
     if (real == nullptr)
-        throw IoError("Cannot open \"" + file + "\": " + systemMessage(errno));
+        throw IoError("Cannot open \"" + file + "\": " + SystemMessage(errno));
     std::string full(real);
     std::free(real);
     return full;
@@ -433,7 +384,7 @@ bool recover(Catalogue& catalogue, const LibraryFolder& folder)
         const std::string file = journal->file.front() == '/' ? journal->file : JoinPath(folder.path(), journal->file);
         if (count == journal->before && exists(backup)) {
             if (std::rename(backup.c_str(), file.c_str()) != 0)
-                throw IoError("Cannot put \"" + file + "\" back from \"" + backup + "\": " + systemMessage(errno));
+                throw IoError("Cannot put \"" + file + "\" back from \"" + backup + "\": " + SystemMessage(errno));
         }
     }
     ::unlink(temp.c_str());
@@ -454,7 +405,7 @@ std::string changedFile(const std::string& file)
         return file;
     char* real = ::realpath(file.c_str(), nullptr);
     if (real == nullptr)
-        throw IoError("Cannot open \"" + file + "\": " + systemMessage(errno));
+        throw IoError("Cannot open \"" + file + "\": " + SystemMessage(errno));
     std::string target(real);
     std::free(real);
     return target;
@@ -602,7 +553,7 @@ LibraryLock::LibraryLock(const LibraryFolder& folder, int waitMs)
         }
         if (!busy)
             throw IoError("Cannot change the library in \"" + folder.path() + "\": cannot create \"" + folder.lock() +
-                          "\": " + systemMessage(error));
+                          "\": " + SystemMessage(error));
         if (std::chrono::steady_clock::now() >= until)
             throw LibraryBusy(LibraryBusyMessage);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -647,7 +598,7 @@ void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::str
 void ReplaceFile(const std::string& tempPath, const std::string& path)
 {
     if (std::rename(tempPath.c_str(), path.c_str()) != 0)
-        throw IoError("Cannot rename \"" + tempPath + "\" to \"" + path + "\": " + systemMessage(errno));
+        throw IoError("Cannot rename \"" + tempPath + "\" to \"" + path + "\": " + SystemMessage(errno));
     syncFolder(folderOf(path));
 }
 
@@ -732,7 +683,7 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
         // A category without a file holds no pictures; an empty file says the same and can keep a second name.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
-            throw IoError("Cannot create \"" + file + "\": " + systemMessage(errno));
+            throw IoError("Cannot create \"" + file + "\": " + SystemMessage(errno));
         syncFolder(folderOf(file));
     }
     bool marked = false;

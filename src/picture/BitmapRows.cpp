@@ -1,5 +1,6 @@
 #include "picture/BitmapRows.h"
 
+#include "core/SystemIo.h"
 #include "core/Error.h"
 #include "core/RegularFile.h"
 #include "picture/PictureLimits.h"
@@ -37,9 +38,7 @@ void BitmapRows::readChunk() const
     qint64 wanted = m_chunkRows * m_stride;
     qint64 at = m_pixelOffset + m_chunkFirst * m_stride;
     while (wanted > 0) {
-        const ssize_t got = ::pread(m_fd, out, static_cast<std::size_t>(wanted), at);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = ReadSomeAt(m_fd, out, static_cast<std::size_t>(wanted), at);
         if (got <= 0) {
             m_chunkRows = 0;
             throw IoError("Cannot read " + m_path + ": " + (got < 0 ? std::strerror(errno) : "the file ended early"));

@@ -1,5 +1,6 @@
 #include "picture/GifRows.h"
 
+#include "core/SystemIo.h"
 #include "core/Error.h"
 #include "core/RegularFile.h"
 #include "picture/PictureLimits.h"
@@ -34,17 +35,13 @@ public:
 private:
     bool fill()
     {
-        for (;;) {
-            const ssize_t got = ::pread(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(m_next));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                throw IoError(std::string("Cannot read the picture: ") + std::strerror(errno));
-            m_at = 0;
-            m_size = static_cast<std::size_t>(got);
-            m_next += static_cast<std::uint64_t>(got);
-            return got > 0;
-        }
+        const ssize_t got = ReadSomeAt(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(m_next));
+        if (got < 0)
+            throw IoError(std::string("Cannot read the picture: ") + std::strerror(errno));
+        m_at = 0;
+        m_size = static_cast<std::size_t>(got);
+        m_next += static_cast<std::uint64_t>(got);
+        return got > 0;
     }
 
     int m_fd;

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/RegularFile.h"
+#include "core/SystemIo.h"
 #include "picture/BitmapRows.h"
 #include "picture/CellReduction.h"
 #include "picture/GifRows.h"
@@ -20,90 +21,145 @@ namespace marquetrix {
 
 namespace {
 
-PicturePixels openPixels(const QString& path, const std::string& local, std::int32_t columns,
+// The first bytes of a file, enough for every signature below.
+struct Head {
+    unsigned char bytes[64] = {};
+    std::size_t size = 0;
+    std::string_view view() const noexcept { return {reinterpret_cast<const char*>(bytes), size}; }
+    std::uint32_t le32(std::size_t at) const noexcept
+    {
+        return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+               std::uint32_t{bytes[at + 3]} << 24;
+    }
+};
+
+// Other: no signature we know; the whole decoder may still read it (an SVG, a TGA).
+enum class Format { Png, Jpeg, Gif, Bitmap, WebP, Tiff, Mng, Icns, WindowsIcon, Pnm, Xpm, Xbm, Other };
+
+// A kind of picture by its first bytes: the bytes at an offset, and what else its header must show.
+struct Signature {
+    Format format;
+    const char* name;
+    std::size_t at;
+    std::string_view magic;
+    bool (*more)(const Head& head);
+};
+
+const Signature Signatures[] = {
+    {Format::Png, "PNG", 0, "\x89PNG\r\n\x1a\n", nullptr},
+    {Format::Jpeg, "JPEG", 0, "\xff\xd8", nullptr},
+    {Format::Gif, "GIF", 0, "GIF8", nullptr},
+    {Format::Bitmap, "bitmap", 0, "BM", [](const Head& h) { return h.size >= 18 && IsBitmapHeaderSize(h.le32(14)); }},
+    {Format::WebP, "WebP", 0, "RIFF", [](const Head& h) { return h.view().substr(8, 4) == "WEBP"; }},
+    {Format::Tiff, "TIFF", 0, std::string_view("II*\0", 4), nullptr},
+    {Format::Tiff, "TIFF", 0, std::string_view("MM\0*", 4), nullptr},
+    {Format::Mng, "MNG", 0, "\x8aMNG\r\n\x1a\n", nullptr},
+    {Format::Icns, "ICNS", 0, "icns", nullptr},
+    {Format::WindowsIcon, "Windows icon", 0, std::string_view("\0\0\1\0", 4),
+     [](const Head& h) { return h.size >= 6 && (h.bytes[4] | h.bytes[5]) != 0; }},
+    {Format::WindowsIcon, "Windows icon", 0, std::string_view("\0\0\2\0", 4),
+     [](const Head& h) { return h.size >= 6 && (h.bytes[4] | h.bytes[5]) != 0; }},
+    {Format::Pnm, "PNM", 0, "P",
+     [](const Head& h) {
+         return h.size >= 3 && h.bytes[1] >= '1' && h.bytes[1] <= '6' &&
+                (h.bytes[2] == ' ' || h.bytes[2] == '\n' || h.bytes[2] == '\r' || h.bytes[2] == '\t');
+     }},
+    {Format::Xpm, "XPM", 0, "/* XPM */", nullptr},
+    {Format::Xbm, "XBM", 0, "#define ",
+     [](const Head& h) { return h.view().find("_width ") != std::string_view::npos; }},
+};
+
+const Signature* signatureOf(const Head& head) noexcept
+{
+    const std::string_view bytes = head.view();
+    for (const Signature& s : Signatures) {
+        if (bytes.substr(s.at, s.magic.size()) == s.magic && (s.more == nullptr || s.more(head)))
+            return &s;
+    }
+    return nullptr;
+}
+
+Head readHead(int fd) noexcept
+{
+    Head head;
+    const ssize_t got = ReadSomeAt(fd, head.bytes, sizeof head.bytes, 0);
+    head.size = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return head;
+}
+
+// The picture's reader by its first bytes; what no row reader takes (or a kind the row reader leaves, such as a
+// bitmap with a palette) goes to the whole decoder.
+PicturePixels openPixels(const QString& path, const std::string& local, const Head& head, std::int32_t columns,
                          const PictureReaders& readers)
 {
-    if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path)) {
-        const std::int32_t w = rows->Width();
-        const std::int32_t h = rows->Height();
-        return {std::move(rows), w, h};
-    }
-    if (std::unique_ptr<PixelSource> png = PngRows::Open(path, readers.Png)) {
-        const std::int32_t w = png->Width();
-        const std::int32_t h = png->Height();
-        return {std::move(png), w, h};
-    }
-    if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
-        const std::int32_t w = jpeg->FullWidth();
-        const std::int32_t h = jpeg->FullHeight();
-        return {std::move(jpeg), w, h};
-    }
-    if (std::unique_ptr<GifRows> gif = GifRows::Open(path)) {
-        const std::int32_t w = gif->Width();
-        const std::int32_t h = gif->Height();
-        return {std::move(gif), w, h};
+    const Signature* signature = signatureOf(head);
+    switch (signature != nullptr ? signature->format : Format::Other) {
+    case Format::Bitmap:
+        if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path)) {
+            const std::int32_t w = rows->Width();
+            const std::int32_t h = rows->Height();
+            return {std::move(rows), w, h};
+        }
+        break;
+    case Format::Png:
+        if (std::unique_ptr<PixelSource> png = PngRows::Open(path, readers.Png)) {
+            const std::int32_t w = png->Width();
+            const std::int32_t h = png->Height();
+            return {std::move(png), w, h};
+        }
+        break;
+    case Format::Jpeg:
+        if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
+            const std::int32_t w = jpeg->FullWidth();
+            const std::int32_t h = jpeg->FullHeight();
+            return {std::move(jpeg), w, h};
+        }
+        break;
+    case Format::Gif:
+        if (std::unique_ptr<GifRows> gif = GifRows::Open(path)) {
+            const std::int32_t w = gif->Width();
+            const std::int32_t h = gif->Height();
+            return {std::move(gif), w, h};
+        }
+        break;
+    default:
+        break;
     }
     if (!readers.DecodeWhole)
         throw FormatError("Cannot read \"" + local + "\": no image reader for this kind of picture");
     return readers.DecodeWhole(local, columns);
 }
 
-} // namespace
-
-std::string PictureKind(const std::string& path)
-{
-    unsigned char head[64] = {};
-    ssize_t got = 0;
-    try {
-        const int fd = OpenRegularFile(path);
-        got = ::pread(fd, head, sizeof head, 0);
-        ::close(fd);
-    } catch (const Error&) {
-        return {};
-    }
-    const std::string_view bytes(reinterpret_cast<const char*>(head), got > 0 ? static_cast<std::size_t>(got) : 0);
-    const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
-    const auto le32 = [&](std::size_t at) {
-        return std::uint32_t{head[at]} | std::uint32_t{head[at + 1]} << 8 | std::uint32_t{head[at + 2]} << 16 |
-               std::uint32_t{head[at + 3]} << 24;
-    };
-    if (starts("\x89PNG\r\n\x1a\n"))
-        return "PNG";
-    if (starts("\xff\xd8"))
-        return "JPEG";
-    if (starts("GIF8"))
-        return "GIF";
-    if (bytes.size() >= 18 && starts("BM") && IsBitmapHeaderSize(le32(14)))
-        return "bitmap";
-    if (bytes.size() >= 12 && starts("RIFF") && bytes.substr(8, 4) == "WEBP")
-        return "WebP";
-    if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4)))
-        return "TIFF";
-    if (starts("\x8aMNG\r\n\x1a\n"))
-        return "MNG";
-    if (starts("icns"))
-        return "ICNS";
-    if (bytes.size() >= 6 && (starts(std::string_view("\0\0\1\0", 4)) || starts(std::string_view("\0\0\2\0", 4))) &&
-        (head[4] | head[5]) != 0)
-        return "Windows icon";
-    if (bytes.size() >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' &&
-        (head[2] == ' ' || head[2] == '\n' || head[2] == '\r' || head[2] == '\t'))
-        return "PNM";
-    if (starts("/* XPM */"))
-        return "XPM";
-    if (starts("#define ") && bytes.find("_width ") != std::string_view::npos)
-        return "XBM";
-    return {};
-}
-
-void RequireOpenablePicture(const std::string& path)
+// Opens a picture file as RequireOpenablePicture checks it; the caller closes the descriptor.
+int openPicture(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 && errno == ENOENT)
         throw FormatError("The image file does not exist: " + path);
     // A folder, a pipe or a device is refused before anything opens it (a pipe would block the opening), and a file
     // that cannot be opened is an I/O error whichever reader would have read it.
-    ::close(OpenRegularFile(path));
+    return OpenRegularFile(path);
+}
+
+} // namespace
+
+std::string PictureKind(const std::string& path)
+{
+    Head head;
+    try {
+        const int fd = OpenRegularFile(path);
+        head = readHead(fd);
+        ::close(fd);
+    } catch (const Error&) {
+        return {};
+    }
+    const Signature* signature = signatureOf(head);
+    return signature != nullptr ? signature->name : std::string();
+}
+
+void RequireOpenablePicture(const std::string& path)
+{
+    ::close(openPicture(path));
 }
 
 std::string MessageNamingPicture(const std::string& message, const std::string& path)
@@ -116,9 +172,11 @@ std::string MessageNamingPicture(const std::string& message, const std::string& 
 PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers)
 {
     const std::string local = LocalPath(path);
-    RequireOpenablePicture(local);
+    const int fd = openPicture(local);
+    const Head head = readHead(fd);
+    ::close(fd);
     try {
-        return openPixels(path, local, columns, readers);
+        return openPixels(path, local, head, columns, readers);
     } catch (const FormatError& e) {
         throw FormatError(MessageNamingPicture(e.what(), local));
     }

@@ -52,8 +52,9 @@ void RequireOpenablePicture(const std::string& path);
 /// A message about a picture names its file: "Cannot read \"path\": message", unless it names the file already.
 std::string MessageNamingPicture(const std::string& message, const std::string& path);
 
-/// The pixels of a picture, tried in this order: plain bitmaps streamed from the file, PNGs by rows (libdeflate or
-/// libpng), JPEGs by rows at a reduced scale for a page of `columns` cells, GIFs by rows, and the whole decoder last.
+/// The pixels of a picture, its reader chosen by the file's first bytes: plain bitmaps streamed from the file, PNGs
+/// by rows (libdeflate or libpng), JPEGs by rows at a reduced scale for a page of `columns` cells, GIFs by rows, and
+/// the whole decoder for every other kind and for what a row reader leaves (a bitmap with a palette).
 /// A folder, a pipe or a device is refused by name before anything opens it (FileRefused), a file that cannot be
 /// opened is an IoError. Every error names the file.
 PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers);

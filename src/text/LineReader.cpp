@@ -1,5 +1,6 @@
 #include "text/LineReader.h"
 
+#include "core/SystemIo.h"
 #include "core/Error.h"
 #include "core/RegularFile.h"
 
@@ -24,12 +25,6 @@ namespace {
 // reading costs few system calls.
 constexpr std::size_t BlockSize = 128 << 10;
 constexpr char EndOfFileByte = 26;
-
-std::string systemMessage(int error)
-{
-    std::string text = std::strerror(error);
-    return text;
-}
 
 bool isLineEnd(char c) noexcept
 {
@@ -163,11 +158,7 @@ LineReader::~LineReader()
 bool LineReader::moreFollows()
 {
     char byte;
-    ssize_t got;
-    do {
-        got = ::read(m_fd, &byte, 1);
-    } while (got < 0 && errno == EINTR);
-    return got > 0;
+    return ReadSome(m_fd, &byte, 1) > 0;
 }
 
 void LineReader::grow()
@@ -198,12 +189,9 @@ bool LineReader::fill()
     }
     if (m_end == m_capacity)
         grow();
-    ssize_t got;
-    do {
-        got = ::read(m_fd, m_buf + m_end, m_capacity - m_end);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = ReadSome(m_fd, m_buf + m_end, m_capacity - m_end);
     if (got < 0)
-        throw IoError("Cannot read \"" + m_path + "\": " + systemMessage(errno));
+        throw IoError("Cannot read \"" + m_path + "\": " + SystemMessage(errno));
     if (got == 0) {
         m_atEnd = true;
         return false;

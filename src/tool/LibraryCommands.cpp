@@ -2,6 +2,7 @@
 // module, marquetrix-tool-library.so, with Qt SQL.
 #include "tool/ToolCommand.h"
 
+#include "core/SystemIo.h"
 #include "core/Categories.h"
 #include "core/Error.h"
 #include "core/Paths.h"
@@ -209,14 +210,8 @@ std::int32_t exportToDevice(const std::string& file, const std::string& out,
         count = marquetrix::ExportCategory(
             file,
             [fd, &fail](std::string_view text) {
-                while (!text.empty()) {
-                    const ssize_t written = ::write(fd, text.data(), text.size());
-                    if (written < 0 && errno == EINTR)
-                        continue;
-                    if (written <= 0)
-                        fail(written < 0 ? errno : ENOSPC);
-                    text.remove_prefix(static_cast<std::size_t>(written));
-                }
+                if (const int error = marquetrix::WriteAll(fd, text.data(), text.size()); error != 0)
+                    fail(error);
             },
             warn);
     } catch (...) {
