@@ -419,7 +419,7 @@ std::int64_t BuildCatalogue(const LibraryFolder& library, const std::function<vo
             // Without a catalogue to agree with, the category files as they stand are the library: every rename is
             // atomic, so each is whole, and the rows are counted from them now.
             for (const std::string& left :
-                 {library.temporary(), library.backup(), library.backup() + ".part", library.journal()})
+                 {library.temporary(), library.backup(), library.backupPart(), library.journal()})
                 ::unlink(left.c_str());
         }
     }

@@ -536,12 +536,12 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
 std::string ChooseLibraryFolder(const std::string& programFolder, const std::string& userDataFolder,
                                 const std::string& oldUserDataFolder)
 {
-    const std::string shipped = JoinPath(programFolder, "Data");
+    const std::string shipped = JoinPath(programFolder, LibraryFolder::DataFolderName);
     struct stat shippedInfo {};
     const bool shippedExists = ::stat(shipped.c_str(), &shippedInfo) == 0 && S_ISDIR(shippedInfo.st_mode);
     if (!shippedExists || isWritableFolder(shipped) || userDataFolder.empty())
         return shipped;
-    const std::string own = JoinPath(userDataFolder, "Data");
+    const std::string own = JoinPath(userDataFolder, LibraryFolder::DataFolderName);
     struct stat info {};
     if (::stat(own.c_str(), &info) == 0)
         return own;
@@ -549,7 +549,7 @@ std::string ChooseLibraryFolder(const std::string& programFolder, const std::str
         return shipped;
     if (!oldUserDataFolder.empty()) {
         // A library kept at the old place moves to the one user folder, with the pictures the user added.
-        const std::string old = JoinPath(oldUserDataFolder, "Data");
+        const std::string old = JoinPath(oldUserDataFolder, LibraryFolder::DataFolderName);
         struct stat oldInfo {};
         if (::stat(old.c_str(), &oldInfo) == 0 && S_ISDIR(oldInfo.st_mode)) {
             if (std::rename(old.c_str(), own.c_str()) == 0) {

@@ -74,6 +74,11 @@ std::string LibraryFolder::backup() const
     return temporary() + ".old";
 }
 
+std::string LibraryFolder::backupPart() const
+{
+    return backup() + ".part";
+}
+
 std::string LibraryFolder::journal() const
 {
     return temporary() + ".journal";

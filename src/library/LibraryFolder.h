@@ -11,9 +11,12 @@ namespace marquetrix {
 /// library operation takes one, so the names live here and nowhere else.
 class LibraryFolder {
 public:
-    /// A folder given by its path; a plain path converts, as every caller names its folder by one.
-    LibraryFolder(std::string path) : m_path(std::move(path)) {} // NOLINT(google-explicit-constructor)
-    LibraryFolder(const char* path) : m_path(path) {}            // NOLINT(google-explicit-constructor)
+    /// The library folder at a path, named as such: a string never becomes a library folder by itself.
+    explicit LibraryFolder(std::string path) : m_path(std::move(path)) {}
+
+    /// The names a program folder and a user's data folder give their library and their fonts.
+    static constexpr char DataFolderName[] = "Data";
+    static constexpr char FontsFolderName[] = "Fonts";
 
     /// The folder itself, as given.
     const std::string& path() const noexcept { return m_path; }
@@ -30,6 +33,8 @@ public:
     std::string temporary() const;
     /// The second name the original category file keeps while a change replaces it.
     std::string backup() const;
+    /// Where a copy of the original is made before it takes the backup's name, where no second name can be linked.
+    std::string backupPart() const;
     /// The note of a change under way, which a later start finishes or undoes.
     std::string journal() const;
     /// The lock that lets one program at a time change the library.

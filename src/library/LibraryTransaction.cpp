@@ -11,6 +11,7 @@
 #include "text/LineReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -258,12 +259,11 @@ void copyFile(const std::string& from, const std::string& to)
 // A second name for the original category file, so it can come back after the new file has taken its place. A
 // hard link costs nothing; where the file system has none, a copy made under another name, flushed and then
 // renamed, so that a copy cut short by a kill is never taken for the original.
-void keepOriginal(const std::string& file, const std::string& backup)
+void keepOriginal(const std::string& file, const std::string& backup, const std::string& part)
 {
     ::unlink(backup.c_str());
     if (::link(file.c_str(), backup.c_str()) == 0)
         return;
-    const std::string part = backup + ".part";
     copyFile(file, part);
     if (std::rename(part.c_str(), backup.c_str()) != 0) {
         const int error = errno;
@@ -325,19 +325,19 @@ std::optional<Journal> readJournal(const std::string& path)
             return std::nullopt;
         const std::string key = line.substr(0, equals);
         const std::string value = line.substr(equals + 1);
-        try {
-            if (key == "group")
-                journal.group = std::stoi(value);
-            else if (key == "before")
-                journal.before = std::stoi(value);
-            else if (key == "after")
-                journal.after = std::stoi(value);
-            else if (key == "file")
-                journal.file = value;
-            else
-                continue;
-        } catch (const std::exception&) {
-            return std::nullopt;
+        // A number is all digits (with a sign); anything else is a journal cut short or not ours.
+        const auto number = [&value](std::int32_t& out) {
+            const char* end = value.data() + value.size();
+            const auto [at, error] = std::from_chars(value.data(), end, out);
+            return error == std::errc() && at == end;
+        };
+        if (key == "group" || key == "before" || key == "after") {
+            if (!number(key == "group" ? journal.group : key == "before" ? journal.before : journal.after))
+                return std::nullopt;
+        } else if (key == "file") {
+            journal.file = value;
+        } else {
+            continue;
         }
         ++fields;
     }
@@ -389,7 +389,7 @@ bool recover(Catalogue& catalogue, const LibraryFolder& folder)
     }
     ::unlink(temp.c_str());
     ::unlink(backup.c_str());
-    ::unlink((backup + ".part").c_str());
+    ::unlink(folder.backupPart().c_str());
     syncFolder(folder.path());
     ::unlink(note.c_str());
     syncFolder(folder.path());
@@ -441,7 +441,7 @@ void runChange(Catalogue& catalogue, const LibraryFolder& folder, const std::str
         begun = true;
         statements();
         step(hooks, LibraryStep::KeepOriginal);
-        keepOriginal(file, backup);
+        keepOriginal(file, backup, folder.backupPart());
         step(hooks, LibraryStep::ReplaceFile);
         ReplaceFile(temp, file);
         replaced = true;

@@ -3,6 +3,7 @@
 #include "banner/BannerComposer.h"
 #include "core/Error.h"
 #include "core/Paths.h"
+#include "library/LibraryFolder.h"
 #include "text/CodePage.h"
 #include "tool/FigletCommands.h"
 
@@ -80,7 +81,9 @@ void runBanner(const CommandLine& line)
     std::string text = EncodeBannerText(QString::fromUtf8(typed.data(), static_cast<qsizetype>(typed.size())));
     // Without a file, the fonts are those of the program folder, where this executable lies.
     const std::string path =
-        line.isSet("font-file") ? line.value("font-file") : FontFileName(JoinPath(ExecutableFolder(), "Fonts"), font);
+        line.isSet("font-file")
+            ? line.value("font-file")
+            : FontFileName(JoinPath(ExecutableFolder(), marquetrix::LibraryFolder::FontsFolderName), font);
     const Banner banner = MakeBanner(std::move(text), path);
     // The window shows nothing for a font without rows; a script is told.
     if (banner.Text.empty())

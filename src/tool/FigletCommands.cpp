@@ -3,6 +3,7 @@
 #include "banner/BannerFont.h"
 #include "banner/FigletFont.h"
 #include "banner/FigletFontFolders.h"
+#include "library/LibraryFolder.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
 #include "tool/ToolCommand.h"
@@ -91,7 +92,7 @@ void runFonts(const CommandLine& line)
         return;
     }
     // Our own six lie in the Fonts folder beside this executable, as for the program itself.
-    const std::string ours = JoinPath(ExecutableFolder(), "Fonts");
+    const std::string ours = JoinPath(ExecutableFolder(), marquetrix::LibraryFolder::FontsFolderName);
     for (int n = 0; n <= 5; ++n) {
         std::error_code error;
         if (std::filesystem::is_regular_file(FontFileName(ours, n), error))

@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,7 +60,8 @@ bool isFontSize(const std::string& text)
         if (c < '0' || c > '9')
             return false;
     }
-    const int size = std::stoi(text);
+    int size = 0;
+    std::from_chars(text.data(), text.data() + text.size(), size);
     return size >= 1 && size <= 16;
 }
 

@@ -89,9 +89,7 @@ void recover(const std::string& folder)
 /// Prints a warning of the core (a category file cut short) as the command's own line on standard error.
 std::function<void(const std::string&)> warnings(const char* command)
 {
-    return [command](const std::string& text) {
-        std::fprintf(stderr, "marquetrix-tool %s: warning: %s\n", command, text.c_str());
-    };
+    return [command](const std::string& text) { PrintMessage(command, "warning: " + text); };
 }
 
 /// For the tests of the library's recovery: MARQUETRIX_TEST_KILL_AT=<step> (a step name such as "commit") ends the

@@ -1,31 +1,24 @@
 #include "tool/ModuleImage.h"
 
 #include "core/Error.h"
-#include "core/Paths.h"
+#include "tool/ToolCommand.h"
 
 #include <memory>
 #include <string>
-
-#include <dlfcn.h>
 
 namespace marquetrix {
 
 ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
 {
-    const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
-    void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        throw Error(std::string("Cannot load the image reader: ") + dlerror());
-    const auto open = reinterpret_cast<MarquetrixImageReadFn>(dlsym(library, "marquetrix_image_read"));
-    m_width = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_width"));
-    m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
-    m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
-    m_close = reinterpret_cast<MarquetrixImageCloseFn>(dlsym(library, "marquetrix_image_close"));
-    const auto fullWidth = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_width"));
-    const auto fullHeight = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_height"));
-    const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(dlsym(library, "marquetrix_image_has_alpha"));
-    if (!open || !m_width || !m_height || !m_row || !m_close || !fullWidth || !fullHeight || !hasAlpha)
-        throw Error("The image reader " + module + " is incomplete");
+    const auto function = [](const char* symbol) { return LoadedFunction(ImageReaderModuleName, symbol); };
+    const auto open = reinterpret_cast<MarquetrixImageReadFn>(function("marquetrix_image_read"));
+    m_width = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_width"));
+    m_height = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_height"));
+    m_row = reinterpret_cast<MarquetrixImageRowFn>(function("marquetrix_image_row"));
+    m_close = reinterpret_cast<MarquetrixImageCloseFn>(function("marquetrix_image_close"));
+    const auto fullWidth = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_full_width"));
+    const auto fullHeight = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_full_height"));
+    const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(function("marquetrix_image_has_alpha"));
     char error[1024] = {};
     int kind = MarquetrixImageError;
     m_image = open(path.c_str(), columns, error, sizeof error, &kind);

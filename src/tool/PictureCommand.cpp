@@ -28,7 +28,8 @@ std::string folderOf(const std::string& path)
 /// only when there is something to do.
 void recover(const std::string& folder)
 {
-    if (!marquetrix::LibraryNeedsRecovery(folder) && !marquetrix::LibraryHasLeftovers(folder))
+    const marquetrix::LibraryFolder library(folder);
+    if (!marquetrix::LibraryNeedsRecovery(library) && !marquetrix::LibraryHasLeftovers(library))
         return;
     const auto repair = reinterpret_cast<RecoverLibraryFn>(ModuleFunction("library", "marquetrix_tool_recover"));
     repair(folder.c_str());

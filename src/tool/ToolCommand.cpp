@@ -1,17 +1,21 @@
 #include "tool/ToolCommand.h"
 
 #include "core/Error.h"
+#include "core/Paths.h"
 #include "text/CodePage.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <new>
 
+#include <dlfcn.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -282,10 +286,11 @@ std::optional<std::int32_t> ParseCount(const std::string& text, std::int32_t max
         if (c < '0' || c > '9')
             return std::nullopt;
     }
-    const long value = std::stol(text);
+    std::int32_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
     if (value > max)
         return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
 std::int32_t TerminalColumns() noexcept
@@ -294,4 +299,21 @@ std::int32_t TerminalColumns() noexcept
     if (isatty(STDOUT_FILENO) == 1 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
         return size.ws_col;
     return 0;
+}
+
+void* LoadedFunction(const std::string& fileName, const char* symbol)
+{
+    static std::map<std::string, void*> loaded;
+    void*& handle = loaded[fileName];
+    const std::string path = marquetrix::JoinPath(marquetrix::ExecutableFolder(), fileName);
+    if (handle == nullptr) {
+        // Never closed: the module's code and data stay in use until the tool ends.
+        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+            throw marquetrix::Error(std::string("Cannot load the module ") + dlerror());
+    }
+    void* function = dlsym(handle, symbol);
+    if (function == nullptr)
+        throw marquetrix::Error("The module " + path + " lacks " + symbol);
+    return function;
 }

@@ -106,8 +106,12 @@ const ToolCommand* FindCommand(const ToolCommand* const* commands, std::size_t c
 /// What every command module exports as "marquetrix_tool_find_command": the command of that name it holds, or null.
 using FindModuleCommandFn = const ToolCommand* (*)(const char* name);
 
-/// Loads the module marquetrix-tool-MODULE.so from the tool's own folder (once) and gives the address of a function
-/// it exports. Throws marquetrix::Error when the module cannot be loaded or lacks the function.
+/// Loads the shared object `fileName` from the tool's own folder (once) and gives the address of a function it
+/// exports: the one loader of the tool's modules and of the image reader. Throws marquetrix::Error naming the file
+/// when it cannot be loaded or lacks the function.
+void* LoadedFunction(const std::string& fileName, const char* symbol);
+
+/// The function `symbol` of the command module marquetrix-tool-MODULE.so (LoadedFunction).
 void* ModuleFunction(const char* module, const char* symbol);
 
 /// What the library module exports as "marquetrix_tool_recover": repairs a change of the library that a killed

@@ -2,29 +2,11 @@
 // tool's own folder, only when they run.
 #include "tool/ToolCommand.h"
 
-#include "core/Paths.h"
-
-#include <map>
 #include <string>
-
-#include <dlfcn.h>
 
 void* ModuleFunction(const char* module, const char* symbol)
 {
-    static std::map<std::string, void*> loaded;
-    void*& handle = loaded[module];
-    const std::string path =
-        marquetrix::JoinPath(marquetrix::ExecutableFolder(), std::string("marquetrix-tool-") + module + ".so");
-    if (handle == nullptr) {
-        // Never closed: the commands' code and data stay in use until the tool ends.
-        handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            throw marquetrix::Error(std::string("Cannot load the module ") + dlerror());
-    }
-    void* function = dlsym(handle, symbol);
-    if (function == nullptr)
-        throw marquetrix::Error("The module " + path + " lacks " + symbol);
-    return function;
+    return LoadedFunction(std::string("marquetrix-tool-") + module + ".so", symbol);
 }
 
 const ToolCommand& ModuleCommand(const char* module, const char* name)

@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    marquetrix::BuildCatalogue(root + "Data");
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(root + "Data"));
     Common::AppPath = root;
 
     GalleryPanel panel(nullptr);

@@ -17,7 +17,7 @@ std::string AppFile(std::string_view relative)
     return marquetrix::JoinPath(AppPath, relative);
 }
 
-std::string LibraryFolder()
+marquetrix::LibraryFolder LibraryFolder()
 {
     // Decided once per program folder: the first call may copy the shipped library into the user's data folder.
     static std::string decidedFor;
@@ -29,7 +29,7 @@ std::string LibraryFolder()
             marquetrix::UserLibraryFolder(AppPath, dataHome != nullptr ? dataHome : "", home != nullptr ? home : "");
         decidedFor = AppPath;
     }
-    return folder;
+    return marquetrix::LibraryFolder(folder);
 }
 
 void Reset()

@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "html/RandomSource.h"
+#include "library/LibraryFolder.h"
 #include "library/Navigator.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ std::string AppFile(std::string_view relative);
 
 /// The library folder the gallery reads: Data under the program's folder when it can be written, otherwise the
 /// user's own copy in $XDG_DATA_HOME/marquetrix/Data (moved from the older capitalised place or copied on first use).
-std::string LibraryFolder();
+marquetrix::LibraryFolder LibraryFolder();
 
 /// Puts the values back to their start values (empty and 0).
 void Reset();

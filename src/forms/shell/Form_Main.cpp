@@ -172,7 +172,7 @@ void TfrmMain::chooseCategory(int item)
     const marquetrix::Category& category = marquetrix::Categories()[static_cast<std::size_t>(item)];
     showStack(pnPicture, m_gallery);
     Common::GroupId = category.Number;
-    Common::GroupFile = marquetrix::CategoryFile(Common::LibraryFolder(), category.Number);
+    Common::GroupFile = marquetrix::CategoryFile(Common::LibraryFolder().path(), category.Number);
     LoadGroup();
 }
 

@@ -91,7 +91,7 @@ protected:
         for (const int category : {1, 2, 3, 4, 6, 7, 8})
             testsupport::WriteBytes(folder.file("Data/" + std::to_string(category) + ".txt"),
                                     "/**********/**********/**********/\r\nan older picture\r\n");
-        marquetrix::BuildCatalogue(folder.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder.file("Data")));
     }
     testsupport::TempDir folder;
 };
@@ -108,7 +108,8 @@ TEST_P(ArtInGallery, ReadsBackAsItWasMade)
     const std::string text = marquetrix::ArtText(art);
 
     marquetrix::Catalogue catalogue(folder.file("Data/Data.mdb"));
-    const marquetrix::AddedPictures added = marquetrix::AddPictureText(catalogue, folder.file("Data"), 4, text);
+    const marquetrix::AddedPictures added =
+        marquetrix::AddPictureText(catalogue, marquetrix::LibraryFolder(folder.file("Data")), 4, text);
     EXPECT_EQ(added.First, 2);
     EXPECT_EQ(added.Count, 1);
     EXPECT_EQ(catalogue.CountCategory(4), 2);
@@ -139,13 +140,14 @@ TEST(ArtInGalleryRefusal, BlankArtIsNoPictureAndChangesNothing)
 {
     testsupport::TempDir folder;
     testsupport::WriteBytes(folder.file("Data/1.txt"), "/**********/**********/**********/\r\nx\r\n");
-    marquetrix::BuildCatalogue(folder.file("Data"));
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder.file("Data")));
     QImage black(64, 64, QImage::Format_RGB32);
     black.fill(Qt::black);
     const std::string text =
         marquetrix::ArtText(wholeArt(marquetrix::ImagePixelSource(black), marquetrix::ArtSettings{}));
     marquetrix::Catalogue catalogue(folder.file("Data/Data.mdb"));
-    EXPECT_THROW(marquetrix::AddPictureText(catalogue, folder.file("Data"), 1, text), marquetrix::FormatError);
+    EXPECT_THROW(marquetrix::AddPictureText(catalogue, marquetrix::LibraryFolder(folder.file("Data")), 1, text),
+                 marquetrix::FormatError);
     EXPECT_EQ(catalogue.CountCategory(1), 1);
     EXPECT_EQ(testsupport::ReadBytes(folder.file("Data/1.txt")), "/**********/**********/**********/\r\nx\r\n");
 }

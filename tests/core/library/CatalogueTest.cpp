@@ -34,7 +34,7 @@ TEST_F(CatalogueTest, BuilderReplacesAnOldCatalogue)
 {
     libraryfixtures::MakeFolder(dir, {{1, 4}});
     testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 2));
-    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 2);
+    EXPECT_EQ(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path())), 2);
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2}));
     struct stat info {};
     EXPECT_NE(::stat(dir.file("Data.mdb.new").c_str(), &info), 0);
@@ -46,9 +46,10 @@ TEST_F(CatalogueTest, BuilderErrorsKeepTheOldCatalogue)
     const std::string before = testsupport::ReadBytes(dir.file("Data.mdb"));
     // A category "file" that exists but cannot be read as a file.
     testsupport::WriteBytes(dir.file("2.txt/inside"), "x");
-    EXPECT_THROW(marquetrix::BuildCatalogue(dir.path()), marquetrix::IoError);
+    EXPECT_THROW(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path())), marquetrix::IoError);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("Data.mdb")), before);
-    EXPECT_THROW(marquetrix::BuildCatalogue(dir.file("no-such-folder")), marquetrix::IoError);
+    EXPECT_THROW(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.file("no-such-folder"))),
+                 marquetrix::IoError);
 }
 
 TEST_F(CatalogueTest, BuilderWaitsForTheLibrarysLock)
@@ -56,11 +57,11 @@ TEST_F(CatalogueTest, BuilderWaitsForTheLibrarysLock)
     libraryfixtures::MakeFolder(dir, {{1, 3}});
     const std::string before = testsupport::ReadBytes(dir.file("Data.mdb"));
     {
-        const marquetrix::LibraryLock held(dir.path());
-        EXPECT_THROW(marquetrix::BuildCatalogue(dir.path()), marquetrix::LibraryBusy);
+        const marquetrix::LibraryLock held{marquetrix::LibraryFolder(dir.path())};
+        EXPECT_THROW(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path())), marquetrix::LibraryBusy);
     }
     EXPECT_EQ(testsupport::ReadBytes(dir.file("Data.mdb")), before);
-    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 3);
+    EXPECT_EQ(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path())), 3);
 }
 
 // Another program's write transaction (its journal hot on disk) is waited for and then refused, never replaced by a
@@ -77,7 +78,7 @@ TEST_F(CatalogueTest, TheRebuildIsRefusedWhileAnotherConnectionWritesTheCatalogu
         ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM ASCII")));
         testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 5));
         try {
-            marquetrix::BuildCatalogue(dir.path());
+            marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path()));
             ADD_FAILURE() << "rebuilt under another program's transaction";
         } catch (const marquetrix::LibraryBusy& error) {
             EXPECT_NE(std::string(error.what()).find(dir.file("Data.mdb")), std::string::npos) << error.what();
@@ -87,7 +88,7 @@ TEST_F(CatalogueTest, TheRebuildIsRefusedWhileAnotherConnectionWritesTheCatalogu
     }
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 5);
+    EXPECT_EQ(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path())), 5);
 }
 
 TEST_F(CatalogueTest, TheRebuildChangesTheCatalogueInPlace)
@@ -95,14 +96,14 @@ TEST_F(CatalogueTest, TheRebuildChangesTheCatalogueInPlace)
     libraryfixtures::MakeFolder(dir, {{1, 3}});
     struct stat before {};
     ASSERT_EQ(::stat(dir.file("Data.mdb").c_str(), &before), 0);
-    marquetrix::BuildCatalogue(dir.path());
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path()));
     struct stat after {};
     ASSERT_EQ(::stat(dir.file("Data.mdb").c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     // A file that is no database at all is what the rebuild repairs.
     testsupport::WriteBytes(dir.file("Data.mdb"),
                             testsupport::ReadBytes(testsupport::DataFile("bad/library/not-a-database.mdb")));
-    EXPECT_EQ(marquetrix::BuildCatalogue(dir.path()), 3);
+    EXPECT_EQ(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path())), 3);
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
 }
 
@@ -111,14 +112,14 @@ TEST_F(CatalogueTest, LeftoversOfKilledProgramsAreRemoved)
     libraryfixtures::MakeFolder(dir, {{1, 2}});
     testsupport::WriteBytes(dir.file("Data.mdb-journal"), "");
     testsupport::WriteBytes(dir.file("Data.mdb.new"), "partial");
-    EXPECT_TRUE(marquetrix::LibraryHasLeftovers(dir.path()));
-    marquetrix::RemoveLibraryLeftovers(dir.path());
+    EXPECT_TRUE(marquetrix::LibraryHasLeftovers(marquetrix::LibraryFolder(dir.path())));
+    marquetrix::RemoveLibraryLeftovers(marquetrix::LibraryFolder(dir.path()));
     struct stat info {};
     EXPECT_NE(::stat(dir.file("Data.mdb-journal").c_str(), &info), 0);
     EXPECT_NE(::stat(dir.file("Data.mdb.new").c_str(), &info), 0);
     // A journal with content belongs to a change SQLite itself undoes: it stays for SQLite.
     testsupport::WriteBytes(dir.file("Data.mdb-journal"), "x");
-    EXPECT_FALSE(marquetrix::LibraryHasLeftovers(dir.path()));
+    EXPECT_FALSE(marquetrix::LibraryHasLeftovers(marquetrix::LibraryFolder(dir.path())));
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2}));
 }
 
@@ -127,7 +128,7 @@ TEST_F(CatalogueTest, AnOpenCatalogueFollowsARebuild)
     libraryfixtures::MakeFolder(dir, {{1, 3}});
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
     testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 5));
-    marquetrix::BuildCatalogue(dir.path());
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path()));
     catalogue.reopenIfReplaced();
     EXPECT_EQ(catalogue.CountCategory(1), 5);
 }
@@ -220,7 +221,7 @@ TEST_F(CatalogueTest, PathsWithUriCharactersOpen)
 {
     const std::string folder = dir.file("a b?c#d%e/");
     testsupport::WriteBytes(folder + "1.txt", libraryfixtures::CategoryBytes(1, 2));
-    marquetrix::BuildCatalogue(folder);
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder));
     Catalogue catalogue(folder + "Data.mdb");
     EXPECT_EQ(catalogue.CountCategory(1), 2);
 }

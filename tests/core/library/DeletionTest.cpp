@@ -54,7 +54,7 @@ TEST_P(DeletePictureRemovals, FileAndCatalogueAgree)
     marquetrix::DeletionHooks hooks;
     hooks.betweenStatements = [&between] { ++between; };
 
-    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, GetParam().n, hooks);
+    marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, GetParam().n, hooks);
 
     const int count = catalogue.CountCategory(1);
     EXPECT_EQ(pictureNames(dir.file("1.txt"), count), GetParam().names);
@@ -91,7 +91,8 @@ TEST_P(DeletePictureFailures, LeaveFileAndCatalogueAsTheyWere)
             throw marquetrix::IoError("injected failure");
     };
 
-    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2, hooks), marquetrix::IoError);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 2, hooks),
+                 marquetrix::IoError);
 
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
@@ -100,7 +101,7 @@ TEST_P(DeletePictureFailures, LeaveFileAndCatalogueAsTheyWere)
     EXPECT_FALSE(exists(dir.file("tttt.tmp.old")));
 
     // The catalogue is usable again: a deletion afterwards works.
-    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2);
+    marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 2);
     EXPECT_EQ(pictureNames(dir.file("1.txt"), 3), (std::vector<std::string>{"1-1", "1-3", "1-4"}));
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2, 3}));
 }
@@ -120,11 +121,13 @@ TEST(DeletePicture, RealFailuresLeaveBothAsTheyWere)
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
 
     // The category file is missing.
-    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 2, 1), marquetrix::IoError);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 2, 1),
+                 marquetrix::IoError);
     // The temporary file cannot be created (a folder has its name).
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
     ASSERT_EQ(::mkdir(dir.file("tttt.tmp").c_str(), 0755), 0);
-    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 1), marquetrix::IoError);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 1),
+                 marquetrix::IoError);
     ASSERT_EQ(::rmdir(dir.file("tttt.tmp").c_str()), 0);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
@@ -144,7 +147,7 @@ TEST_P(DeletePictureRefusals, ChangeNothing)
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
     try {
-        marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, GetParam().n);
+        marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, GetParam().n);
         FAIL() << "deleted picture " << GetParam().n;
     } catch (const marquetrix::FormatError& error) {
         EXPECT_NE(std::string(error.what()).find("there is no picture " + std::to_string(GetParam().n)),
@@ -169,8 +172,9 @@ TEST(DeletePicture, TheSecondOfTwoDeletionsOfTheLastPictureIsRefused)
     marquetrix::Catalogue first(dir.file("Data.mdb"));
     marquetrix::Catalogue second(dir.file("Data.mdb"));
     ASSERT_EQ(second.CountCategory(1), 3);
-    marquetrix::DeleteLibraryPicture(first, dir.path(), 1, 3);
-    EXPECT_THROW(marquetrix::DeleteLibraryPicture(second, dir.path(), 1, 3), marquetrix::FormatError);
+    marquetrix::DeleteLibraryPicture(first, marquetrix::LibraryFolder(dir.path()), 1, 3);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(second, marquetrix::LibraryFolder(dir.path()), 1, 3),
+                 marquetrix::FormatError);
     EXPECT_EQ(pictureNames(dir.file("1.txt"), 2), (std::vector<std::string>{"1-1", "1-2"}));
     EXPECT_EQ(Positions(dir.file("Data.mdb"), 1), (std::vector<int>{1, 2}));
 }
@@ -185,7 +189,7 @@ TEST(DeletePicture, ACategoryFileCutByAnEndMarkIsRefusedWhole)
     testsupport::WriteBytes(file, cut);
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
     try {
-        marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 1);
+        marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 1);
         FAIL() << "a file cut by a byte 26 was rewritten";
     } catch (const marquetrix::FormatError& error) {
         EXPECT_NE(std::string(error.what()).find("byte 26"), std::string::npos) << error.what();
@@ -202,7 +206,7 @@ TEST(DeletePicture, ASymbolicLinkKeepsPointingAtTheChangedFile)
     ASSERT_EQ(::rename(dir.file("1.txt").c_str(), dir.file("people.txt").c_str()), 0);
     ASSERT_EQ(::symlink("people.txt", dir.file("1.txt").c_str()), 0);
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
-    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2);
+    marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 2);
     struct stat info {};
     ASSERT_EQ(::lstat(dir.file("1.txt").c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -221,7 +225,7 @@ TEST_P(DeletionKeepsMode, OfTheCategoryFile)
     libraryfixtures::MakeFolder(dir, {{1, 3}});
     ASSERT_EQ(::chmod(dir.file("1.txt").c_str(), GetParam()), 0);
     marquetrix::Catalogue catalogue(dir.file("Data.mdb"));
-    marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 2);
+    marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 2);
     struct stat info {};
     ASSERT_EQ(::stat(dir.file("1.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, GetParam());

@@ -165,11 +165,12 @@ protected:
 
 TEST_F(Additions, TextAndImportAppendToFileAndCatalogue)
 {
-    const auto added = marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
+    const auto added = marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, "new\n");
     EXPECT_EQ(added.First, 3);
     EXPECT_EQ(added.Count, 1);
     testsupport::WriteBytes(dir.file("in.txt"), Sep + "\np\n" + Sep + "\nq\n");
-    const auto imported = marquetrix::ImportPictureFile(*catalogue, dir.path(), 1, dir.file("in.txt"));
+    const auto imported =
+        marquetrix::ImportPictureFile(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, dir.file("in.txt"));
     EXPECT_EQ(imported.First, 4);
     EXPECT_EQ(imported.Count, 2);
     EXPECT_EQ(firstLines(1), (std::vector<std::string>{"1-1", "1-2", "new", "p", "q"}));
@@ -182,7 +183,7 @@ TEST_F(Additions, TextAndImportAppendToFileAndCatalogue)
 
 TEST_F(Additions, ToACategoryWithoutFileCreateIt)
 {
-    marquetrix::AddPictureText(*catalogue, dir.path(), 7, "seven\n");
+    marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 7, "seven\n");
     EXPECT_EQ(testsupport::ReadBytes(dir.file("7.txt")),
               "Marquetrix category file encoding=GB18030\r\n" + Sep + "\r\nseven\r\n");
     expectAgreement(7);
@@ -199,7 +200,8 @@ TEST_P(AdditionFailures, LeaveFileAndCatalogueAsTheyWere)
         if (step == failing)
             throw marquetrix::IoError("injected failure");
     };
-    EXPECT_THROW(marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n", hooks), marquetrix::IoError);
+    EXPECT_THROW(marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, "new\n", hooks),
+                 marquetrix::IoError);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(Rows(dir.file("Data.mdb")), rowsBefore);
     expectAgreement(1);
@@ -213,14 +215,15 @@ INSTANTIATE_TEST_SUITE_P(AddPictures, AdditionFailures,
 TEST_F(Additions, ASecondWriterIsToldToTryAgain)
 {
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
-    const marquetrix::LibraryLock held(dir.path());
+    const marquetrix::LibraryLock held{marquetrix::LibraryFolder(dir.path())};
     try {
-        marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
+        marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, "new\n");
         FAIL() << "added while the library was locked";
     } catch (const marquetrix::LibraryBusy& error) {
         EXPECT_STREQ(error.what(), marquetrix::LibraryBusyMessage);
     }
-    EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, 1), marquetrix::LibraryBusy);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, 1),
+                 marquetrix::LibraryBusy);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before);
     EXPECT_EQ(catalogue->CountCategory(1), 2);
 }
@@ -231,7 +234,7 @@ TEST_F(Additions, AFileThatWouldPassOneGibIsRefused)
     const std::string file = dir.file("2.txt");
     ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(marquetrix::MaxCategoryFileSize) - 10), 0);
     try {
-        marquetrix::AddPictureText(*catalogue, dir.path(), 2, "new\n");
+        marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 2, "new\n");
         FAIL() << "accepted";
     } catch (const marquetrix::FormatError& error) {
         EXPECT_NE(std::string(error.what()).find("1 GiB"), std::string::npos) << error.what();
@@ -252,13 +255,13 @@ TEST(AddPictures, AFullDiskNamesTheReasonAndChangesNothing)
     {
         libraryfixtures::EnsureApplication();
         testsupport::WriteBytes(folder + "/1.txt", libraryfixtures::CategoryBytes(1, 2));
-        marquetrix::BuildCatalogue(folder);
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder));
         const std::string before = testsupport::ReadBytes(folder + "/1.txt");
         const auto rowsBefore = Rows(folder + "/Data.mdb");
         marquetrix::Catalogue catalogue(folder + "/Data.mdb");
         const std::string big(200 * 1024, 'x');
         try {
-            marquetrix::AddPictureText(catalogue, folder, 1, big + "\n");
+            marquetrix::AddPictureText(catalogue, marquetrix::LibraryFolder(folder), 1, big + "\n");
             ADD_FAILURE() << "a picture larger than the disk was added";
         } catch (const marquetrix::IoError& error) {
             EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
@@ -277,7 +280,7 @@ TEST_F(Additions, ExportWritesUtf8LaidOutAsACategoryFile)
     testsupport::WriteBytes(dir.file("3.txt"),
                             "head\r\n" + Sep + "\r\n\xb0\xae\r\n\r\n" + Sep + "\r\n" + Sep + "\r\nlast\r\n");
     const std::string out = dir.file("out.txt");
-    EXPECT_EQ(marquetrix::ExportCategoryFile(dir.path(), 3, out), 3);
+    EXPECT_EQ(marquetrix::ExportCategoryFile(marquetrix::LibraryFolder(dir.path()), 3, out), 3);
     EXPECT_EQ(testsupport::ReadBytes(out), std::string(marquetrix::ExportHeader) + "\n" + Sep + "\n\xe7\x88\xb1\n\n" +
                                                Sep + "\n" + Sep + "\nlast\n");
     EXPECT_EQ(marquetrix::CountPictures(dir.file("3.txt")), 3);
@@ -288,7 +291,9 @@ TEST_F(Additions, ExportRefusesEveryFileOfTheLibrary)
     ASSERT_EQ(::link(dir.file("2.txt").c_str(), dir.file("hard-link.txt").c_str()), 0);
     for (const char* own : {"1.txt", "2.txt", "Data.mdb", "hard-link.txt", "tttt.tmp", "4.txt"}) {
         const std::string before = exists(dir.file(own)) ? testsupport::ReadBytes(dir.file(own)) : std::string();
-        EXPECT_THROW(marquetrix::ExportCategoryFile(dir.path(), 1, dir.file(own)), marquetrix::FileRefused) << own;
+        EXPECT_THROW(marquetrix::ExportCategoryFile(marquetrix::LibraryFolder(dir.path()), 1, dir.file(own)),
+                     marquetrix::FileRefused)
+            << own;
         EXPECT_EQ(exists(dir.file(own)) ? testsupport::ReadBytes(dir.file(own)) : std::string(), before) << own;
     }
     EXPECT_EQ(catalogue->CountCategory(2), 1);
@@ -296,10 +301,11 @@ TEST_F(Additions, ExportRefusesEveryFileOfTheLibrary)
 
 TEST_F(Additions, ExportThenImportGivesBackThePictures)
 {
-    marquetrix::AddPictureText(*catalogue, dir.path(), 1, "\xe7\x8c\xab\n  \xe4\xb8\x80\xe4\xb8\x9a\n");
+    marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1,
+                               "\xe7\x8c\xab\n  \xe4\xb8\x80\xe4\xb8\x9a\n");
     const std::string out = dir.file("out.txt");
-    marquetrix::ExportCategoryFile(dir.path(), 1, out);
-    const auto imported = marquetrix::ImportPictureFile(*catalogue, dir.path(), 2, out);
+    marquetrix::ExportCategoryFile(marquetrix::LibraryFolder(dir.path()), 1, out);
+    const auto imported = marquetrix::ImportPictureFile(*catalogue, marquetrix::LibraryFolder(dir.path()), 2, out);
     EXPECT_EQ(imported.Count, 3);
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(marquetrix::ExtractPictureLines(dir.file("2.txt"), 1 + k),
@@ -334,9 +340,9 @@ class AdditionEncodings : public Additions, public ::testing::WithParamInterface
 TEST_P(AdditionEncodings, NewPicturesAreStoredInTheFilesOwnEncoding)
 {
     testsupport::WriteBytes(dir.file("1.txt"), GetParam().file);
-    marquetrix::BuildCatalogue(dir.path());
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path()));
     catalogue->reopenIfReplaced();
-    marquetrix::AddPictureText(*catalogue, dir.path(), 1, GetParam().text);
+    marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, GetParam().text);
     const std::string file = dir.file("1.txt");
     EXPECT_EQ(marquetrix::ExtractPictureLines(file, 2), (std::vector<std::string>{GetParam().first}));
     EXPECT_EQ(marquetrix::ExtractPictureLines(file, 1), GetParam().earlier);
@@ -353,7 +359,8 @@ TEST_F(Additions, AFileCutByAnEndMarkIsNeverShortened)
 {
     const std::string cut = testsupport::ReadBytes(dir.file("1.txt")) + "\x1a" + Sep + "\r\nhidden\r\n";
     testsupport::WriteBytes(dir.file("1.txt"), cut);
-    EXPECT_THROW(marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n"), marquetrix::FormatError);
+    EXPECT_THROW(marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, "new\n"),
+                 marquetrix::FormatError);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), cut);
     EXPECT_EQ(catalogue->CountCategory(1), 2);
 }
@@ -363,12 +370,12 @@ TEST_F(Additions, ChangesKeepTheBytesOfEveryOtherPicture)
 {
     const std::string original = "mixed encoding=GB18030\r" + Sep + "\ra\r\rb\r" + Sep + "\nc\r\n" + Sep + "\r\nd";
     testsupport::WriteBytes(dir.file("3.txt"), original);
-    marquetrix::BuildCatalogue(dir.path());
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path()));
     catalogue->reopenIfReplaced();
     EXPECT_EQ(catalogue->CountCategory(3), 3);
-    marquetrix::AddPictureText(*catalogue, dir.path(), 3, "new\n");
+    marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 3, "new\n");
     EXPECT_EQ(testsupport::ReadBytes(dir.file("3.txt")), original + "\r\n" + Sep + "\r\nnew\r\n");
-    marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 3, 2);
+    marquetrix::DeleteLibraryPicture(*catalogue, marquetrix::LibraryFolder(dir.path()), 3, 2);
     EXPECT_EQ(testsupport::ReadBytes(dir.file("3.txt")),
               "mixed encoding=GB18030\r" + Sep + "\ra\r\rb\r" + Sep + "\r\nd\r\n" + Sep + "\r\nnew\r\n");
     expectAgreement(3);
@@ -380,7 +387,7 @@ TEST_F(Additions, AStaleCatalogueIsNotAddedTo)
     testsupport::WriteBytes(dir.file("1.txt"), libraryfixtures::CategoryBytes(1, 4));
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
     try {
-        marquetrix::AddPictureText(*catalogue, dir.path(), 1, "new\n");
+        marquetrix::AddPictureText(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, "new\n");
         ADD_FAILURE() << "added to a stale catalogue";
     } catch (const marquetrix::FormatError& error) {
         EXPECT_NE(std::string(error.what()).find("rebuild the catalogue"), std::string::npos) << error.what();
@@ -414,8 +421,8 @@ TEST_P(LyingFiles, AreRefusedNamingTheLine)
     std::string written;
     const std::vector<std::function<void()>> attempts = {
         [&] { marquetrix::ExportCategory(dir.file("1.txt"), [&](std::string_view t) { written += t; }); },
-        [&] { marquetrix::AddPictureText(catalogue, dir.path(), 1, "new\n"); },
-        [&] { marquetrix::DeleteLibraryPicture(catalogue, dir.path(), 1, 1); },
+        [&] { marquetrix::AddPictureText(catalogue, marquetrix::LibraryFolder(dir.path()), 1, "new\n"); },
+        [&] { marquetrix::DeleteLibraryPicture(catalogue, marquetrix::LibraryFolder(dir.path()), 1, 1); },
     };
     for (const auto& attempt : attempts) {
         try {
@@ -476,12 +483,15 @@ TEST_F(Additions, CheckedDeletionRefusesMissingPicturesByteForByte)
     testsupport::WriteBytes(dir.file("1.txt"), "lf only\n" + Sep + "\na\n" + Sep + "\nb\n");
     const std::string before = testsupport::ReadBytes(dir.file("1.txt"));
     for (const std::int32_t n : {3, 99}) {
-        EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, n), marquetrix::FormatError) << n;
+        EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, n),
+                     marquetrix::FormatError)
+            << n;
         EXPECT_EQ(testsupport::ReadBytes(dir.file("1.txt")), before) << n;
     }
-    EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 4, 1), marquetrix::FormatError);
+    EXPECT_THROW(marquetrix::DeleteLibraryPicture(*catalogue, marquetrix::LibraryFolder(dir.path()), 4, 1),
+                 marquetrix::FormatError);
     EXPECT_EQ(catalogue->CountCategory(1), 2);
-    marquetrix::DeleteLibraryPicture(*catalogue, dir.path(), 1, 2);
+    marquetrix::DeleteLibraryPicture(*catalogue, marquetrix::LibraryFolder(dir.path()), 1, 2);
     expectAgreement(1);
 }
 

@@ -48,7 +48,7 @@ inline void MakeFolder(const testsupport::TempDir& dir, const std::map<int, int>
     EnsureApplication();
     for (const auto& [group, count] : pictures)
         testsupport::WriteBytes(dir.file(std::to_string(group) + ".txt"), CategoryBytes(group, count));
-    marquetrix::BuildCatalogue(dir.path());
+    marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.path()));
 }
 
 using Row = std::tuple<int, std::string, int>; // ID, groupname, rPosition

@@ -165,8 +165,8 @@ protected:
         for (const auto& [group, count] : pictures)
             testsupport::WriteBytes(dir.file("Data/" + std::to_string(group) + ".txt"),
                                     testsupport::ReadBytes(dir.file(std::to_string(group) + ".txt")));
-        marquetrix::BuildCatalogue(dir.file("Data"));
-        nav.StartUpLoad(dir.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.file("Data")));
+        nav.StartUpLoad(marquetrix::LibraryFolder(dir.file("Data")));
     }
 
     Shown shown()
@@ -375,7 +375,7 @@ TEST_F(NavigatorTest, RecountAfterDeletionUsesTheCategoryItStartedOn)
     marquetrix::DeletionHooks hooks;
     // The window handles its events between the statements: the user picks category 2 there.
     hooks.betweenStatements = [this] { chooseCategory(2); };
-    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), group, n, hooks);
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), marquetrix::LibraryFolder(dir.file("Data")), group, n, hooks);
     nav.AfterDeletion(group, file, n);
     EXPECT_EQ(nav.countText(), "3");
     EXPECT_EQ(state.GroupId, 1);
@@ -392,7 +392,7 @@ TEST_F(NavigatorTest, StartUpRepairsAKilledDeletion)
     testsupport::WriteBytes(state.GroupFile, libraryfixtures::CategoryBytes(1, 2));
     testsupport::WriteBytes(dir.file("Data/tttt.tmp.journal"),
                             "marquetrix library change 1\ngroup=1\nbefore=3\nafter=2\nfile=1.txt\nend\n");
-    nav.StartUpLoad(dir.file("Data"));
+    nav.StartUpLoad(marquetrix::LibraryFolder(dir.file("Data")));
     EXPECT_EQ(testsupport::ReadBytes(state.GroupFile), original);
     EXPECT_EQ(nav.countText(), "3");
     for (const char* left : {"Data/tttt.tmp.old", "Data/tttt.tmp.journal"})
@@ -414,7 +414,7 @@ TEST_F(NavigatorTest, MissingCategoryFileEndsShowPictureWithAnEmptyBox)
 TEST_F(NavigatorTest, StartUpErrorsLeaveTheSharedStateUnset)
 {
     state = {};
-    EXPECT_THROW(nav.StartUpLoad(dir.file("Data")), marquetrix::DatabaseError);
+    EXPECT_THROW(nav.StartUpLoad(marquetrix::LibraryFolder(dir.file("Data"))), marquetrix::DatabaseError);
     EXPECT_EQ(state.GroupId, 0);
     EXPECT_EQ(state.PicIndex, 0);
     EXPECT_TRUE(state.GroupFile.empty());
@@ -436,7 +436,8 @@ TEST_P(NavigatorDeletions, ShowThePictureBeforeTheRemovedOne)
     load({{1, 4}});
     for (int k = 1; k < GetParam().removed; ++k)
         nav.next();
-    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), state.GroupId, state.PicIndex);
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), marquetrix::LibraryFolder(dir.file("Data")), state.GroupId,
+                                     state.PicIndex);
     nav.AfterDeletion();
     EXPECT_EQ(shown(), GetParam().after);
     EXPECT_EQ(nav.countText(), GetParam().count);
@@ -452,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorDeletions,
 TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
 {
     load({{1, 1}});
-    marquetrix::DeleteLibraryPicture(nav.catalogue(), dir.file("Data"), 1, 1);
+    marquetrix::DeleteLibraryPicture(nav.catalogue(), marquetrix::LibraryFolder(dir.file("Data")), 1, 1);
     nav.AfterDeletion();
     EXPECT_EQ(nav.countText(), "0");
     EXPECT_EQ(shown(), (Shown{1, "", "1", false, true}));
@@ -481,7 +482,8 @@ TEST_P(NavigatorAdditions, ShowTheFirstAddedPicture)
     load(c.library);
     if (c.group != 1)
         chooseCategory(c.group);
-    const std::int32_t first = marquetrix::AddPictures(nav.catalogue(), dir.file("Data"), state.GroupId, c.added);
+    const std::int32_t first =
+        marquetrix::AddPictures(nav.catalogue(), marquetrix::LibraryFolder(dir.file("Data")), state.GroupId, c.added);
     nav.ShowAddedPicture(first);
     EXPECT_EQ(shown(), c.after);
     EXPECT_EQ(nav.countText(), c.count);

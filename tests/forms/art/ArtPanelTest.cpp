@@ -72,7 +72,7 @@ protected:
         for (const std::int32_t category : marquetrix::CategoryNumbers)
             WriteBytes(dir.file("Data/" + std::to_string(category) + ".txt"),
                        "/**********/**********/**********/\r\nold\r\n");
-        marquetrix::BuildCatalogue(dir.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.file("Data")));
         catalogue = std::make_unique<marquetrix::Catalogue>(dir.file("Data/Data.mdb"));
         panel = std::make_unique<ArtPanel>(nullptr);
         panel->resize(529, 401);

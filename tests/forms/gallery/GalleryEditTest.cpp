@@ -51,7 +51,7 @@ protected:
         Common::AppPath = dir.path();
         testsupport::WriteBytes(dir.file("Data/1.txt"), categoryOne());
         testsupport::WriteBytes(dir.file("Data/2.txt"), "animals\r\n");
-        marquetrix::BuildCatalogue(dir.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.file("Data")));
         ErrorGuard::SetBoxHandler([this](const QString& text) { boxes.push_back(text); });
         SetMessageHook([this](const ShownMessage& message) {
             (message.question ? questions : notices).push_back(message.text);
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GalleryEditTest, ALibraryAnotherProgramChangesIsANotice)
 {
-    const marquetrix::LibraryLock held(dir.file("Data"));
+    const marquetrix::LibraryLock held{marquetrix::LibraryFolder(dir.file("Data"))};
     QGuiApplication::clipboard()->setText(QStringLiteral("new"));
     trigger("mnuPicPaste");
     ASSERT_EQ(notices.size(), 1U);

@@ -47,7 +47,7 @@ protected:
         Common::AppPath = dir.path();
         testsupport::WriteBytes(dir.file("Data/1.txt"), categoryOne());
         testsupport::WriteBytes(dir.file("Data/2.txt"), Sep + "\r\n=^.^=\r\n" + Sep + "\r\n(=^o^=)\r\n");
-        marquetrix::BuildCatalogue(dir.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(dir.file("Data")));
         ErrorGuard::SetBoxHandler([this](const QString& text) { boxes.push_back(text); });
         SetMessageHook([this](const ShownMessage& message) {
             questions.push_back(message.text);

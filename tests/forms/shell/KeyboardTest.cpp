@@ -41,7 +41,7 @@ protected:
             testsupport::WriteBytes(folder.file("Data/" + std::to_string(category) + ".txt"),
                                     "/**********/**********/**********/\r\ncategory " + std::to_string(category) +
                                         "\r\n");
-        marquetrix::BuildCatalogue(folder.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder.file("Data")));
         ErrorGuard::SetBoxHandler([this](const QString& text) { boxes.push_back(text); });
         DesktopOpener::SetRecorder([this](const QUrl& url) { opened.push_back(url); });
         SetMessageHook([this](const ShownMessage& m) {

@@ -51,7 +51,7 @@ protected:
                                                                            "category " +
                                                                            n + " two\r\n");
         }
-        marquetrix::BuildCatalogue(folder.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder.file("Data")));
         ErrorGuard::SetBoxHandler([this](const QString& text) { boxes.push_back(text); });
         DesktopOpener::SetRecorder([this](const QUrl& url) { opened.push_back(url); });
     }

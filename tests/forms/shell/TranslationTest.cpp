@@ -109,7 +109,7 @@ protected:
         for (const std::int32_t category : marquetrix::CategoryNumbers)
             testsupport::WriteBytes(folder.file("Data/" + std::to_string(category) + ".txt"),
                                     "/**********/**********/**********/\r\npicture\r\n");
-        marquetrix::BuildCatalogue(folder.file("Data"));
+        marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder.file("Data")));
         DesktopOpener::SetRecorder([this](const QUrl& url) { opened.push_back(url); });
     }
     void TearDown() override
