@@ -35,6 +35,11 @@ constexpr float ColourBlur = 0.5F;
 // How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
 constexpr float MonoSharp = 0.1F;
 
+// A letter or digit among other kinds of symbols is chosen only where it draws the cell clearly better than all of
+// them: its error is raised by this share of the cell's own spread (with a floor for flat cells). Letters scattered
+// over a photograph read as noise, not as the picture's shapes.
+constexpr float LetterMargin = 0.2F;
+
 // A dim monochrome picture is stretched until this share of its cells is within the symbols' range, at most by
 // MaxMonoGain.
 constexpr float BrightCells = 0.95F;
@@ -201,6 +206,12 @@ public:
     explicit Matcher(const ArtSettings& settings)
         : m_settings(settings), m_glyphs(GlyphsFor(settings.Symbols, settings.FontFamily))
     {
+        // Letters are held back only where there is something else to draw with.
+        m_letter.assign(m_glyphs->Symbols.size(), 0);
+        if ((settings.Symbols & ~ArtSymbols::Ascii) != ArtSymbols::None) {
+            for (std::size_t s = 0; s < m_letter.size(); ++s)
+                m_letter[s] = IsArtLetter(m_glyphs->Symbols[s]) ? 1 : 0;
+        }
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
             m_masks = makeMasks(
@@ -251,6 +262,12 @@ public:
     }
 
 private:
+    // A symbol's error as it ranks: a letter's raised by a share of the cell's own spread (`spread`).
+    float ranked(std::int32_t s, float error, float spread) const
+    {
+        return m_letter[static_cast<std::size_t>(s)] == 0 ? error : error + LetterMargin * spread;
+    }
+
     std::array<float, 3> matchGrey(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
                                    ArtCell& out, std::vector<float>& scratch) const
     {
@@ -273,11 +290,14 @@ private:
         for (int i = 0; i < ArtSamples; ++i)
             squares += grey[i] * grey[i];
         correlate(m_masks.bySample.data(), m_masks.stride, grey, 1, scratch.data());
+        const float spread = squares - total * total / ArtSamples + m_reach * m_reach * ArtSamples / 16;
         std::int32_t best = 0;
         float bestError = std::numeric_limits<float>::max();
         for (std::int32_t s = 0; s < m_masks.count; ++s) {
-            const float error = squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
-                                m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)];
+            const float error = ranked(s,
+                                       squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
+                                           m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)],
+                                       spread);
             if (error < bestError - 1e-5F * (squares + 1e-3F)) {
                 bestError = error;
                 best = s;
@@ -378,8 +398,12 @@ private:
         // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
         // apart by rounding alone; the earlier one wins.
         const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
+        float spread = ArtSamples / 16.0F;
+        for (std::size_t c = 0; c < 3; ++c)
+            spread += ChannelWeight[c] * (squares[c] - sums[c] * sums[c] / ArtSamples);
         for (std::int32_t s = 0; s < m_masks.count; ++s) {
-            const Fit f = fit(s, d, sums, squares);
+            Fit f = fit(s, d, sums, squares);
+            f.error = ranked(s, f.error, spread);
             if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
                 continue;
             int k = keep - 1;
@@ -406,7 +430,7 @@ private:
                     for (const int bi : backs) {
                         const auto fl = paletteColour(fi);
                         const auto bl = paletteColour(bi);
-                        const float error = fitError(s, d, sums, squares, fl, bl);
+                        const float error = ranked(s, fitError(s, d, sums, squares, fl, bl), spread);
                         if (error < bestError) {
                             bestError = error;
                             best = s;
@@ -452,6 +476,8 @@ private:
     float m_reach = 1.0F;
     float m_gain = 1.0F;
     const ArtPalette* m_palette = nullptr;
+    // 1 for the symbols that are held back as letters.
+    std::vector<std::uint8_t> m_letter;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
