@@ -29,7 +29,7 @@ bool isBraille(char32_t c) noexcept
 
 bool isMosaic(char32_t c) noexcept
 {
-    return c >= 0x1FB00 && c <= 0x1FB6F;
+    return c >= 0x1FB00 && c <= 0x1FB7B;
 }
 
 bool isBoxDrawing(char32_t c) noexcept
@@ -77,6 +77,9 @@ std::vector<char32_t> classSymbols(ArtSymbols one)
         break;
     case ArtSymbols::Box:
         out.assign(std::begin(BoxLines), std::end(BoxLines));
+        break;
+    case ArtSymbols::Stripe:
+        range(0x1FB70, 0x1FB7B);
         break;
     case ArtSymbols::Braille:
         // The empty pattern U+2800 looks like the blank, which is already there.
@@ -150,6 +153,12 @@ bool insideMosaic(int o, double u, double v)
         const double cornerSide = dx * (cv - ay) - dy * (cu - ax);
         return side * cornerSide > 0;
     }
+    if (o >= 0x1FB70) {
+        // Stripes: down the cell at the second to seventh eighth across, then across it at the same eighths down.
+        const int eighth = (o - 0x1FB70) % 6 + 1;
+        const double at = o <= 0x1FB75 ? u : v;
+        return at >= eighth / 8.0 && at < (eighth + 1) / 8.0;
+    }
     // The triangles of a quarter of the cell against each edge, and the rest of the cell beside each of them.
     const bool left = u < v && u < 1 - v;
     const bool upper = v < u && v < 1 - u;
@@ -185,6 +194,7 @@ constexpr ArtSymbolClass SymbolClasses[] = {
     {"wedge", ArtSymbols::Wedge, "diagonal mosaics"},
     {"box", ArtSymbols::Box, "box-drawing lines"},
     {"braille", ArtSymbols::Braille, "braille dots"},
+    {"stripe", ArtSymbols::Stripe, "thin stripes across and down"},
     {"blocks", ArtSymbols::Blocks, "half, quarter, eighth and shade"},
     {"all", ArtSymbols::All, "every class"},
 };
@@ -345,7 +355,7 @@ std::vector<float> MosaicCoverage(char32_t symbol, int width, int height)
 {
     std::vector<float> m(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0F);
     const int o = static_cast<int>(symbol);
-    if (o < 0x1FB00 || o > 0x1FB6F)
+    if (!isMosaic(symbol))
         return m;
     // Each pixel the share of a fine grid of points in it that fall inside the shape.
     constexpr int Fine = 16;

@@ -58,7 +58,8 @@ constexpr bool IsArtLetter(char32_t c) noexcept
 /// family that fontconfig does not know. Sets are kept once made.
 std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string& family);
 
-/// The exact coverage of a sextant U+1FB00 to U+1FB3B or a diagonal mosaic U+1FB3C to U+1FB6F over a cell of
+/// The exact coverage of a sextant U+1FB00 to U+1FB3B, a diagonal mosaic U+1FB3C to U+1FB6F or a stripe U+1FB70 to
+/// U+1FB7B over a cell of
 /// width x height pixels, row by row: each pixel the share of it the shape covers.
 std::vector<float> MosaicCoverage(char32_t symbol, int width, int height);
 

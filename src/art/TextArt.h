@@ -32,9 +32,11 @@ enum class ArtSymbols : std::uint32_t {
     Box = 1U << 7,
     /// The braille patterns: 2 x 4 dots.
     Braille = 1U << 8,
+    /// Stripes an eighth of the cell thick, across and down, at the eighths the eighth blocks leave out.
+    Stripe = 1U << 9,
     /// Every block element U+2580 to U+259F.
     Blocks = Half | Quarter | Eighth | Shade,
-    All = Ascii | Blocks | Sextant | Wedge | Box | Braille,
+    All = Ascii | Blocks | Sextant | Wedge | Box | Braille | Stripe,
 };
 
 constexpr ArtSymbols operator|(ArtSymbols a, ArtSymbols b) noexcept
