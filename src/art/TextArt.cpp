@@ -31,14 +31,16 @@ constexpr int GainBins = 1 << 14;
 // How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
 // blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
 constexpr float MonoBlur = 1.0F;
-constexpr float ColourBlur = 0.5F;
+constexpr float ColourBlur = 0.3F;
 // How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
 constexpr float MonoSharp = 0.1F;
 
 // A letter or digit among other kinds of symbols is chosen only where it draws the cell clearly better than all of
 // them: its error is raised by this share of the cell's own spread (with a floor for flat cells). Letters scattered
-// over a photograph read as noise, not as the picture's shapes.
+// over a photograph read as noise, not as the picture's shapes; other ASCII (a backtick for a line, a caret for an
+// edge) is held back less.
 constexpr float LetterMargin = 0.2F;
+constexpr float PunctuationMargin = 0.1F;
 
 // A dim monochrome picture is stretched until this share of its cells is within the symbols' range, at most by
 // MaxMonoGain.
@@ -206,11 +208,13 @@ public:
     explicit Matcher(const ArtSettings& settings)
         : m_settings(settings), m_glyphs(GlyphsFor(settings.Symbols, settings.FontFamily))
     {
-        // Letters are held back only where there is something else to draw with.
-        m_letter.assign(m_glyphs->Symbols.size(), 0);
+        // ASCII is held back only where there is something else to draw with.
+        m_margin.assign(m_glyphs->Symbols.size(), 0.0F);
         if ((settings.Symbols & ~ArtSymbols::Ascii) != ArtSymbols::None) {
-            for (std::size_t s = 0; s < m_letter.size(); ++s)
-                m_letter[s] = IsArtLetter(m_glyphs->Symbols[s]) ? 1 : 0;
+            for (std::size_t s = 0; s < m_margin.size(); ++s) {
+                const char32_t c = m_glyphs->Symbols[s];
+                m_margin[s] = IsArtLetter(c) ? LetterMargin : c > U' ' && c < 0x7F ? PunctuationMargin : 0.0F;
+            }
         }
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
@@ -262,10 +266,10 @@ public:
     }
 
 private:
-    // A symbol's error as it ranks: a letter's raised by a share of the cell's own spread (`spread`).
+    // A symbol's error as it ranks: ASCII's raised by a share of the cell's own spread (`spread`).
     float ranked(std::int32_t s, float error, float spread) const
     {
-        return m_letter[static_cast<std::size_t>(s)] == 0 ? error : error + LetterMargin * spread;
+        return error + m_margin[static_cast<std::size_t>(s)] * spread;
     }
 
     std::array<float, 3> matchGrey(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
@@ -476,8 +480,8 @@ private:
     float m_reach = 1.0F;
     float m_gain = 1.0F;
     const ArtPalette* m_palette = nullptr;
-    // 1 for the symbols that are held back as letters.
-    std::vector<std::uint8_t> m_letter;
+    // How far each symbol is held back: its share of a cell's spread added to its error.
+    std::vector<float> m_margin;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
