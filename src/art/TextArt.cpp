@@ -31,7 +31,10 @@ constexpr int GainBins = 1 << 14;
 // How far the eye blurs a cell at reading distance, in half cell widths: the matching compares symbols and picture
 // blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
 constexpr float MonoBlur = 1.0F;
-constexpr float ColourBlur = 0.3F;
+constexpr float ColourBlur = 0.5F;
+// In 24-bit colour, where any colour can be had and nothing is dithered, finer: a thin line then keeps its place (a
+// stripe where it is) instead of spreading into a pale band. The palettes need the wider blur to mix their colours.
+constexpr float FullColourBlur = 0.3F;
 // How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
 constexpr float MonoSharp = 0.1F;
 
@@ -219,7 +222,8 @@ public:
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
             m_masks = makeMasks(
-                *m_glyphs, [](float a) { return a; }, ColourBlur, 0);
+                *m_glyphs, [](float a) { return a; }, settings.Colors == ArtColors::Full ? FullColourBlur : ColourBlur,
+                0);
         } else if (settings.Invert) {
             // Dark ink on white paper: how much light the ink takes away.
             m_masks = makeMasks(
