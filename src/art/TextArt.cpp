@@ -45,6 +45,10 @@ constexpr float MonoSharp = 0.1F;
 constexpr float LetterMargin = 0.2F;
 constexpr float PunctuationMargin = 0.1F;
 
+// Colour sets larger than this are first narrowed to the ShortList symbols that best draw the cell's brightness.
+constexpr std::int32_t ShortListAbove = 160;
+constexpr int ShortList = 16;
+
 // A dim monochrome picture is stretched until this share of its cells is within the symbols' range, at most by
 // MaxMonoGain.
 constexpr float BrightCells = 0.95F;
@@ -372,6 +376,79 @@ private:
         return error;
     }
 
+    // The symbols worth fitting in colour, in order, with their correlations with the cell's three planes in
+    // `scratch`. A small set is fitted whole; of a large one, only the few that fit the cell's brightness best, so
+    // that the many symbols of every class cost little more than the blocks alone.
+    const std::vector<std::int32_t>& shortList(const float* cell, std::vector<float>& scratch, float spread) const
+    {
+        thread_local std::vector<std::int32_t> list;
+        list.clear();
+        if (m_masks.count <= ShortListAbove) {
+            correlate(m_masks.bySample.data(), m_masks.stride, cell, 3, scratch.data());
+            for (std::int32_t s = 0; s < m_masks.count; ++s)
+                list.push_back(s);
+            return list;
+        }
+        std::array<float, ArtSamples> grey{};
+        float sum = 0;
+        float squares = 0;
+        for (int i = 0; i < ArtSamples; ++i) {
+            grey[static_cast<std::size_t>(i)] = ChannelWeight[0] * cell[i] + ChannelWeight[1] * cell[ArtSamples + i] +
+                                                ChannelWeight[2] * cell[2 * ArtSamples + i];
+            sum += grey[static_cast<std::size_t>(i)];
+            squares += grey[static_cast<std::size_t>(i)] * grey[static_cast<std::size_t>(i)];
+        }
+        correlate(m_masks.bySample.data(), m_masks.stride, grey.data(), 1, scratch.data());
+        std::array<std::int32_t, ShortList> best{};
+        std::array<float, ShortList> bestError{};
+        bestError.fill(std::numeric_limits<float>::max());
+        const float n = ArtSamples;
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+            const float u = m_masks.sum[static_cast<std::size_t>(s)];
+            const float uv = u - uu;
+            const float vv = n - 2 * u + uu;
+            const float det = uu * vv - uv * uv;
+            const float up = scratch[static_cast<std::size_t>(s)];
+            const float vp = sum - up;
+            float fore = sum / n;
+            float back = fore;
+            if (det >= 1e-4F * n * n) {
+                fore = std::clamp((vv * up - uv * vp) / det, 0.0F, 1.0F);
+                back = std::clamp((uu * vp - uv * up) / det, 0.0F, 1.0F);
+            }
+            const float error = ranked(
+                s, squares - 2 * (back * vp + fore * up) + vv * back * back + 2 * uv * back * fore + uu * fore * fore,
+                spread);
+            if (error >= bestError[ShortList - 1])
+                continue;
+            int k = ShortList - 1;
+            while (k > 0 && error < bestError[static_cast<std::size_t>(k - 1)]) {
+                bestError[static_cast<std::size_t>(k)] = bestError[static_cast<std::size_t>(k - 1)];
+                best[static_cast<std::size_t>(k)] = best[static_cast<std::size_t>(k - 1)];
+                --k;
+            }
+            bestError[static_cast<std::size_t>(k)] = error;
+            best[static_cast<std::size_t>(k)] = s;
+        }
+        for (int k = 0; k < ShortList; ++k) {
+            if (bestError[static_cast<std::size_t>(k)] != std::numeric_limits<float>::max())
+                list.push_back(best[static_cast<std::size_t>(k)]);
+        }
+        std::sort(list.begin(), list.end());
+        // Their correlations with each plane, where the fit looks for them.
+        for (const std::int32_t s : list) {
+            for (int c = 0; c < 3; ++c) {
+                float total = 0;
+                for (int i = 0; i < ArtSamples; ++i)
+                    total +=
+                        m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
+                scratch[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
+            }
+        }
+        return list;
+    }
+
     std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, ArtCell& out,
                                      std::vector<float>& scratch) const
     {
@@ -394,7 +471,10 @@ private:
             sums[static_cast<std::size_t>(c)] = s;
             squares[static_cast<std::size_t>(c)] = q;
         }
-        correlate(m_masks.bySample.data(), m_masks.stride, cell, 3, scratch.data());
+        float spread = ArtSamples / 16.0F;
+        for (std::size_t c = 0; c < 3; ++c)
+            spread += ChannelWeight[c] * (squares[c] - sums[c] * sums[c] / ArtSamples);
+        const std::vector<std::int32_t>& candidates = shortList(cell, scratch, spread);
         const float* d = scratch.data();
 
         // The few best symbols by their own best colours; with a palette each is tried again with the palette's
@@ -406,10 +486,7 @@ private:
         // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
         // apart by rounding alone; the earlier one wins.
         const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
-        float spread = ArtSamples / 16.0F;
-        for (std::size_t c = 0; c < 3; ++c)
-            spread += ChannelWeight[c] * (squares[c] - sums[c] * sums[c] / ArtSamples);
-        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+        for (const std::int32_t s : candidates) {
             Fit f = fit(s, d, sums, squares);
             f.error = ranked(s, f.error, spread);
             if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
