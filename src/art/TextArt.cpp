@@ -33,8 +33,22 @@ constexpr int GainBins = 1 << 14;
 // blurred alike, so that a symbol is chosen for what it looks like from there rather than for a pixel-exact outline.
 constexpr float MonoBlur = 1.0F;
 constexpr float ColourBlur = 0.5F;
+// In 24-bit colour, where any colour can be had and nothing is dithered, finer: a thin line then keeps its place (a
+// stripe where it is) instead of spreading into a pale band. The palettes need the wider blur to mix their colours.
+constexpr float FullColourBlur = 0.3F;
 // How much the outline itself counts beside the blurred look in monochrome, where the symbol's shape is all there is.
 constexpr float MonoSharp = 0.1F;
+
+// A letter or digit among other kinds of symbols is chosen only where it draws the cell clearly better than all of
+// them: its error is raised by this share of the cell's own spread (with a floor for flat cells). Letters scattered
+// over a photograph read as noise, not as the picture's shapes; other ASCII (a backtick for a line, a caret for an
+// edge) is held back less.
+constexpr float LetterMargin = 0.2F;
+constexpr float PunctuationMargin = 0.1F;
+
+// Colour sets larger than this are first narrowed to the ShortList symbols that best draw the cell's brightness.
+constexpr std::int32_t ShortListAbove = 160;
+constexpr int ShortList = 16;
 
 // A dim monochrome picture is stretched until this share of its cells is within the symbols' range, at most by
 // MaxMonoGain.
@@ -202,10 +216,19 @@ public:
     explicit Matcher(const ArtSettings& settings)
         : m_settings(settings), m_glyphs(GlyphsFor(settings.Symbols, settings.FontFamily))
     {
+        // ASCII is held back only where there is something else to draw with.
+        m_margin.assign(m_glyphs->Symbols.size(), 0.0F);
+        if ((settings.Symbols & ~ArtSymbols::Ascii) != ArtSymbols::None) {
+            for (std::size_t s = 0; s < m_margin.size(); ++s) {
+                const char32_t c = m_glyphs->Symbols[s];
+                m_margin[s] = IsArtLetter(c) ? LetterMargin : c > U' ' && c < 0x7F ? PunctuationMargin : 0.0F;
+            }
+        }
         m_coloured = settings.Colors != ArtColors::None;
         if (m_coloured) {
             m_masks = makeMasks(
-                *m_glyphs, [](float a) { return a; }, ColourBlur, 0);
+                *m_glyphs, [](float a) { return a; }, settings.Colors == ArtColors::Full ? FullColourBlur : ColourBlur,
+                0);
         } else if (settings.Invert) {
             // Dark ink on white paper: how much light the ink takes away.
             m_masks = makeMasks(
@@ -252,6 +275,12 @@ public:
     }
 
 private:
+    // A symbol's error as it ranks: ASCII's raised by a share of the cell's own spread (`spread`).
+    float ranked(std::int32_t s, float error, float spread) const
+    {
+        return error + m_margin[static_cast<std::size_t>(s)] * spread;
+    }
+
     std::array<float, 3> matchGrey(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
                                    ArtCell& out, std::vector<float>& scratch) const
     {
@@ -274,11 +303,14 @@ private:
         for (int i = 0; i < ArtSamples; ++i)
             squares += grey[i] * grey[i];
         correlate(m_masks.bySample.data(), m_masks.stride, grey, 1, scratch.data());
+        const float spread = squares - total * total / ArtSamples + m_reach * m_reach * ArtSamples / 16;
         std::int32_t best = 0;
         float bestError = std::numeric_limits<float>::max();
         for (std::int32_t s = 0; s < m_masks.count; ++s) {
-            const float error = squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
-                                m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)];
+            const float error = ranked(s,
+                                       squares - 2 * m_ink * scratch[static_cast<std::size_t>(s)] +
+                                           m_ink * m_ink * m_masks.sumSquares[static_cast<std::size_t>(s)],
+                                       spread);
             if (error < bestError - 1e-5F * (squares + 1e-3F)) {
                 bestError = error;
                 best = s;
@@ -345,6 +377,79 @@ private:
         return error;
     }
 
+    // The symbols worth fitting in colour, in order, with their correlations with the cell's three planes in
+    // `scratch`. A small set is fitted whole; of a large one, only the few that fit the cell's brightness best, so
+    // that the many symbols of every class cost little more than the blocks alone.
+    const std::vector<std::int32_t>& shortList(const float* cell, std::vector<float>& scratch, float spread) const
+    {
+        thread_local std::vector<std::int32_t> list;
+        list.clear();
+        if (m_masks.count <= ShortListAbove) {
+            correlate(m_masks.bySample.data(), m_masks.stride, cell, 3, scratch.data());
+            for (std::int32_t s = 0; s < m_masks.count; ++s)
+                list.push_back(s);
+            return list;
+        }
+        std::array<float, ArtSamples> grey{};
+        float sum = 0;
+        float squares = 0;
+        for (int i = 0; i < ArtSamples; ++i) {
+            grey[static_cast<std::size_t>(i)] = ChannelWeight[0] * cell[i] + ChannelWeight[1] * cell[ArtSamples + i] +
+                                                ChannelWeight[2] * cell[2 * ArtSamples + i];
+            sum += grey[static_cast<std::size_t>(i)];
+            squares += grey[static_cast<std::size_t>(i)] * grey[static_cast<std::size_t>(i)];
+        }
+        correlate(m_masks.bySample.data(), m_masks.stride, grey.data(), 1, scratch.data());
+        std::array<std::int32_t, ShortList> best{};
+        std::array<float, ShortList> bestError{};
+        bestError.fill(std::numeric_limits<float>::max());
+        const float n = ArtSamples;
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+            const float u = m_masks.sum[static_cast<std::size_t>(s)];
+            const float uv = u - uu;
+            const float vv = n - 2 * u + uu;
+            const float det = uu * vv - uv * uv;
+            const float up = scratch[static_cast<std::size_t>(s)];
+            const float vp = sum - up;
+            float fore = sum / n;
+            float back = fore;
+            if (det >= 1e-4F * n * n) {
+                fore = std::clamp((vv * up - uv * vp) / det, 0.0F, 1.0F);
+                back = std::clamp((uu * vp - uv * up) / det, 0.0F, 1.0F);
+            }
+            const float error = ranked(
+                s, squares - 2 * (back * vp + fore * up) + vv * back * back + 2 * uv * back * fore + uu * fore * fore,
+                spread);
+            if (error >= bestError[ShortList - 1])
+                continue;
+            int k = ShortList - 1;
+            while (k > 0 && error < bestError[static_cast<std::size_t>(k - 1)]) {
+                bestError[static_cast<std::size_t>(k)] = bestError[static_cast<std::size_t>(k - 1)];
+                best[static_cast<std::size_t>(k)] = best[static_cast<std::size_t>(k - 1)];
+                --k;
+            }
+            bestError[static_cast<std::size_t>(k)] = error;
+            best[static_cast<std::size_t>(k)] = s;
+        }
+        for (int k = 0; k < ShortList; ++k) {
+            if (bestError[static_cast<std::size_t>(k)] != std::numeric_limits<float>::max())
+                list.push_back(best[static_cast<std::size_t>(k)]);
+        }
+        std::sort(list.begin(), list.end());
+        // Their correlations with each plane, where the fit looks for them.
+        for (const std::int32_t s : list) {
+            for (int c = 0; c < 3; ++c) {
+                float total = 0;
+                for (int i = 0; i < ArtSamples; ++i)
+                    total +=
+                        m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
+                scratch[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
+            }
+        }
+        return list;
+    }
+
     std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, ArtCell& out,
                                      std::vector<float>& scratch) const
     {
@@ -367,7 +472,10 @@ private:
             sums[static_cast<std::size_t>(c)] = s;
             squares[static_cast<std::size_t>(c)] = q;
         }
-        correlate(m_masks.bySample.data(), m_masks.stride, cell, 3, scratch.data());
+        float spread = ArtSamples / 16.0F;
+        for (std::size_t c = 0; c < 3; ++c)
+            spread += ChannelWeight[c] * (squares[c] - sums[c] * sums[c] / ArtSamples);
+        const std::vector<std::int32_t>& candidates = shortList(cell, scratch, spread);
         const float* d = scratch.data();
 
         // The few best symbols by their own best colours; with a palette each is tried again with the palette's
@@ -379,8 +487,9 @@ private:
         // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
         // apart by rounding alone; the earlier one wins.
         const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
-        for (std::int32_t s = 0; s < m_masks.count; ++s) {
-            const Fit f = fit(s, d, sums, squares);
+        for (const std::int32_t s : candidates) {
+            Fit f = fit(s, d, sums, squares);
+            f.error = ranked(s, f.error, spread);
             if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
                 continue;
             int k = keep - 1;
@@ -407,7 +516,7 @@ private:
                     for (const int bi : backs) {
                         const auto fl = paletteColour(fi);
                         const auto bl = paletteColour(bi);
-                        const float error = fitError(s, d, sums, squares, fl, bl);
+                        const float error = ranked(s, fitError(s, d, sums, squares, fl, bl), spread);
                         if (error < bestError) {
                             bestError = error;
                             best = s;
@@ -453,6 +562,8 @@ private:
     float m_reach = 1.0F;
     float m_gain = 1.0F;
     const ArtPalette* m_palette = nullptr;
+    // How far each symbol is held back: its share of a cell's spread added to its error.
+    std::vector<float> m_margin;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.

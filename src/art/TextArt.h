@@ -11,8 +11,52 @@
 
 namespace marquetrix {
 
-/// Which characters text art may use.
-enum class ArtSymbols { Ascii, Blocks, Braille, All };
+/// Which characters text art may use: a set of classes of symbols, each bit one class.
+enum class ArtSymbols : std::uint32_t {
+    None = 0,
+    /// The printable ASCII characters.
+    Ascii = 1U << 0,
+    /// The upper, lower, left and right half blocks and the full block.
+    Half = 1U << 1,
+    /// The quadrant blocks.
+    Quarter = 1U << 2,
+    /// The blocks of one to seven eighths of the cell.
+    Eighth = 1U << 3,
+    /// The light, medium and dark shades.
+    Shade = 1U << 4,
+    /// The sextants: the cell in 2 x 3 parts.
+    Sextant = 1U << 5,
+    /// The diagonal mosaics (wedges) beside the sextants.
+    Wedge = 1U << 6,
+    /// Box-drawing lines: straight, corners, crosses and diagonals.
+    Box = 1U << 7,
+    /// The braille patterns: 2 x 4 dots.
+    Braille = 1U << 8,
+    /// Stripes an eighth of the cell thick, across and down, at the eighths the eighth blocks leave out.
+    Stripe = 1U << 9,
+    /// Every block element U+2580 to U+259F.
+    Blocks = Half | Quarter | Eighth | Shade,
+    All = Ascii | Blocks | Sextant | Wedge | Box | Braille | Stripe,
+};
+
+constexpr ArtSymbols operator|(ArtSymbols a, ArtSymbols b) noexcept
+{
+    return static_cast<ArtSymbols>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr ArtSymbols operator&(ArtSymbols a, ArtSymbols b) noexcept
+{
+    return static_cast<ArtSymbols>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+/// The classes of All that are not in `a`.
+constexpr ArtSymbols operator~(ArtSymbols a) noexcept
+{
+    return static_cast<ArtSymbols>(~static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(ArtSymbols::All));
+}
+/// True when `set` holds every class of `classes`.
+constexpr bool HasSymbols(ArtSymbols set, ArtSymbols classes) noexcept
+{
+    return (set & classes) == classes;
+}
 
 /// How many colours text art may use: none (light on dark, or dark on light when inverted), the 16 terminal colours,
 /// the 256 of xterm, or 24-bit colour.

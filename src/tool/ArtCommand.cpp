@@ -1,5 +1,6 @@
 #include "tool/ToolCommand.h"
 
+#include "art/ArtGlyphs.h"
 #include "art/TextArt.h"
 #include "core/Error.h"
 #include "core/RegularFile.h"
@@ -40,15 +41,30 @@ void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// The help of --symbols, every class named with what it holds.
+QString symbolsHelp()
+{
+    std::string text =
+        "the characters: a class, then classes added with + or taken away with - (blocks+braille-shade); "
+        "ascii is the default. Classes:";
+    for (const ArtSymbolClass& c : ArtSymbolClasses()) {
+        text += " ";
+        text += c.Name;
+        text += " (";
+        text += c.Description;
+        text += ")";
+        text += &c == &ArtSymbolClasses().back() ? "" : ",";
+    }
+    return QString::fromStdString(text);
+}
+
 QList<QCommandLineOption> artOptions()
 {
     return {
         QCommandLineOption(QStringLiteral("width"),
                            QStringLiteral("characters a line, 1 to 4000 (default: the terminal's width, or 80)"),
                            QStringLiteral("W")),
-        QCommandLineOption(QStringLiteral("symbols"),
-                           QStringLiteral("the characters: ascii (default), blocks, braille or all"),
-                           QStringLiteral("ascii|blocks|braille|all")),
+        QCommandLineOption(QStringLiteral("symbols"), symbolsHelp(), QStringLiteral("CLASSES")),
         QCommandLineOption(QStringLiteral("colors"),
                            QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
                            QStringLiteral("none|16|256|full")),
@@ -80,17 +96,11 @@ void runArt(const CommandLine& line)
         settings.Columns = terminalWidth();
     }
     if (line.isSet("symbols")) {
-        const std::string name = line.value("symbols");
-        if (name == "ascii")
-            settings.Symbols = ArtSymbols::Ascii;
-        else if (name == "blocks")
-            settings.Symbols = ArtSymbols::Blocks;
-        else if (name == "braille")
-            settings.Symbols = ArtSymbols::Braille;
-        else if (name == "all")
-            settings.Symbols = ArtSymbols::All;
-        else
-            throw UsageError("the symbols must be ascii, blocks, braille or all");
+        const std::optional<ArtSymbols> symbols = ParseArtSymbols(line.value("symbols"));
+        if (!symbols)
+            throw UsageError("the symbols must be a class of " + ArtSymbolClassNames() +
+                             ", then classes added with + or taken away with -, leaving some symbols");
+        settings.Symbols = *symbols;
     }
     if (line.isSet("colors")) {
         const std::string name = line.value("colors");
@@ -134,6 +144,10 @@ void runArt(const CommandLine& line)
         else
             throw UsageError("the format must be text, ansi or html");
     }
+    // Plain text drops the colours: its characters are chosen to draw the picture by their shapes alone, as without
+    // colours, instead of for colours that never show.
+    if (format == ArtFormat::Text)
+        settings.Colors = ArtColors::None;
 
     const std::string& imagePath = line.args()[0];
     const std::string outPath = line.args().size() > 1 ? line.args()[1] : std::string("-");
@@ -182,7 +196,7 @@ void runArt(const CommandLine& line)
 
 const ToolCommand ArtCommand = {
     "art",
-    "art IMAGE [OUT] [--width W] [--symbols ascii|blocks|braille|all] [--colors none|16|256|full] [--invert] "
+    "art IMAGE [OUT] [--width W] [--symbols CLASSES] [--colors none|16|256|full] [--invert] "
     "[--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
     "text art of a picture: characters chosen by shape and tone (OUT missing or - is standard output)",
     artOptions,

@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     marquetrix::ArtSettings settings;
     settings.Columns = 1 + choice % 24;
-    settings.Symbols = static_cast<marquetrix::ArtSymbols>((choice >> 5) % 4);
+    static constexpr marquetrix::ArtSymbols sets[] = {marquetrix::ArtSymbols::Ascii, marquetrix::ArtSymbols::Blocks,
+                                                      marquetrix::ArtSymbols::Braille, marquetrix::ArtSymbols::All};
+    settings.Symbols = sets[(choice >> 5) % 4];
     settings.Colors = (choice & 0x80) != 0 ? marquetrix::ArtColors::Full : marquetrix::ArtColors::None;
     settings.Invert = (choice & 0x10) != 0;
     marquetrix::ArtPicture window;

@@ -53,10 +53,26 @@ grep -q $'\e\\[38;2;' "$work/out" || fail "full colour without 24-bit escapes"
 run 0 art "$picture" --width 20 --colors 256
 grep -q $'\e\\[38;5;' "$work/out" || fail "256 colours without 256-colour escapes"
 ! grep -q $'\e\\[38;2;' "$work/out" || fail "256 colours with 24-bit escapes"
-# --format text with colours gives the characters alone.
-run 0 art "$picture" --width 20 --colors full --format text
-! grep -q $'\e' "$work/out" || fail "--format text kept escapes"
-widths_are 20 "$work/out"
+# --format text with colours gives the characters alone, chosen as without colours (not those chosen for colours
+# that never show).
+for symbols in ascii all; do
+    run 0 art "$picture" --width 20 --colors full --format text --symbols "$symbols"
+    ! grep -q $'\e' "$work/out" || fail "--format text kept escapes"
+    widths_are 20 "$work/out"
+    cp "$work/out" "$work/full-text.txt"
+    run 0 art "$picture" --width 20 --symbols "$symbols"
+    cmp -s "$work/full-text.txt" "$work/out" || fail "$symbols: --colors full --format text differs from no colours"
+done
+
+# Lists of classes: a class, then + to add and - to take away; the help names every class.
+run 0 art "$picture" --width 30 --symbols blocks+braille-ascii
+widths_are 30 "$work/out"
+! LC_ALL=C grep -q '[!-~]' "$work/out" || fail "blocks+braille-ascii drew ASCII: $(head -3 "$work/out")"
+LC_ALL=C grep -q $'\xe2[\xa0-\xa3]' "$work/out" || fail "blocks+braille-ascii drew no braille"
+run 0 art --help
+for class in ascii half quarter eighth shade sextant wedge box braille stripe blocks all; do
+    grep -q " $class (" "$work/out" || fail "the help does not name the class $class"
+done
 
 # HTML: one page in UTF-8 with one <pre>; a file OUT holds what standard output gets.
 run 0 art "$picture" --width 20 --colors full --format html
@@ -80,10 +96,13 @@ run 0 art "$picture" --width 16 --font-family "dejavu sans mono"
 
 # Usage errors: exit 2.
 for args in "--width 0" "--width -3" "--width abc" "--width 4001" "--width" "--symbols latin" "--colors 8" \
-    "--colors" "--dither floyd" "--format pdf"; do
+    "--colors" "--dither floyd" "--format pdf" "--symbols blocks+" "--symbols +blocks" "--symbols ascii-ascii" \
+    "--symbols blocks--half" "--symbols Blocks" "--symbols"; do
     # shellcheck disable=SC2086
     run 2 art "$picture" $args
 done
+run 2 art "$picture" --symbols "blocks+latin"
+grep -q "sextant" "$work/err" || fail "the symbols' error does not list the classes: $(cat "$work/err")"
 run 2 art
 run 2 art "$picture" "$work/a.txt" extra
 

@@ -1,5 +1,6 @@
 #include "art/TextArt.h"
 
+#include "art/ArtGlyphs.h"
 #include "art/ArtSampler.h"
 #include "core/Error.h"
 #include "core/picture/PixelTestSources.h"
@@ -7,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -224,6 +228,183 @@ TEST(MakeArt, UnknownFontFamilyIsNamed)
         FAIL() << "an unknown family was accepted";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("No Such Family 4711"), std::string::npos) << e.what();
+    }
+}
+
+namespace {
+
+// A picture like a photograph, made from a seed: soft colour fields, fine grain and a few hard edges.
+GridSource photoLike(int width, int height)
+{
+    std::uint32_t state = 12345;
+    const auto random = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(width);
+            const float v = static_cast<float>(y) / static_cast<float>(height);
+            float r = 0.5F + 0.35F * std::sin(6.0F * u + 2.0F * v) + 0.1F * std::sin(40.0F * u * v);
+            float g = 0.45F + 0.3F * std::cos(5.0F * v - 3.0F * u) + 0.1F * std::sin(23.0F * u);
+            float b = 0.4F + 0.3F * std::sin(9.0F * v + 1.0F) * std::cos(4.0F * u);
+            // A dark disc and a bright bar: edges a photograph has.
+            if ((u - 0.3F) * (u - 0.3F) + (v - 0.6F) * (v - 0.6F) < 0.04F)
+                r = g = b = 0.1F;
+            if (u > 0.7F && u < 0.78F)
+                r = g = b = 0.95F;
+            const float grain = (random() - 0.5F) * 0.12F;
+            const auto level = [grain](float c) {
+                return static_cast<std::uint8_t>(std::clamp(c + grain, 0.0F, 1.0F) * 255.0F);
+            };
+            pixels.push_back(Rgb{level(r), level(g), level(b)});
+        }
+    }
+    return GridSource(width, height, pixels);
+}
+
+bool isLetterOrDigit(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+} // namespace
+
+// Letters and digits scattered among blocks read as noise on a photograph: with every symbol at hand, at most one
+// cell in a hundred is one.
+TEST(MakeArt, PhotographsGetFewLettersAmongOtherSymbols)
+{
+    const GridSource picture = photoLike(640, 480);
+    for (const ArtColors colors : {ArtColors::Full, ArtColors::TwoFiftySix, ArtColors::Sixteen, ArtColors::None}) {
+        for (const std::int32_t columns : {80, 160}) {
+            const ArtPicture art = wholeArt(picture, settingsFor(ArtSymbols::All, colors, columns));
+            const auto letters = std::count_if(art.Cells.begin(), art.Cells.end(),
+                                               [](const ArtCell& c) { return isLetterOrDigit(c.Symbol); });
+            EXPECT_LE(static_cast<double>(letters), 0.01 * static_cast<double>(art.Cells.size()))
+                << "colours " << static_cast<int>(colors) << ", " << columns << " columns: " << letters << " of "
+                << art.Cells.size() << " cells are letters or digits";
+        }
+    }
+}
+
+namespace {
+
+// How bright a cell is drawn at pixel row y: its symbol's coverage of that row blends foreground over background.
+double rowBrightness(const ArtCell& cell, const ArtGlyphs& glyphs, int y)
+{
+    const auto at = std::find(glyphs.Symbols.begin(), glyphs.Symbols.end(), cell.Symbol);
+    if (at == glyphs.Symbols.end())
+        return -1;
+    const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(at - glyphs.Symbols.begin())];
+    double total = 0;
+    for (int x = 0; x < ArtCellPixelWidth; ++x) {
+        const double a = pixels[static_cast<std::size_t>(y * ArtCellPixelWidth + x)];
+        total += a * cell.Foreground.green + (1 - a) * cell.Background.green;
+    }
+    return total / ArtCellPixelWidth;
+}
+
+} // namespace
+
+// A black line one pixel thick on white, at every height within a cell: in colour its ink stays where the line is
+// (within a pixel of it), neither lost nor smeared into a pale band; without colours (dark on light) every cell it
+// crosses draws something.
+TEST(MakeArt, ThinLinesSurvive)
+{
+    const std::shared_ptr<const ArtGlyphs> glyphs = GlyphsFor(ArtSymbols::All, "DejaVu Sans Mono");
+    for (int line = 0; line < 16; ++line) {
+        std::vector<Rgb> pixels;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 80; ++x)
+                pixels.push_back(y == line ? Black : White);
+        }
+        const GridSource picture(80, 16, pixels);
+        const ArtPicture colour = wholeArt(picture, settingsFor(ArtSymbols::All, ArtColors::Full, 10));
+        ASSERT_EQ(colour.Rows, 1);
+        for (const ArtCell& cell : colour.Cells) {
+            double near = 0;
+            double away = 0;
+            for (int y = 0; y < 16; ++y) {
+                const double ink = 255 - rowBrightness(cell, *glyphs, y);
+                (std::abs(y - line) <= 1 ? near : away) += ink;
+            }
+            EXPECT_GE(near, 0.75 * 255) << "row " << line << ": the line came out pale";
+            EXPECT_LE(away, 0.25 * 255) << "row " << line << ": the line was smeared";
+        }
+        ArtSettings paper = settingsFor(ArtSymbols::All, ArtColors::None, 10);
+        paper.Invert = true;
+        for (const ArtCell& cell : wholeArt(picture, paper).Cells)
+            EXPECT_NE(cell.Symbol, U' ') << "row " << line << ": the line was lost";
+    }
+}
+
+struct SymbolsCase {
+    const char* name;
+    const char* list;
+    std::optional<ArtSymbols> symbols;
+};
+
+class SymbolLists : public ::testing::TestWithParam<SymbolsCase> {};
+
+TEST_P(SymbolLists, StartFromAClassAndAddOrTakeAway)
+{
+    const SymbolsCase& c = GetParam();
+    EXPECT_EQ(ParseArtSymbols(c.list), c.symbols);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ArtSymbols, SymbolLists,
+    ::testing::Values(
+        SymbolsCase{"Ascii", "ascii", ArtSymbols::Ascii}, SymbolsCase{"Blocks", "blocks", ArtSymbols::Blocks},
+        SymbolsCase{"Braille", "braille", ArtSymbols::Braille}, SymbolsCase{"All", "all", ArtSymbols::All},
+        SymbolsCase{"AddAndTakeAway", "blocks+braille-ascii", ArtSymbols::Blocks | ArtSymbols::Braille},
+        SymbolsCase{"TakeAPartOfAGroup", "blocks-shade-eighth", ArtSymbols::Half | ArtSymbols::Quarter},
+        SymbolsCase{"LaterWins", "sextant-sextant+sextant", ArtSymbols::Sextant},
+        SymbolsCase{"AllButLetters", "all-ascii", ArtSymbols::All & ~ArtSymbols::Ascii},
+        SymbolsCase{"Empty", "", std::nullopt}, SymbolsCase{"Unknown", "latin", std::nullopt},
+        SymbolsCase{"CaseMatters", "Blocks", std::nullopt}, SymbolsCase{"TrailingSign", "blocks+", std::nullopt},
+        SymbolsCase{"LeadingSign", "+blocks", std::nullopt}, SymbolsCase{"TwoSigns", "blocks--half", std::nullopt},
+        SymbolsCase{"Spaces", "blocks + half", std::nullopt}, SymbolsCase{"NothingLeft", "ascii-ascii", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
+
+// Braille, sextants, wedges and stripes are drawn as exact shapes, whatever the font has: the whole set of braille in
+// "all" (DejaVu Sans Mono has none), and each mosaic covering its share of the cell.
+TEST(ArtGlyphs, MosaicsAndBrailleAreExactShapes)
+{
+    const std::shared_ptr<const ArtGlyphs> all = GlyphsFor(ArtSymbols::All, "DejaVu Sans Mono");
+    for (char32_t c = 0x2801; c <= 0x28FF; ++c) {
+        const auto at = std::find(all->Symbols.begin(), all->Symbols.end(), c);
+        ASSERT_NE(at, all->Symbols.end()) << "braille U+" << std::hex << static_cast<unsigned>(c) << " missing";
+        EXPECT_EQ(all->Pixels[static_cast<std::size_t>(at - all->Symbols.begin())],
+                  BrailleCoverage(c, ArtCellPixelWidth, ArtCellPixelHeight));
+    }
+    const struct {
+        char32_t symbol;
+        double share;
+        int x, y;
+        bool covered;
+    } cases[] = {
+        {U'\U0001FB00', 1.0 / 6, 0, 0, true},   // sextant 1: the upper left
+        {U'\U0001FB00', 1.0 / 6, 7, 15, false}, //
+        {U'\U0001FB3B', 5.0 / 6, 0, 0, false},  // sextants 2 to 6
+        {U'\U0001FB3D', 1.0 / 6, 0, 15, true},  // lower left, from two thirds down the left to the lower right
+        {U'\U0001FB4B', 1.0 / 4, 7, 15, true},  // lower right, from the bottom's centre to the upper right
+        {U'\U0001FB6C', 1.0 / 4, 0, 8, true},   // the left triangle
+        {U'\U0001FB68', 3.0 / 4, 0, 8, false},  // all but the left triangle
+        {U'\U0001FB72', 1.0 / 8, 3, 5, true},   // a stripe down, the fourth eighth across
+        {U'\U0001FB79', 1.0 / 8, 3, 9, true},   // a stripe across, the fifth eighth down
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> m = MosaicCoverage(c.symbol, ArtCellPixelWidth, ArtCellPixelHeight);
+        double total = 0;
+        for (const float a : m)
+            total += a;
+        EXPECT_NEAR(total / static_cast<double>(m.size()), c.share, 0.01)
+            << std::hex << static_cast<unsigned>(c.symbol);
+        EXPECT_EQ(m[static_cast<std::size_t>(c.y * ArtCellPixelWidth + c.x)] > 0.5F, c.covered)
+            << std::hex << static_cast<unsigned>(c.symbol);
     }
 }
 
