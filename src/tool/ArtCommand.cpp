@@ -40,6 +40,36 @@ void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// A colour as #rrggbb or by name (black, white); nothing for anything else.
+std::optional<Rgb> parseArtColour(const std::string& text)
+{
+    if (text == "black")
+        return Rgb{0, 0, 0};
+    if (text == "white")
+        return Rgb{255, 255, 255};
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint8_t parts[3];
+    for (int i = 0; i < 3; ++i) {
+        int value = 0;
+        for (int k = 0; k < 2; ++k) {
+            const char c = text[static_cast<std::size_t>(1 + 2 * i + k)];
+            int digit = 0;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                return std::nullopt;
+            value = value * 16 + digit;
+        }
+        parts[i] = static_cast<std::uint8_t>(value);
+    }
+    return Rgb{parts[0], parts[1], parts[2]};
+}
+
 QList<QCommandLineOption> artOptions()
 {
     return {
@@ -52,7 +82,15 @@ QList<QCommandLineOption> artOptions()
         QCommandLineOption(QStringLiteral("colors"),
                            QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
                            QStringLiteral("none|16|256|full")),
-        QCommandLineOption(QStringLiteral("invert"), QStringLiteral("dark characters on a light ground")),
+        QCommandLineOption(QStringLiteral("invert"),
+                           QStringLiteral("dark characters on a light ground (in colour: a white ground)")),
+        QCommandLineOption(QStringLiteral("bg"),
+                           QStringLiteral("in colour, the ground: #rrggbb, black or white; transparent parts are "
+                                          "blended onto it (default black, white with --invert)"),
+                           QStringLiteral("COLOR")),
+        QCommandLineOption(QStringLiteral("fg-only"),
+                           QStringLiteral("in colour, write foreground colours only, for a terminal that keeps its "
+                                          "own background (the ground of --bg, else black, is assumed)")),
         QCommandLineOption(QStringLiteral("dither"),
                            QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
                                           "(default)"),
@@ -117,6 +155,13 @@ void runArt(const CommandLine& line)
             throw UsageError("the dither must be none, ordered or diffusion");
     }
     settings.Invert = line.isSet("invert");
+    if (line.isSet("bg")) {
+        const std::optional<Rgb> ground = parseArtColour(line.value("bg"));
+        if (!ground)
+            throw UsageError("the bg must be a colour #rrggbb, black or white");
+        settings.Background = ground;
+    }
+    settings.ForegroundOnly = line.isSet("fg-only");
     if (line.isSet("font-family")) {
         settings.FontFamily = line.value("font-family");
         if (settings.FontFamily.empty())
@@ -183,7 +228,7 @@ void runArt(const CommandLine& line)
 const ToolCommand ArtCommand = {
     "art",
     "art IMAGE [OUT] [--width W] [--symbols ascii|blocks|braille|all] [--colors none|16|256|full] [--invert] "
-    "[--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
+    "[--bg COLOR] [--fg-only] [--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
     "text art of a picture: characters chosen by shape and tone (OUT missing or - is standard output)",
     artOptions,
     1,
