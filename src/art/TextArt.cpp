@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace marquetrix {
 
@@ -52,6 +53,10 @@ struct Masks {
     // looks like from close up.
     std::vector<float> coverage;
     std::vector<float> sharpSquares;
+    // The best two colours of a symbol in closed form, for a quick lower bound on its error: with up and vp the
+    // cell's correlation with the symbol and with its ground, the least error is squares - (A up^2 - 2 B up vp +
+    // C vp^2 + D sums^2).
+    std::vector<float> fitA, fitB, fitC, fitD;
     float brightest = 0;
 };
 
@@ -165,6 +170,25 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
         }
         m.brightest = std::max(m.brightest, m.sum[static_cast<std::size_t>(s)] / ArtSamples);
     }
+    m.fitA.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    m.fitB.assign(m.fitA.size(), 0.0F);
+    m.fitC.assign(m.fitA.size(), 0.0F);
+    m.fitD.assign(m.fitA.size(), 0.0F);
+    for (std::int32_t s = 0; s < m.count; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const float n = ArtSamples;
+        const float uu = m.sumSquares[i];
+        const float uv = m.sum[i] - uu;
+        const float vv = n - 2 * m.sum[i] + uu;
+        const float det = uu * vv - uv * uv;
+        if (det < 1e-4F * n * n) {
+            m.fitD[i] = 1.0F / n;
+        } else {
+            m.fitA[i] = vv / det;
+            m.fitB[i] = uv / det;
+            m.fitC[i] = uu / det;
+        }
+    }
     return m;
 }
 
@@ -238,6 +262,40 @@ constexpr float GreyChroma = 0.04F;
 // How much a palette candidate's unblurred error counts beside its blurred one.
 constexpr float SharpWeight = 0.5F;
 
+// The sum of ArtSamples values and of their squares, added in eight lanes so that the loop is vectorised.
+std::pair<float, float> sumAndSquares(const float* v)
+{
+    std::array<float, 8> sum{};
+    std::array<float, 8> squares{};
+    for (int i = 0; i < ArtSamples; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            sum[k] += v[static_cast<std::size_t>(i) + k];
+            squares[k] += v[static_cast<std::size_t>(i) + k] * v[static_cast<std::size_t>(i) + k];
+        }
+    }
+    float s = 0;
+    float q = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        s += sum[k];
+        q += squares[k];
+    }
+    return {s, q};
+}
+
+// The sum of a[i] b[i] over ArtSamples values, in eight lanes.
+float dotSamples(const float* a, const float* b)
+{
+    std::array<float, 8> sum{};
+    for (int i = 0; i < ArtSamples; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k)
+            sum[k] += a[static_cast<std::size_t>(i) + k] * b[static_cast<std::size_t>(i) + k];
+    }
+    float s = 0;
+    for (const float v : sum)
+        s += v;
+    return s;
+}
+
 struct Fit {
     float error = std::numeric_limits<float>::max();
     std::array<float, 3> fore{};
@@ -302,12 +360,7 @@ public:
         CellTone tone;
         for (int c = 0; c < 3; ++c) {
             const float* plane = cell + c * ArtSamples;
-            float sum = 0;
-            float squares = 0;
-            for (int i = 0; i < ArtSamples; ++i) {
-                sum += plane[i];
-                squares += plane[i] * plane[i];
-            }
+            const auto [sum, squares] = sumAndSquares(plane);
             const float mean = sum / ArtSamples;
             tone.mean[static_cast<std::size_t>(c)] = mean;
             tone.spread = std::max(tone.spread, std::sqrt(std::max(0.0F, squares / ArtSamples - mean * mean)));
@@ -432,19 +485,17 @@ public:
     std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, bool flat, ArtCell& out,
                                      std::vector<float>& scratch) const
     {
-        scratch.resize(static_cast<std::size_t>(m_masks.stride) * 3);
+        scratch.resize(static_cast<std::size_t>(m_masks.stride) * 4);
         std::array<float, 3> sums{};
         std::array<float, 3> squares{};
         for (int c = 0; c < 3; ++c) {
             float* plane = cell + c * ArtSamples;
             const float add = carry[static_cast<std::size_t>(c)];
-            float s = 0;
-            float q = 0;
-            for (int i = 0; i < ArtSamples; ++i) {
-                plane[i] += add;
-                s += plane[i];
-                q += plane[i] * plane[i];
+            if (add != 0) {
+                for (int i = 0; i < ArtSamples; ++i)
+                    plane[i] += add;
             }
+            const auto [s, q] = sumAndSquares(plane);
             sums[static_cast<std::size_t>(c)] = s;
             squares[static_cast<std::size_t>(c)] = q;
         }
@@ -460,7 +511,12 @@ public:
         // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
         // apart by rounding alone; the earlier one wins.
         const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
+        // The least error each symbol could have with any two colours, to pass over the hopeless ones quickly.
+        float* least = scratch.data() + static_cast<std::ptrdiff_t>(3) * m_masks.stride;
+        leastErrors(d, sums, squares, least);
         for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            if (least[s] >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
+                continue;
             const Fit f = m_foregroundOnly ? fitOnGround(s, d, sums, squares) : fit(s, d, sums, squares);
             if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
                 continue;
@@ -526,8 +582,11 @@ public:
         out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
         out.Foreground = quantise(fore);
         out.Background = m_foregroundOnly ? m_groundRgb : quantise(back);
-        if (best == 0)
+        // A symbol in its ground's own colour looks blank, and is one.
+        if (best == 0 || (m_palette != nullptr && out.Foreground == out.Background)) {
+            out.Symbol = U' ';
             out.Foreground = out.Background;
+        }
         // What the cell shows on average, against what it should.
         const float u = m_masks.sum[static_cast<std::size_t>(best)];
         std::array<float, 3> residue{};
@@ -539,17 +598,36 @@ public:
     }
 
 private:
+    // For every symbol, the least error any two colours could give it (unclamped), into `least`.
+    void leastErrors(const float* d, const std::array<float, 3>& sums, const std::array<float, 3>& squares,
+                     float* least) const
+    {
+        const float* a = m_masks.fitA.data();
+        const float* b = m_masks.fitB.data();
+        const float* c = m_masks.fitC.data();
+        const float* e = m_masks.fitD.data();
+        const float base =
+            ChannelWeight[0] * squares[0] + ChannelWeight[1] * squares[1] + ChannelWeight[2] * squares[2];
+        for (std::int32_t s = 0; s < m_masks.stride; ++s)
+            least[s] = base;
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            const float* up = d + static_cast<std::ptrdiff_t>(ch) * m_masks.stride;
+            const float total = sums[ch];
+            const float w = ChannelWeight[ch];
+            for (std::int32_t s = 0; s < m_masks.stride; ++s) {
+                const float vp = total - up[s];
+                least[s] -= w * (a[s] * up[s] * up[s] - 2 * b[s] * up[s] * vp + c[s] * vp * vp + e[s] * total * total);
+            }
+        }
+    }
+
     // The sums of symbol s's unblurred coverage times the cell's samples, channel by channel.
     std::array<float, 3> sharpCorrelation(std::int32_t s, const float* cell) const
     {
         const float* a = m_masks.coverage.data() + static_cast<std::size_t>(s) * ArtSamples;
         std::array<float, 3> up{};
         for (std::size_t c = 0; c < 3; ++c) {
-            const float* plane = cell + c * ArtSamples;
-            float sum = 0;
-            for (int i = 0; i < ArtSamples; ++i)
-                sum += a[i] * plane[i];
-            up[c] = sum;
+            up[c] = dotSamples(a, cell + c * ArtSamples);
         }
         return up;
     }
