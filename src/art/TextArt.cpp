@@ -795,13 +795,25 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
     // How much of a neighbour's residue a cell takes: none across an edge (the neighbours' tones far apart, or the
     // neighbour's own cell split by one) and none within a flat area, where the nearest colour throughout is
     // cleaner than a pattern; all of it within a gradient.
-    const auto share = [step](const CellTone& from, const CellTone& to) {
+    const auto apart = [](const CellTone& a, const CellTone& b) {
+        float most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.mean[c] - b.mean[c]));
+        return most;
+    };
+    // Two neighbours a step of a gradient apart: neither alike nor across an edge.
+    const auto graded = [&apart, step](const CellTone& a, const CellTone& b) {
+        const float d = apart(a, b);
+        return d >= FlatLevels && d <= DiffusionEdge * step;
+    };
+    const auto share = [&apart, step](const CellTone& from, const CellTone& to) {
         if (from.flat || to.flat || from.spread > DiffusionEdge * step)
             return 0.0F;
-        float apart = 0;
-        for (std::size_t c = 0; c < 3; ++c)
-            apart = std::max(apart, std::abs(from.mean[c] - to.mean[c]));
-        return apart > DiffusionEdge * step ? 0.0F : DiffusionKept;
+        const float d = apart(from, to);
+        // Alike smooth neighbours hand nothing on: their residue would only draw a pattern over an even area.
+        if (d < FlatLevels && from.spread < FlatLevels && to.spread < FlatLevels)
+            return 0.0F;
+        return d > DiffusionEdge * step ? 0.0F : DiffusionKept;
     };
     const auto matchColourRow = [&](std::int32_t top, std::int32_t rows, std::int32_t cellRow,
                                     std::vector<float>& scratch) {
@@ -824,26 +836,18 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
             }
             return;
         }
-        // The row's tones first: a cell as even as its neighbours on the left, on the right and above is inside a
-        // flat area.
+        // The row's tones first: an even cell none of whose neighbours on the left, on the right and above is a step
+        // of a gradient away is inside a flat area (up to its edges).
         for (std::int32_t x = 0; x < columns; ++x) {
             gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
             rowTone[static_cast<std::size_t>(x)] = Matcher::toneOf(cell.data());
         }
-        const auto even = [](const CellTone& a, const CellTone& b) {
-            if (b.spread >= FlatLevels)
-                return false;
-            for (std::size_t c = 0; c < 3; ++c) {
-                if (std::abs(a.mean[c] - b.mean[c]) >= FlatLevels)
-                    return false;
-            }
-            return true;
-        };
         for (std::int32_t x = 0; x < columns; ++x) {
             CellTone& tone = rowTone[static_cast<std::size_t>(x)];
-            tone.flat = even(tone, tone) && (x == 0 || even(tone, rowTone[static_cast<std::size_t>(x - 1)])) &&
-                        (x + 1 == columns || even(tone, rowTone[static_cast<std::size_t>(x + 1)])) &&
-                        (y == 0 || even(tone, aboveTone[static_cast<std::size_t>(x)]));
+            tone.flat = tone.spread < FlatLevels &&
+                        (x == 0 || !graded(tone, rowTone[static_cast<std::size_t>(x - 1)])) &&
+                        (x + 1 == columns || !graded(tone, rowTone[static_cast<std::size_t>(x + 1)])) &&
+                        (y == 0 || !graded(tone, aboveTone[static_cast<std::size_t>(x)]));
         }
         // Floyd and Steinberg's weights, taken from the neighbours already matched; the rows go in alternate
         // directions so that no drift builds up.
