@@ -1,5 +1,6 @@
 #include "art/ArtPalette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -52,20 +53,73 @@ const ArtPalette& Palette256()
     return palette;
 }
 
+namespace {
+
+// The palette colours worth comparing with a colour: all of them, except in the 256 colours, where the cube's corners
+// around it, the two greys around its mean and the 16 basic colours are the only ones that can be among the nearest.
+int candidates(const ArtPalette& palette, float r, float g, float b, std::array<int, 64>& out)
+{
+    if (&palette != &Palette256()) {
+        const int n = std::min<int>(static_cast<int>(palette.Colours.size()), static_cast<int>(out.size()));
+        for (int i = 0; i < n; ++i)
+            out[static_cast<std::size_t>(i)] = i;
+        return n;
+    }
+    int n = 0;
+    for (int i = 0; i < 16; ++i)
+        out[static_cast<std::size_t>(n++)] = i;
+    // The cube's levels 0, 95, 135, 175, 215, 255: the two around v (the same one twice at the ends).
+    const auto around = [](float v, int& low, int& high) {
+        static constexpr float steps[6] = {0, 95, 135, 175, 215, 255};
+        low = 0;
+        while (low < 4 && v >= steps[low + 1])
+            ++low;
+        high = low + 1;
+        if (v >= 255.0F)
+            low = high = 5;
+    };
+    int rl = 0;
+    int rh = 0;
+    int gl = 0;
+    int gh = 0;
+    int bl = 0;
+    int bh = 0;
+    around(r, rl, rh);
+    around(g, gl, gh);
+    around(b, bl, bh);
+    for (const int ri : {rl, rh}) {
+        for (const int gi : {gl, gh}) {
+            for (const int bi : {bl, bh})
+                out[static_cast<std::size_t>(n++)] = 16 + ri * 36 + gi * 6 + bi;
+        }
+    }
+    const float mean = (r + g + b) / 3.0F;
+    const int grey = std::clamp(static_cast<int>((mean - 8.0F) / 10.0F), 0, 22);
+    out[static_cast<std::size_t>(n++)] = 232 + grey;
+    out[static_cast<std::size_t>(n++)] = 232 + grey + 1;
+    return n;
+}
+
+} // namespace
+
 std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& encoded)
 {
     const float r = encoded[0] * 255.0F;
     const float g = encoded[1] * 255.0F;
     const float b = encoded[2] * 255.0F;
-    std::array<int, 3> best{0, 0, 0};
+    std::array<int, 3> best{-1, -1, -1};
     std::array<float, 3> bestDistance{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                                       std::numeric_limits<float>::max()};
-    for (int i = 0; i < static_cast<int>(palette.Colours.size()); ++i) {
+    std::array<int, 64> list{};
+    const int count = candidates(palette, r, g, b, list);
+    for (int n = 0; n < count; ++n) {
+        const int i = list[static_cast<std::size_t>(n)];
         const float d = distance(r, g, b, palette.Colours[static_cast<std::size_t>(i)]);
         int k = 3;
         while (k > 0 && d < bestDistance[static_cast<std::size_t>(k - 1)])
             --k;
-        if (k == 3)
+        // A corner of the cube listed twice counts once.
+        if (k == 3 || std::find(best.begin(), best.end(), i) != best.end())
             continue;
         for (int j = 2; j > k; --j) {
             bestDistance[static_cast<std::size_t>(j)] = bestDistance[static_cast<std::size_t>(j - 1)];
@@ -74,6 +128,8 @@ std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::a
         bestDistance[static_cast<std::size_t>(k)] = d;
         best[static_cast<std::size_t>(k)] = i;
     }
+    for (int& i : best)
+        i = i < 0 ? best[0] : i;
     return best;
 }
 

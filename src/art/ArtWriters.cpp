@@ -86,9 +86,19 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
         Rgb back;
         for (std::int32_t x = 0; x < art.Columns; ++x) {
             const ArtCell& cell = art.At(x, y);
-            // A blank shows no foreground, so it never starts a run of its own for one.
+            // A blank shows no foreground, so it never starts a run of its own for one; art for the foreground only
+            // leaves the background to the terminal.
             const bool foreChanges = cell.Symbol != U' ' && (!started || !(cell.Foreground == fore));
-            const bool backChanges = !started || !(cell.Background == back);
+            const bool backChanges = !art.ForegroundOnly && (!started || !(cell.Background == back));
+            if (art.ForegroundOnly) {
+                if (foreChanges) {
+                    out += "\x1b[" + colourParameters(cell.Foreground, colors, 30) + 'm';
+                    fore = cell.Foreground;
+                    started = true;
+                }
+                appendUtf8(out, cell.Symbol);
+                continue;
+            }
             if (foreChanges || backChanges) {
                 out += "\x1b[";
                 if (!started && cell.Symbol == U' ') {
@@ -117,12 +127,15 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
 
 std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title)
 {
-    // The art's own ground: black under light text, white under dark ink, the terminal's black under colours.
+    // The art's own ground: black under light text, white under dark ink, under colours the ground they were chosen
+    // for.
     Rgb page;
     Rgb ink{0xE5, 0xE5, 0xE5};
     if (!firstBand.Coloured && !firstBand.Cells.empty()) {
         page = firstBand.Cells.front().Background;
         ink = firstBand.Cells.front().Foreground;
+    } else if (firstBand.Coloured) {
+        page = firstBand.Ground;
     }
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     for (const char c : title) {

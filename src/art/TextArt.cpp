@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace marquetrix {
 
@@ -63,6 +64,14 @@ struct Masks {
     std::vector<float> bySample;
     std::vector<float> sum;
     std::vector<float> sumSquares;
+    // Each symbol's own coverage, unblurred (ArtSamples values a symbol), and the sum of its squares: what the cell
+    // looks like from close up.
+    std::vector<float> coverage;
+    std::vector<float> sharpSquares;
+    // The best two colours of a symbol in closed form, for a quick lower bound on its error: with up and vp the
+    // cell's correlation with the symbol and with its ground, the least error is squares - (A up^2 - 2 B up vp +
+    // C vp^2 + D sums^2).
+    std::vector<float> fitA, fitB, fitC, fitD;
     float brightest = 0;
 };
 
@@ -126,6 +135,8 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
     m.bySample.assign(static_cast<std::size_t>(ArtSamples) * m.stride, 0.0F);
     m.sum.assign(static_cast<std::size_t>(m.stride), 0.0F);
     m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    m.coverage.assign(static_cast<std::size_t>(ArtSamples) * m.stride, 0.0F);
+    m.sharpSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
     constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
     constexpr int down = ArtCellPixelHeight / ArtSampleRows;
     // Both directions in the same unit: half a cell's width.
@@ -166,7 +177,32 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
             m.sumSquares[static_cast<std::size_t>(s)] +=
                 ga[static_cast<std::size_t>(i)] * ga[static_cast<std::size_t>(i)];
         }
+        for (int i = 0; i < ArtSamples; ++i) {
+            m.coverage[static_cast<std::size_t>(s) * ArtSamples + static_cast<std::size_t>(i)] =
+                a[static_cast<std::size_t>(i)];
+            m.sharpSquares[static_cast<std::size_t>(s)] +=
+                a[static_cast<std::size_t>(i)] * a[static_cast<std::size_t>(i)];
+        }
         m.brightest = std::max(m.brightest, m.sum[static_cast<std::size_t>(s)] / ArtSamples);
+    }
+    m.fitA.assign(static_cast<std::size_t>(m.stride), 0.0F);
+    m.fitB.assign(m.fitA.size(), 0.0F);
+    m.fitC.assign(m.fitA.size(), 0.0F);
+    m.fitD.assign(m.fitA.size(), 0.0F);
+    for (std::int32_t s = 0; s < m.count; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        const float n = ArtSamples;
+        const float uu = m.sumSquares[i];
+        const float uv = m.sum[i] - uu;
+        const float vv = n - 2 * m.sum[i] + uu;
+        const float det = uu * vv - uv * uv;
+        if (det < 1e-4F * n * n) {
+            m.fitD[i] = 1.0F / n;
+        } else {
+            m.fitA[i] = vv / det;
+            m.fitB[i] = uv / det;
+            m.fitC[i] = uu / det;
+        }
     }
     return m;
 }
@@ -200,6 +236,79 @@ float encodedLevel(float linear)
 {
     const float v = std::clamp(linear, 0.0F, 1.0F);
     return v <= 0.0031308F ? v * 12.92F : 1.055F * std::pow(v, 1 / 2.4F) - 0.055F;
+}
+
+// encodedLevel by a table, interpolated: the colour modes convert every sample.
+float encodedLevelFast(float linear)
+{
+    constexpr int Steps = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(Steps + 2);
+        for (int i = 0; i <= Steps + 1; ++i)
+            t[static_cast<std::size_t>(i)] = encodedLevel(static_cast<float>(i) / Steps);
+        return t;
+    }();
+    const float at = std::clamp(linear, 0.0F, 1.0F) * Steps;
+    const auto i = static_cast<std::size_t>(at);
+    const float f = at - static_cast<float>(i);
+    return table[i] + f * (table[i + 1] - table[i]);
+}
+
+// A cell's mean colour in encoded levels and how much it varies: the largest of its channels' standard deviations.
+struct CellTone {
+    std::array<float, 3> mean{};
+    float spread = 0;
+    // Inside an area of one colour, where the nearest palette colour throughout is cleaner than a pattern.
+    bool flat = false;
+};
+
+// Colour diffusion, in palette steps: a neighbour whose tone is this far from a cell's, or whose own cell varies
+// this much, is across an edge; residues below the smallest share are dropped and a carry is held within MaxCarry.
+constexpr float DiffusionEdge = 0.6F;
+constexpr float SmallestResidue = 0.06F;
+constexpr float MaxCarry = 0.5F;
+// The share of a residue handed on: a little is let go, so that it never builds up over a large area.
+constexpr float DiffusionKept = 0.9F;
+// Cells within this many encoded levels of each other, each with no more variation, are one flat area.
+constexpr float FlatLevels = 0.6F / 255.0F;
+// A cell whose channels' means are within this of each other is grey.
+constexpr float GreyChroma = 0.04F;
+
+// How much a palette candidate's unblurred error counts beside its blurred one.
+constexpr float SharpWeight = 0.5F;
+
+// The sum of ArtSamples values and of their squares, added in eight lanes so that the loop is vectorised.
+std::pair<float, float> sumAndSquares(const float* v)
+{
+    std::array<float, 8> sum{};
+    std::array<float, 8> squares{};
+    for (int i = 0; i < ArtSamples; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            sum[k] += v[static_cast<std::size_t>(i) + k];
+            squares[k] += v[static_cast<std::size_t>(i) + k] * v[static_cast<std::size_t>(i) + k];
+        }
+    }
+    float s = 0;
+    float q = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        s += sum[k];
+        q += squares[k];
+    }
+    return {s, q};
+}
+
+// The sum of a[i] b[i] over ArtSamples values, in eight lanes.
+float dotSamples(const float* a, const float* b)
+{
+    std::array<float, 8> sum{};
+    for (int i = 0; i < ArtSamples; i += 8) {
+        for (std::size_t k = 0; k < 8; ++k)
+            sum[k] += a[static_cast<std::size_t>(i) + k] * b[static_cast<std::size_t>(i) + k];
+    }
+    float s = 0;
+    for (const float v : sum)
+        s += v;
+    return s;
 }
 
 struct Fit {
@@ -253,6 +362,34 @@ public:
             m_palette = &Palette16();
         else if (settings.Colors == ArtColors::TwoFiftySix)
             m_palette = &Palette256();
+        m_groundRgb = ArtGround(settings);
+        m_ground = {m_groundRgb.red / 255.0F, m_groundRgb.green / 255.0F, m_groundRgb.blue / 255.0F};
+        m_foregroundOnly = m_coloured && settings.ForegroundOnly;
+        // The symbol that covers most of its cell: a cell of one colour over a ground it cannot change.
+        float most = 0;
+        for (std::int32_t s = 1; s < m_masks.count; ++s) {
+            if (m_masks.sum[static_cast<std::size_t>(s)] > most) {
+                most = m_masks.sum[static_cast<std::size_t>(s)];
+                m_solid = s;
+            }
+        }
+    }
+
+    /// The typical step between neighbouring palette colours, in encoded levels 0 to 1.
+    float paletteStep() const noexcept { return m_settings.Colors == ArtColors::Sixteen ? 1.0F / 3.0F : 0.16F; }
+
+    /// The tone of a cell whose samples (three planes) are in encoded levels.
+    static CellTone toneOf(const float* cell)
+    {
+        CellTone tone;
+        for (int c = 0; c < 3; ++c) {
+            const float* plane = cell + c * ArtSamples;
+            const auto [sum, squares] = sumAndSquares(plane);
+            const float mean = sum / ArtSamples;
+            tone.mean[static_cast<std::size_t>(c)] = mean;
+            tone.spread = std::max(tone.spread, std::sqrt(std::max(0.0F, squares / ArtSamples - mean * mean)));
+        }
+        return tone;
     }
 
     bool coloured() const noexcept { return m_coloured; }
@@ -263,15 +400,13 @@ public:
         return m_settings.Dither == ArtDither::Diffusion && m_settings.Colors != ArtColors::Full;
     }
 
-    /// Matches one cell whose samples are in `cell` (three planes of ArtSamples), adding `carry` (what earlier cells
-    /// could not show) to it; gives what this cell could not show.
+    /// Matches one monochrome cell whose samples are in `cell` (three planes of ArtSamples), adding `carry` (what
+    /// earlier cells could not show) to it; gives what this cell could not show.
     std::array<float, 3> match(float* cell, const std::array<float, 3>& carry, std::int32_t x, std::int32_t y,
                                ArtCell& out, std::vector<float>& scratch) const
     {
         scratch.resize(static_cast<std::size_t>(m_masks.stride) * 3);
-        if (!m_coloured)
-            return matchGrey(cell, carry, x, y, out, scratch);
-        return matchColour(cell, carry, out, scratch);
+        return matchGrey(cell, carry, x, y, out, scratch);
     }
 
 private:
@@ -450,25 +585,23 @@ private:
         return list;
     }
 
-    std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, ArtCell& out,
+public:
+    /// Matches one colour cell already in encoded levels, `carry` added to all its samples; gives what
+    /// the cell could not show.
+    std::array<float, 3> matchColour(float* cell, const std::array<float, 3>& carry, bool flat, ArtCell& out,
                                      std::vector<float>& scratch) const
     {
+        scratch.resize(static_cast<std::size_t>(m_masks.stride) * 4);
         std::array<float, 3> sums{};
         std::array<float, 3> squares{};
         for (int c = 0; c < 3; ++c) {
             float* plane = cell + c * ArtSamples;
-            // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are
-            // nearer than linear light to the differences the eye tells apart.
-            for (int i = 0; i < ArtSamples; ++i)
-                plane[i] = encodedLevel(plane[i]);
             const float add = carry[static_cast<std::size_t>(c)];
-            float s = 0;
-            float q = 0;
-            for (int i = 0; i < ArtSamples; ++i) {
-                plane[i] += add;
-                s += plane[i];
-                q += plane[i] * plane[i];
+            if (add != 0) {
+                for (int i = 0; i < ArtSamples; ++i)
+                    plane[i] += add;
             }
+            const auto [s, q] = sumAndSquares(plane);
             sums[static_cast<std::size_t>(c)] = s;
             squares[static_cast<std::size_t>(c)] = q;
         }
@@ -487,8 +620,13 @@ private:
         // Symbols that draw the same picture (the upper half one way round, the lower half the other) are told
         // apart by rounding alone; the earlier one wins.
         const float tie = 1e-5F * (squares[0] + squares[1] + squares[2] + 1e-3F);
+        // The least error each symbol could have with any two colours, to pass over the hopeless ones quickly.
+        float* least = scratch.data() + static_cast<std::ptrdiff_t>(3) * m_masks.stride;
+        leastErrors(d, sums, squares, least);
         for (const std::int32_t s : candidates) {
-            Fit f = fit(s, d, sums, squares);
+            if (ranked(s, least[s], spread) >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
+                continue;
+            Fit f = m_foregroundOnly ? fitOnGround(s, d, sums, squares) : fit(s, d, sums, squares);
             f.error = ranked(s, f.error, spread);
             if (f.error >= topFit[static_cast<std::size_t>(keep - 1)].error - tie)
                 continue;
@@ -505,33 +643,62 @@ private:
         std::array<float, 3> fore = topFit[0].fore;
         std::array<float, 3> back = topFit[0].back;
         if (m_palette != nullptr) {
+            // From afar the blurred error counts; from close up a pattern the cell does not have is noise however
+            // well it averages out, so each candidate's unblurred error counts too.
             float bestError = std::numeric_limits<float>::max();
-            for (int k = 0; k < keep; ++k) {
+            std::int32_t sharpSymbol = -1;
+            std::array<float, 3> sharp{};
+            const auto consider = [&](std::int32_t s, const std::array<float, 3>& fl, const std::array<float, 3>& bl) {
+                if (s != sharpSymbol) {
+                    sharp = sharpCorrelation(s, cell);
+                    sharpSymbol = s;
+                }
+                const float error = ranked(s,
+                                           fitError(s, d, sums, squares, fl, bl) +
+                                               SharpWeight * sharpError(s, sharp, sums, squares, fl, bl),
+                                           spread);
+                if (error < bestError) {
+                    bestError = error;
+                    best = s;
+                    fore = fl;
+                    back = bl;
+                }
+            };
+            const std::array<float, 3> mean{sums[0] / ArtSamples, sums[1] / ArtSamples, sums[2] / ArtSamples};
+            const auto nearestToMean = NearestPaletteColours(*m_palette, mean);
+            if (m_foregroundOnly) {
+                consider(0, m_ground, m_ground);
+                if (m_solid >= 0)
+                    consider(m_solid, paletteColour(nearestToMean[0]), m_ground);
+            } else {
+                consider(0, paletteColour(nearestToMean[0]), paletteColour(nearestToMean[0]));
+            }
+            // A cell of a flat area is one colour: two mixed by a symbol would only draw a pattern over it.
+            const bool solid = flat && !m_foregroundOnly;
+            for (int k = 0; k < (solid ? 0 : keep); ++k) {
                 if (topFit[static_cast<std::size_t>(k)].error == std::numeric_limits<float>::max())
                     break;
                 const std::int32_t s = top[static_cast<std::size_t>(k)];
                 const auto fores = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].fore);
                 const auto backs = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].back);
                 for (const int fi : fores) {
-                    for (const int bi : backs) {
-                        const auto fl = paletteColour(fi);
-                        const auto bl = paletteColour(bi);
-                        const float error = ranked(s, fitError(s, d, sums, squares, fl, bl), spread);
-                        if (error < bestError) {
-                            bestError = error;
-                            best = s;
-                            fore = fl;
-                            back = bl;
-                        }
+                    if (m_foregroundOnly) {
+                        consider(s, paletteColour(fi), m_ground);
+                        continue;
                     }
+                    for (const int bi : backs)
+                        consider(s, paletteColour(fi), paletteColour(bi));
                 }
             }
         }
         out.Symbol = m_glyphs->Symbols[static_cast<std::size_t>(best)];
         out.Foreground = quantise(fore);
-        out.Background = quantise(back);
-        if (!diffuses())
-            return {};
+        out.Background = m_foregroundOnly ? m_groundRgb : quantise(back);
+        // A symbol in its ground's own colour looks blank, and is one.
+        if (best == 0 || (m_palette != nullptr && out.Foreground == out.Background)) {
+            out.Symbol = U' ';
+            out.Foreground = out.Background;
+        }
         // What the cell shows on average, against what it should.
         const float u = m_masks.sum[static_cast<std::size_t>(best)];
         std::array<float, 3> residue{};
@@ -540,6 +707,79 @@ private:
             residue[c] = (sums[c] - shown) / ArtSamples;
         }
         return residue;
+    }
+
+private:
+    // For every symbol, the least error any two colours could give it (unclamped), into `least`.
+    void leastErrors(const float* d, const std::array<float, 3>& sums, const std::array<float, 3>& squares,
+                     float* least) const
+    {
+        const float* a = m_masks.fitA.data();
+        const float* b = m_masks.fitB.data();
+        const float* c = m_masks.fitC.data();
+        const float* e = m_masks.fitD.data();
+        const float base =
+            ChannelWeight[0] * squares[0] + ChannelWeight[1] * squares[1] + ChannelWeight[2] * squares[2];
+        for (std::int32_t s = 0; s < m_masks.stride; ++s)
+            least[s] = base;
+        for (std::size_t ch = 0; ch < 3; ++ch) {
+            const float* up = d + static_cast<std::ptrdiff_t>(ch) * m_masks.stride;
+            const float total = sums[ch];
+            const float w = ChannelWeight[ch];
+            for (std::int32_t s = 0; s < m_masks.stride; ++s) {
+                const float vp = total - up[s];
+                least[s] -= w * (a[s] * up[s] * up[s] - 2 * b[s] * up[s] * vp + c[s] * vp * vp + e[s] * total * total);
+            }
+        }
+    }
+
+    // The sums of symbol s's unblurred coverage times the cell's samples, channel by channel.
+    std::array<float, 3> sharpCorrelation(std::int32_t s, const float* cell) const
+    {
+        const float* a = m_masks.coverage.data() + static_cast<std::size_t>(s) * ArtSamples;
+        std::array<float, 3> up{};
+        for (std::size_t c = 0; c < 3; ++c) {
+            up[c] = dotSamples(a, cell + c * ArtSamples);
+        }
+        return up;
+    }
+
+    // The error of symbol s in the given colours against the cell's samples, neither blurred; `sharp` is its
+    // sharpCorrelation.
+    float sharpError(std::int32_t s, const std::array<float, 3>& sharp, const std::array<float, 3>& sums,
+                     const std::array<float, 3>& squares, const std::array<float, 3>& fore,
+                     const std::array<float, 3>& back) const
+    {
+        const float n = ArtSamples;
+        const float u = m_masks.sum[static_cast<std::size_t>(s)];
+        const float aa = m_masks.sharpSquares[static_cast<std::size_t>(s)];
+        float error = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float up = sharp[c];
+            const float vp = sums[c] - up;
+            error += ChannelWeight[c] *
+                     (squares[c] - 2 * (back[c] * vp + fore[c] * up) + (n - 2 * u + aa) * back[c] * back[c] +
+                      2 * (u - aa) * back[c] * fore[c] + aa * fore[c] * fore[c]);
+        }
+        return error;
+    }
+
+    // The best foreground for symbol s over the fixed ground, and its error.
+    Fit fitOnGround(std::int32_t s, const float* d, const std::array<float, 3>& sums,
+                    const std::array<float, 3>& squares) const
+    {
+        const float n = ArtSamples;
+        const float uu = m_masks.sumSquares[static_cast<std::size_t>(s)];
+        const float u = m_masks.sum[static_cast<std::size_t>(s)];
+        const float uv = u - uu;
+        Fit f;
+        f.back = m_ground;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
+            f.fore[c] = uu < 1e-4F * n ? m_ground[c] : std::clamp((up - uv * m_ground[c]) / uu, 0.0F, 1.0F);
+        }
+        f.error = fitError(s, d, sums, squares, f.fore, f.back);
+        return f;
     }
 
     std::array<float, 3> paletteColour(int index) const
@@ -564,6 +804,10 @@ private:
     const ArtPalette* m_palette = nullptr;
     // How far each symbol is held back: its share of a cell's spread added to its error.
     std::vector<float> m_margin;
+    Rgb m_groundRgb;
+    std::array<float, 3> m_ground{};
+    bool m_foregroundOnly = false;
+    std::int32_t m_solid = 0;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
@@ -635,13 +879,15 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
     out.Columns = columns;
     out.Coloured = settings.Colors != ArtColors::None;
     Matcher matcher(settings);
+    const Rgb background = matcher.coloured() ? ArtGround(settings) : (settings.Invert ? Rgb{255, 255, 255} : Rgb{});
+    out.Ground = matcher.coloured() ? background : Rgb{};
+    out.ForegroundOnly = matcher.coloured() && settings.ForegroundOnly;
     if (picture.Width() <= 0 || picture.Height() <= 0) {
         out.Rows = artRows;
         out.Cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(artRows));
         band(out);
         return;
     }
-    const Rgb background = settings.Invert ? Rgb{255, 255, 255} : Rgb{};
     if (!matcher.coloured())
         matcher.setGain(monoGain(picture, columns, artRows, background, settings.Invert));
 
@@ -654,6 +900,118 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
     std::vector<std::array<float, 3>> current(static_cast<std::size_t>(columns) + 2);
     const bool diffuse = matcher.diffuses();
     const bool parallel = !diffuse && std::thread::hardware_concurrency() > 1 && columns * artRows >= 256;
+    // Colour diffusion: what each cell of the row above and of this row could not show, and their tones.
+    std::vector<std::array<float, 3>> aboveResidue(static_cast<std::size_t>(columns));
+    std::vector<std::array<float, 3>> rowResidue(static_cast<std::size_t>(columns));
+    std::vector<CellTone> aboveTone(static_cast<std::size_t>(columns));
+    std::vector<CellTone> rowTone(static_cast<std::size_t>(columns));
+    const float step = matcher.paletteStep();
+    // How much of a neighbour's residue a cell takes: none across an edge (the neighbours' tones far apart, or the
+    // neighbour's own cell split by one) and none within a flat area, where the nearest colour throughout is
+    // cleaner than a pattern; all of it within a gradient.
+    const auto apart = [](const CellTone& a, const CellTone& b) {
+        float most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(a.mean[c] - b.mean[c]));
+        return most;
+    };
+    // Two neighbours a step of a gradient apart: neither alike nor across an edge.
+    const auto graded = [&apart, step](const CellTone& a, const CellTone& b) {
+        const float d = apart(a, b);
+        return d >= FlatLevels && d <= DiffusionEdge * step;
+    };
+    const auto share = [&apart, step](const CellTone& from, const CellTone& to) {
+        if (from.flat || to.flat || from.spread > DiffusionEdge * step)
+            return 0.0F;
+        const float d = apart(from, to);
+        // Alike smooth neighbours hand nothing on: their residue would only draw a pattern over an even area.
+        if (d < FlatLevels && from.spread < FlatLevels && to.spread < FlatLevels)
+            return 0.0F;
+        return d > DiffusionEdge * step ? 0.0F : DiffusionKept;
+    };
+    const auto matchColourRow = [&](std::int32_t top, std::int32_t rows, std::int32_t cellRow,
+                                    std::vector<float>& scratch) {
+        std::array<float, ArtSamples * 3> cell{};
+        const std::int32_t y = top + cellRow;
+        ArtCell* outRow = out.Cells.data() + static_cast<std::size_t>(cellRow) * columns;
+        if (!diffuse) {
+            for (std::int32_t x = 0; x < columns; ++x) {
+                gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
+                std::array<float, 3> offset{};
+                if (settings.Dither == ArtDither::Ordered && settings.Colors != ArtColors::Full) {
+                    // A threshold that varies over a 4 x 4 tile: a level between two palette colours takes the
+                    // upper one in a share of the tile's cells as large as its distance from the lower one.
+                    static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+                    const float t = ((static_cast<float>(bayer[y % 4][x % 4]) + 0.5F) / 16.0F - 0.5F) * step;
+                    offset = {t, t, t};
+                }
+                matcher.matchColour(cell.data(), offset, Matcher::toneOf(cell.data()).spread < FlatLevels, outRow[x],
+                                    scratch);
+            }
+            return;
+        }
+        // The row's tones first: an even cell none of whose neighbours on the left, on the right and above is a step
+        // of a gradient away is inside a flat area (up to its edges).
+        for (std::int32_t x = 0; x < columns; ++x) {
+            gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
+            rowTone[static_cast<std::size_t>(x)] = Matcher::toneOf(cell.data());
+        }
+        for (std::int32_t x = 0; x < columns; ++x) {
+            CellTone& tone = rowTone[static_cast<std::size_t>(x)];
+            tone.flat = tone.spread < FlatLevels &&
+                        (x == 0 || !graded(tone, rowTone[static_cast<std::size_t>(x - 1)])) &&
+                        (x + 1 == columns || !graded(tone, rowTone[static_cast<std::size_t>(x + 1)])) &&
+                        (y == 0 || !graded(tone, aboveTone[static_cast<std::size_t>(x)]));
+        }
+        // Floyd and Steinberg's weights, taken from the neighbours already matched; the rows go in alternate
+        // directions so that no drift builds up.
+        const bool leftward = y % 2 == 1;
+        const std::int32_t ahead = leftward ? -1 : 1;
+        for (std::int32_t i = 0; i < columns; ++i) {
+            const std::int32_t x = leftward ? columns - 1 - i : i;
+            gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
+            const CellTone& tone = rowTone[static_cast<std::size_t>(x)];
+            std::array<float, 3> carry{};
+            const auto take = [&](const std::array<float, 3>& residue, const CellTone& from, float weight) {
+                const float w = weight * share(from, tone);
+                for (std::size_t c = 0; c < 3; ++c)
+                    carry[c] += w * residue[c];
+            };
+            if (i > 0)
+                take(rowResidue[static_cast<std::size_t>(x - ahead)], rowTone[static_cast<std::size_t>(x - ahead)],
+                     7.0F / 16.0F);
+            if (y > 0) {
+                // The row above went the other way: its cell x + ahead handed 3/16 back to x, its cell x 5/16 down
+                // and its cell x - ahead 1/16 forward.
+                const std::int32_t from[3] = {x + ahead, x, x - ahead};
+                const float weight[3] = {3.0F / 16.0F, 5.0F / 16.0F, 1.0F / 16.0F};
+                for (int k = 0; k < 3; ++k) {
+                    if (from[k] >= 0 && from[k] < columns)
+                        take(aboveResidue[static_cast<std::size_t>(from[k])],
+                             aboveTone[static_cast<std::size_t>(from[k])], weight[k]);
+                }
+            }
+            // A grey stays grey: its carry is the same on every channel, so that it never tips into a colour.
+            const float spanOfMean = std::max({tone.mean[0], tone.mean[1], tone.mean[2]}) -
+                                     std::min({tone.mean[0], tone.mean[1], tone.mean[2]});
+            if (spanOfMean < GreyChroma) {
+                const float grey =
+                    ChannelWeight[0] * carry[0] + ChannelWeight[1] * carry[1] + ChannelWeight[2] * carry[2];
+                carry = {grey, grey, grey};
+            }
+            for (float& c : carry)
+                c = std::clamp(c, -MaxCarry * step, MaxCarry * step);
+            std::array<float, 3> residue = matcher.matchColour(cell.data(), carry, tone.flat, outRow[x], scratch);
+            // Less than a small share of a palette step is not worth a pattern.
+            for (float& r : residue) {
+                if (std::abs(r) < SmallestResidue * step)
+                    r = 0;
+            }
+            rowResidue[static_cast<std::size_t>(x)] = residue;
+        }
+        std::swap(rowResidue, aboveResidue);
+        std::swap(rowTone, aboveTone);
+    };
 
     for (std::int32_t top = 0; top < artRows; top += rowsPerBand) {
         const std::int32_t rows = std::min(rowsPerBand, artRows - top);
@@ -662,10 +1020,20 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
             float* r = samples.data() + static_cast<std::size_t>(sy) * sampleWidth;
             sampler.next(r, r + planeSize, r + 2 * planeSize);
         }
+        // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are nearer
+        // than linear light to the differences the eye tells apart.
+        if (matcher.coloured()) {
+            for (std::size_t i = 0; i < 3 * planeSize; ++i)
+                samples[i] = encodedLevelFast(samples[i]);
+        }
         out.Rows = rows;
         out.Cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), ArtCell{});
         const auto matchRow = [&](std::int32_t cellRow, std::vector<float>& scratch) {
             std::array<float, ArtSamples * 3> cell{};
+            if (matcher.coloured()) {
+                matchColourRow(top, rows, cellRow, scratch);
+                return;
+            }
             const std::int32_t y = top + cellRow;
             ArtCell* outRow = out.Cells.data() + static_cast<std::size_t>(cellRow) * columns;
             if (!diffuse) {
@@ -713,11 +1081,20 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
     }
 }
 
+Rgb ArtGround(const ArtSettings& settings)
+{
+    if (settings.Background)
+        return *settings.Background;
+    return settings.Invert ? Rgb{255, 255, 255} : Rgb{};
+}
+
 ArtBandFn CollectArt(ArtPicture& art)
 {
     return [&art](const ArtPicture& band) {
         art.Columns = band.Columns;
         art.Coloured = band.Coloured;
+        art.Ground = band.Ground;
+        art.ForegroundOnly = band.ForegroundOnly;
         art.Rows += band.Rows;
         art.Cells.insert(art.Cells.end(), band.Cells.begin(), band.Cells.end());
     };

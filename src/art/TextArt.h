@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,12 @@ struct ArtSettings {
     /// Dark characters on a light ground (paper, a white page) instead of light on dark.
     bool Invert = false;
     ArtDither Dither = ArtDither::Diffusion;
+    /// In colour modes, the ground the art is drawn on: transparent parts of the picture are blended onto it, and a
+    /// blank cell shows it. Unset: black, or white when inverted.
+    std::optional<Rgb> Background;
+    /// In colour modes, only foreground colours are written, for a terminal that keeps its own background: every
+    /// cell is chosen as if drawn on the ground above.
+    bool ForegroundOnly = false;
     /// The monospace family whose glyph shapes the characters are chosen by.
     std::string FontFamily = "DejaVu Sans Mono";
 };
@@ -91,6 +98,10 @@ struct ArtPicture {
     std::vector<ArtCell> Cells;
     /// True when the cells carry colours (any mode but ArtColors::None).
     bool Coloured = false;
+    /// In colour modes, the ground the art was made for (each cell's background is this one with ForegroundOnly).
+    Rgb Ground;
+    /// True when only the foreground colours are to be written: the terminal's own background is the ground.
+    bool ForegroundOnly = false;
     const ArtCell& At(std::int32_t x, std::int32_t y) const { return Cells[static_cast<std::size_t>(y) * Columns + x]; }
 };
 
@@ -102,6 +113,9 @@ inline constexpr std::int32_t MaxArtRows = 4000;
 /// The rows of text art `columns` wide for a picture of width x height: round(columns x height / width / 2), at
 /// least 1 and at most MaxArtRows, since a character cell is about twice as tall as wide.
 std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t height);
+
+/// The ground art is drawn on: the chosen background, else white for inverted art and black otherwise.
+Rgb ArtGround(const ArtSettings& settings);
 
 /// Receives the art a band of rows at a time, top down: each band an ArtPicture of the art's columns and a few of its
 /// rows.
@@ -135,7 +149,7 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
 std::string ArtText(const ArtPicture& art);
 
 /// The art with terminal colour escapes per run of equal colours (24-bit, 256 or 16 as `colors` says), "ESC[0m" at
-/// each line's end; plain text for ArtColors::None.
+/// each line's end; plain text for ArtColors::None. Art made for the foreground only sets no background colour.
 std::string ArtAnsi(const ArtPicture& art, ArtColors colors);
 
 /// One UTF-8 page: the art in one <pre> of spans (one per run of equal colours), a monospace font, the page's

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,24 @@ QString symbolsHelp()
     return QString::fromStdString(text);
 }
 
+// A colour as #rrggbb or by name (black, white); nothing for anything else.
+std::optional<Rgb> parseArtColour(const std::string& text)
+{
+    if (text == "black")
+        return Rgb{0, 0, 0};
+    if (text == "white")
+        return Rgb{255, 255, 255};
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data() + 1, end, value, 16);
+    if (error != std::errc() || at != end)
+        return std::nullopt;
+    return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+               static_cast<std::uint8_t>(value)};
+}
+
 QList<QCommandLineOption> artOptions()
 {
     return {
@@ -68,7 +87,15 @@ QList<QCommandLineOption> artOptions()
         QCommandLineOption(QStringLiteral("colors"),
                            QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
                            QStringLiteral("none|16|256|full")),
-        QCommandLineOption(QStringLiteral("invert"), QStringLiteral("dark characters on a light ground")),
+        QCommandLineOption(QStringLiteral("invert"),
+                           QStringLiteral("dark characters on a light ground (in colour: a white ground)")),
+        QCommandLineOption(QStringLiteral("bg"),
+                           QStringLiteral("in colour, the ground: #rrggbb, black or white; transparent parts are "
+                                          "blended onto it (default black, white with --invert)"),
+                           QStringLiteral("COLOR")),
+        QCommandLineOption(QStringLiteral("fg-only"),
+                           QStringLiteral("in colour, write foreground colours only, for a terminal that keeps its "
+                                          "own background (the ground of --bg, else black, is assumed)")),
         QCommandLineOption(QStringLiteral("dither"),
                            QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
                                           "(default)"),
@@ -127,6 +154,13 @@ void runArt(const CommandLine& line)
             throw UsageError("the dither must be none, ordered or diffusion");
     }
     settings.Invert = line.isSet("invert");
+    if (line.isSet("bg")) {
+        const std::optional<Rgb> ground = parseArtColour(line.value("bg"));
+        if (!ground)
+            throw UsageError("the bg must be a colour #rrggbb, black or white");
+        settings.Background = ground;
+    }
+    settings.ForegroundOnly = line.isSet("fg-only");
     if (line.isSet("font-family")) {
         settings.FontFamily = line.value("font-family");
         if (settings.FontFamily.empty())
@@ -197,7 +231,7 @@ void runArt(const CommandLine& line)
 const ToolCommand ArtCommand = {
     "art",
     "art IMAGE [OUT] [--width W] [--symbols CLASSES] [--colors none|16|256|full] [--invert] "
-    "[--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
+    "[--bg COLOR] [--fg-only] [--dither none|ordered|diffusion] [--font-family F] [--format text|ansi|html]",
     "text art of a picture: characters chosen by shape and tone (OUT missing or - is standard output)",
     artOptions,
     1,

@@ -94,10 +94,48 @@ for dither in none ordered diffusion; do
 done
 run 0 art "$picture" --width 16 --font-family "dejavu sans mono"
 
+# The ground in colour: a picture half transparent (red, then a clear pixel) shows the ground on its right half:
+# the chosen --bg, white with --invert, black by default; --fg-only sets no background at all.
+clear="$data/good/html/png/rgba.png"
+while read -r colors args expected; do
+    # shellcheck disable=SC2086
+    run 0 art "$clear" --width 8 --colors "$colors" $args
+    sed 's/\x1b\[/\n/g' "$work/out" | grep -q "^${expected}m" ||
+        fail "art --colors $colors $args: no ground $expected ($(cat -v "$work/out" | head -c 300))"
+done <<'EOF_GROUNDS'
+full --bg=#336699 48;2;51;102;153
+full --bg=white 48;2;255;255;255
+full --invert 48;2;255;255;255
+256 --invert 48;5;15
+16 --invert 107
+16 - 40
+256 --bg=#5f87af 48;5;67
+EOF_GROUNDS
+for colors in 16 256 full; do
+    run 0 art "$picture" --width 30 --colors "$colors" --fg-only --symbols blocks
+    widths_are 30 "$work/out"
+    # No SGR list sets a background (40-48, 100-107), the values of 38;5;N and 38;2;R;G;B aside.
+    python3 - "$work/out" <<'EOF_SGR' || fail "--fg-only --colors $colors wrote a background colour"
+import re, sys
+for params in re.findall(r"\x1b\[([0-9;]*)m", open(sys.argv[1], encoding="utf-8").read()):
+    p = [int(v) for v in params.split(";") if v]
+    i = 0
+    while i < len(p):
+        if p[i] == 38:
+            i += 3 if p[i + 1] == 5 else 5
+            continue
+        if 40 <= p[i] <= 48 or 100 <= p[i] <= 107:
+            sys.exit("background " + params)
+        i += 1
+EOF_SGR
+    [ "$(grep -c $'\e\\[0m$' "$work/out")" -eq "$(wc -l <"$work/out")" ] || fail "--fg-only: a line does not end in ESC[0m"
+done
+
 # Usage errors: exit 2.
 for args in "--width 0" "--width -3" "--width abc" "--width 4001" "--width" "--symbols latin" "--colors 8" \
     "--colors" "--dither floyd" "--format pdf" "--symbols blocks+" "--symbols +blocks" "--symbols ascii-ascii" \
-    "--symbols blocks--half" "--symbols Blocks" "--symbols"; do
+    "--symbols blocks--half" "--symbols Blocks" "--symbols" "--bg" "--bg red" "--bg #12345" "--bg #12345g" \
+    "--bg #1234567"; do
     # shellcheck disable=SC2086
     run 2 art "$picture" $args
 done

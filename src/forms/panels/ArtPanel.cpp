@@ -216,7 +216,8 @@ void ArtPanel::paintPreview()
         return;
     const ArtPicture& art = *m_art;
     const bool inverted = !art.Coloured && ui->chkArtInvert->isChecked();
-    const QColor ground = inverted ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor ground = art.Coloured ? QColor(art.Ground.red, art.Ground.green, art.Ground.blue)
+                                       : (inverted ? QColor(Qt::white) : QColor(Qt::black));
     const QColor ink = inverted ? QColor(Qt::black) : QColor(0xD0, 0xD0, 0xD0);
 
     // The largest size at which the whole art fits the box, within what stays legible or recognisable.

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -217,6 +219,196 @@ TEST(MakeArt, InvertedArtDrawsDarkOnLight)
     EXPECT_EQ(white.At(0, 0).Symbol, U' ');
     const ArtPicture dark = wholeArt(cellPicture(black), s);
     EXPECT_NE(dark.At(0, 0).Symbol, U' ');
+}
+
+// A picture of two flat halves, left and right, each `cells` cells wide, cut at a cell's edge.
+GridSource twoHalves(Rgb left, Rgb right, int cells)
+{
+    const int width = 2 * cells * 8;
+    const int height = 12 * 16;
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(x < width / 2 ? left : right);
+    }
+    return GridSource(width, height, pixels);
+}
+
+struct FlatCase {
+    const char* name;
+    ArtColors colors;
+    ArtDither dither;
+    ArtSymbols symbols;
+    Rgb left, right;
+};
+
+class FlatAreas : public ::testing::TestWithParam<FlatCase> {};
+
+// Colours that no palette has: between the palette's, each is still drawn in one solid colour throughout its area,
+// with no specks or stripes, drawn in a cell or handed on from cell to cell.
+TEST_P(FlatAreas, AreOneColourPairThroughout)
+{
+    const FlatCase& c = GetParam();
+    constexpr int cells = 12;
+    ArtSettings s = settingsFor(c.symbols, c.colors, 2 * cells);
+    s.Dither = c.dither;
+    const ArtPicture art = wholeArt(twoHalves(c.left, c.right, cells), s);
+    ASSERT_EQ(art.Rows, 12);
+    // Away from the cut by a cell: each half's cells are all alike.
+    for (const auto& [from, to] : {std::pair{0, cells - 1}, std::pair{cells + 1, 2 * cells}}) {
+        const ArtCell& first = art.At(from, 0);
+        // One solid colour: a symbol mixing two would draw stripes or specks the picture does not have.
+        EXPECT_TRUE(first.Symbol == U' ' || first.Foreground == first.Background)
+            << "cell " << from << ",0 mixes two colours";
+        for (std::int32_t y = 0; y < art.Rows; ++y) {
+            for (std::int32_t x = from; x < to; ++x) {
+                const ArtCell& cell = art.At(x, y);
+                EXPECT_TRUE(cell.Symbol == first.Symbol && cell.Foreground == first.Foreground &&
+                            cell.Background == first.Background)
+                    << "cell " << x << "," << y << " differs from cell " << from << ",0";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeArt, FlatAreas,
+                         ::testing::Values(FlatCase{"SkyOnLightGrey16",
+                                                    ArtColors::Sixteen,
+                                                    ArtDither::Diffusion,
+                                                    ArtSymbols::All,
+                                                    {135, 206, 235},
+                                                    {236, 239, 244}},
+                                           FlatCase{"SkyOnLightGrey256",
+                                                    ArtColors::TwoFiftySix,
+                                                    ArtDither::Diffusion,
+                                                    ArtSymbols::All,
+                                                    {135, 206, 235},
+                                                    {236, 239, 244}},
+                                           FlatCase{"BrownOnDarkBlue16",
+                                                    ArtColors::Sixteen,
+                                                    ArtDither::Diffusion,
+                                                    ArtSymbols::Blocks,
+                                                    {200, 120, 40},
+                                                    {20, 30, 90}},
+                                           FlatCase{"MidGreys16",
+                                                    ArtColors::Sixteen,
+                                                    ArtDither::Diffusion,
+                                                    ArtSymbols::Ascii,
+                                                    {120, 120, 120},
+                                                    {200, 200, 200}}),
+                         [](const ::testing::TestParamInfo<FlatCase>& info) { return std::string(info.param.name); });
+
+// A ramp from black to white across the picture, 32 cells wide and 8 high.
+GridSource greyRamp()
+{
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 8 * 16; ++y) {
+        for (int x = 0; x < 32 * 8; ++x) {
+            const auto v = static_cast<std::uint8_t>(x * 255 / (32 * 8 - 1));
+            pixels.push_back({v, v, v});
+        }
+    }
+    return GridSource(32 * 8, 8 * 16, pixels);
+}
+
+TEST(MakeArt, OrderedDitherPatternsPaletteColoursAndIsStable)
+{
+    for (const ArtColors colors : {ArtColors::Sixteen, ArtColors::TwoFiftySix}) {
+        ArtSettings s = settingsFor(ArtSymbols::Blocks, colors, 32);
+        s.Dither = ArtDither::None;
+        const std::string plain = ArtAnsi(wholeArt(greyRamp(), s), colors);
+        s.Dither = ArtDither::Ordered;
+        const std::string ordered = ArtAnsi(wholeArt(greyRamp(), s), colors);
+        EXPECT_NE(ordered, plain) << "ordered dithering changed nothing";
+        EXPECT_EQ(ArtAnsi(wholeArt(greyRamp(), s), colors), ordered) << "ordered dithering is not the same twice";
+        // A colour the palette has, away from its other colours, is shown as it is, not patterned.
+        const Rgb exact = colors == ArtColors::Sixteen ? Rgb{0xAA, 0, 0} : Rgb{0x5F, 0x87, 0xD7};
+        for (const ArtCell& cell : wholeArt(twoHalves(exact, exact, 8), s).Cells)
+            EXPECT_EQ(cell.Background, exact);
+    }
+}
+
+// 4 x 4 pixels: an opaque red pixel in one corner, the rest transparent.
+ArgbSource mostlyClear()
+{
+    std::vector<std::uint32_t> pixels(16, 0x00000000u);
+    pixels[0] = 0xFFFF0000u;
+    return ArgbSource(4, pixels, true);
+}
+
+struct GroundCase {
+    const char* name;
+    ArtColors colors;
+    bool invert;
+    std::optional<Rgb> background;
+    Rgb ground;
+};
+
+class ColourGrounds : public ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(ColourGrounds, TransparentPartsShowTheGround)
+{
+    const GroundCase& c = GetParam();
+    ArtSettings s = settingsFor(ArtSymbols::Blocks, c.colors, 8);
+    s.Invert = c.invert;
+    s.Background = c.background;
+    EXPECT_EQ(ArtGround(s), c.ground);
+    const ArtPicture art = wholeArt(mostlyClear(), s);
+    EXPECT_EQ(art.Ground, c.ground);
+    // The bottom right quarter is transparent throughout: blank on the ground.
+    for (std::int32_t y = art.Rows / 2 + 1; y < art.Rows; ++y) {
+        for (std::int32_t x = art.Columns / 2 + 1; x < art.Columns; ++x) {
+            EXPECT_EQ(art.At(x, y).Symbol, U' ');
+            EXPECT_EQ(art.At(x, y).Background, c.ground) << x << "," << y;
+        }
+    }
+    // The page of the art has the ground as its background.
+    const std::string page = ArtHtml(art, "t");
+    char code[8];
+    std::snprintf(code, sizeof code, "#%02x%02x%02x", c.ground.red, c.ground.green, c.ground.blue);
+    EXPECT_NE(page.find(std::string("body { background: ") + code), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MakeArt, ColourGrounds,
+    ::testing::Values(
+        GroundCase{"BlackByDefault", ArtColors::Full, false, std::nullopt, Black},
+        GroundCase{"InvertedIsWhite", ArtColors::Full, true, std::nullopt, White},
+        GroundCase{"InvertedIsWhite16", ArtColors::Sixteen, true, std::nullopt, White},
+        GroundCase{"ChosenGround", ArtColors::Full, false, Rgb{0x33, 0x66, 0x99}, {0x33, 0x66, 0x99}},
+        GroundCase{"ChosenGroundOverInvert", ArtColors::Full, true, Rgb{0, 0, 0x80}, {0, 0, 0x80}},
+        GroundCase{"ChosenPaletteGround256", ArtColors::TwoFiftySix, false, Rgb{0x5f, 0x87, 0xaf}, {0x5f, 0x87, 0xaf}}),
+    [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
+
+TEST(MakeArt, ForegroundOnlyWritesNoBackgroundAndFitsOverTheGround)
+{
+    const GridSource picture = twoHalves(Rgb{0, 0, 0xFF}, Rgb{0xFF, 0xFF, 0}, 6);
+    for (const ArtColors colors : {ArtColors::Sixteen, ArtColors::TwoFiftySix, ArtColors::Full}) {
+        for (const std::optional<Rgb> ground : {std::optional<Rgb>{}, std::optional<Rgb>{White}}) {
+            ArtSettings s = settingsFor(ArtSymbols::Blocks, colors, 12);
+            s.ForegroundOnly = true;
+            s.Background = ground;
+            const ArtPicture art = wholeArt(picture, s);
+            EXPECT_TRUE(art.ForegroundOnly);
+            for (const ArtCell& cell : art.Cells)
+                EXPECT_EQ(cell.Background, ground.value_or(Black));
+            // The cells are drawn in foreground colours: nothing is left blank over the ground.
+            EXPECT_NE(art.At(0, 0).Symbol, U' ');
+            EXPECT_NE(art.At(11, 0).Symbol, U' ');
+            const std::string ansi = ArtAnsi(art, colors);
+            // Every SGR parameter list: none sets a background (40-49, 100-107).
+            std::size_t at = 0;
+            while ((at = ansi.find("\x1b[", at)) != std::string::npos) {
+                const std::size_t end = ansi.find('m', at);
+                ASSERT_NE(end, std::string::npos);
+                const std::string params = ansi.substr(at + 2, end - at - 2);
+                const int first = std::atoi(params.c_str());
+                EXPECT_FALSE((first >= 40 && first <= 49) || (first >= 100 && first <= 107)) << params;
+                EXPECT_EQ(params.find(";4"), std::string::npos) << params;
+                at = end;
+            }
+        }
+    }
 }
 
 TEST(MakeArt, UnknownFontFamilyIsNamed)
