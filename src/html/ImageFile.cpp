@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -160,6 +161,61 @@ PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t /*colu
     if (!fullSize.isValid())
         fullSize = image.size();
     return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};
+}
+
+struct ImageFrames::Reader {
+    QFile File;
+    QImageReader Images;
+};
+
+ImageFrames::ImageFrames(const std::string& path) : m_reader(std::make_unique<Reader>()), m_path(path)
+{
+    try {
+        RequireOpenablePicture(path);
+        const int fd = OpenRegularFile(path);
+        if (!m_reader->File.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw IoError("Cannot open \"" + path + "\": " + m_reader->File.errorString().toStdString());
+        }
+        struct stat status {};
+        const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+        QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
+        QImageReader& reader = m_reader->Images;
+        reader.setDevice(&m_reader->File);
+        const QSize size = reader.size();
+        if (size.isValid())
+            RequireAllocatable(size.width(), size.height());
+        checkPlausible(reader.format(), size, fd, fileSize);
+        // The reader holds the canvas the frames are drawn on and the frame it gives: both at once.
+        if (size.isValid()) {
+            RequireReadableAtOnce(2 * imageBytes(size, QImage::Format_ARGB32),
+                                  "the frames of a " + reader.format().toUpper().toStdString() + " picture of " +
+                                      std::to_string(size.width()) + "*" + std::to_string(size.height()) + " pixels");
+        }
+        m_frames = std::max(reader.imageCount(), 0);
+        m_loops = reader.loopCount();
+    } catch (const FormatError& e) {
+        throw FormatError(MessageNamingPicture(e.what(), path));
+    }
+}
+
+ImageFrames::~ImageFrames() = default;
+
+bool ImageFrames::Next(QImage& frame, std::int32_t& delayMs)
+{
+    QImageReader& reader = m_reader->Images;
+    if ((m_frames > 0 && m_read >= m_frames) || (m_read > 0 && !reader.canRead()))
+        return false;
+    if (!reader.read(&frame)) {
+        if (m_read > 0 && m_frames == 0)
+            return false;
+        throw FormatError(MessageNamingPicture("frame " + std::to_string(m_read + 1) + " cannot be decoded (" +
+                                                   reader.errorString().toStdString() + ")",
+                                               m_path));
+    }
+    ++m_read;
+    delayMs = reader.nextImageDelay();
+    return true;
 }
 
 PictureReaders ImageReaders(PngDecoding png)

@@ -10,41 +10,106 @@
 
 namespace marquetrix {
 
+namespace {
+
+// The image reader module, loaded once.
+void* readerModule()
+{
+    static void* library = nullptr;
+    if (library == nullptr) {
+        const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
+        library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            throw Error(std::string("Cannot load the image reader: ") + dlerror());
+    }
+    return library;
+}
+
+template <typename Fn> Fn readerFunction(const char* name)
+{
+    const auto function = reinterpret_cast<Fn>(dlsym(readerModule(), name));
+    if (function == nullptr) {
+        throw Error("The image reader " + JoinPath(ExecutableFolder(), ImageReaderModuleName) +
+                    " is incomplete: " + name + " is missing");
+    }
+    return function;
+}
+
+// Throws the error the window would throw for the same file.
+[[noreturn]] void throwReaderError(int kind, const char* error)
+{
+    switch (kind) {
+    case MarquetrixImageFileRefused:
+        throw FileRefused(error);
+    case MarquetrixImageIoError:
+        throw IoError(error);
+    case MarquetrixImageFormatError:
+        throw FormatError(error);
+    default:
+        throw Error(error);
+    }
+}
+
+} // namespace
+
 ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
 {
-    const std::string module = JoinPath(ExecutableFolder(), ImageReaderModuleName);
-    void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr)
-        throw Error(std::string("Cannot load the image reader: ") + dlerror());
-    const auto open = reinterpret_cast<MarquetrixImageReadFn>(dlsym(library, "marquetrix_image_read"));
-    m_width = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_width"));
-    m_height = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_height"));
-    m_row = reinterpret_cast<MarquetrixImageRowFn>(dlsym(library, "marquetrix_image_row"));
-    m_close = reinterpret_cast<MarquetrixImageCloseFn>(dlsym(library, "marquetrix_image_close"));
-    const auto fullWidth = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_width"));
-    const auto fullHeight = reinterpret_cast<MarquetrixImageSizeFn>(dlsym(library, "marquetrix_image_full_height"));
-    const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(dlsym(library, "marquetrix_image_has_alpha"));
-    if (!open || !m_width || !m_height || !m_row || !m_close || !fullWidth || !fullHeight || !hasAlpha)
-        throw Error("The image reader " + module + " is incomplete");
+    const auto open = readerFunction<MarquetrixImageReadFn>("marquetrix_image_read");
     char error[1024] = {};
     int kind = MarquetrixImageError;
-    m_image = open(path.c_str(), columns, error, sizeof error, &kind);
-    if (m_image == nullptr) {
-        // The error the window would throw for the same file.
-        switch (kind) {
-        case MarquetrixImageFileRefused:
-            throw FileRefused(error);
-        case MarquetrixImageIoError:
-            throw IoError(error);
-        case MarquetrixImageFormatError:
-            throw FormatError(error);
-        default:
-            throw Error(error);
-        }
+    MarquetrixImage* image = open(path.c_str(), columns, error, sizeof error, &kind);
+    if (image == nullptr)
+        throwReaderError(kind, error);
+    bind(image);
+}
+
+ModuleImage::ModuleImage(MarquetrixImage* image)
+{
+    bind(image);
+}
+
+void ModuleImage::bind(MarquetrixImage* image)
+{
+    m_close = readerFunction<MarquetrixImageCloseFn>("marquetrix_image_close");
+    m_image = image;
+    m_width = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_width");
+    m_height = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_height");
+    m_row = readerFunction<MarquetrixImageRowFn>("marquetrix_image_row");
+    m_fullWidth = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_full_width")(image);
+    m_fullHeight = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_full_height")(image);
+    m_alpha = readerFunction<MarquetrixImageHasAlphaFn>("marquetrix_image_has_alpha")(image) != 0;
+}
+
+ModuleAnimation::ModuleAnimation(const std::string& path)
+{
+    const auto open = readerFunction<MarquetrixAnimationOpenFn>("marquetrix_animation_open");
+    char error[1024] = {};
+    int kind = MarquetrixImageError;
+    m_animation = open(path.c_str(), error, sizeof error, &kind);
+    if (m_animation == nullptr)
+        throwReaderError(kind, error);
+    m_frames = readerFunction<MarquetrixAnimationCountFn>("marquetrix_animation_frames")(m_animation);
+    m_loops = readerFunction<MarquetrixAnimationCountFn>("marquetrix_animation_loops")(m_animation);
+}
+
+ModuleAnimation::~ModuleAnimation()
+{
+    if (m_animation != nullptr)
+        readerFunction<MarquetrixAnimationCloseFn>("marquetrix_animation_close")(m_animation);
+}
+
+std::unique_ptr<PixelSource> ModuleAnimation::Next(std::int32_t& delayMs)
+{
+    char error[1024] = {};
+    int kind = 0;
+    MarquetrixImage* frame = readerFunction<MarquetrixAnimationNextFn>("marquetrix_animation_next")(
+        m_animation, &delayMs, error, sizeof error, &kind);
+    if (frame == nullptr) {
+        if (kind != 0)
+            throwReaderError(kind, error);
+        return nullptr;
     }
-    m_fullWidth = fullWidth(m_image);
-    m_fullHeight = fullHeight(m_image);
-    m_alpha = hasAlpha(m_image) != 0;
+    return std::unique_ptr<PixelSource>(new ModuleImage(frame));
 }
 
 void RefuseReplacingPicture(const std::string& outPath, const char* what)
