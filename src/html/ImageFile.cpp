@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -92,7 +93,28 @@ std::uint64_t imageBytes(QSize size, QImage::Format format)
     return row * static_cast<std::uint64_t>(size.height());
 }
 
-QImage readImage(const QString& path, QSize* fullSize)
+// TGA files say what they are by no first bytes of their own, so the reader is told when the header looks like one
+// (without the hint another reader claims them and fails).
+void hintFormat(QImageReader& reader, const std::string& path)
+{
+    if (PictureKind(path) == "TGA")
+        reader.setFormat("tga");
+}
+
+// A drawing (SVG) smaller than the width it is wanted at is drawn at that width, within what a picture may take.
+QSize drawingSize(const QByteArray& format, QSize size, std::int32_t columns)
+{
+    if ((format != "svg" && format != "svgz") || !size.isValid() || columns <= size.width())
+        return size;
+    const double most = std::sqrt(static_cast<double>(PictureMemoryLimit / 8) / size.width() / size.height());
+    const double scale = std::min(static_cast<double>(columns) / size.width(), most);
+    if (scale <= 1)
+        return size;
+    return {std::max(1, static_cast<int>(std::lround(size.width() * scale))),
+            std::max(1, static_cast<int>(std::lround(size.height() * scale)))};
+}
+
+QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
 {
     const std::string local = LocalPath(path);
     RequireOpenablePicture(local);
@@ -110,7 +132,10 @@ QImage readImage(const QString& path, QSize* fullSize)
     QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
+    hintFormat(reader, local);
+    const QSize size = drawingSize(reader.format(), reader.size(), columns);
+    if (size != reader.size())
+        reader.setScaledSize(size);
     if (size.isValid())
         RequireAllocatable(size.width(), size.height());
     checkPlausible(reader.format(), size, fd, fileSize);
@@ -143,10 +168,10 @@ QImage readImage(const QString& path, QSize* fullSize)
     return image;
 }
 
-QImage readImageFile(const QString& path, QSize* fullSize)
+QImage readImageFile(const QString& path, QSize* fullSize, std::int32_t columns)
 {
     try {
-        return readImage(path, fullSize);
+        return readImage(path, fullSize, columns);
     } catch (const FormatError& e) {
         throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
     }
@@ -154,10 +179,10 @@ QImage readImageFile(const QString& path, QSize* fullSize)
 
 } // namespace
 
-PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t /*columns*/)
+PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns)
 {
     QSize fullSize;
-    QImage image = readImageFile(DisplayPath(path), &fullSize);
+    QImage image = readImageFile(DisplayPath(path), &fullSize, columns);
     if (!fullSize.isValid())
         fullSize = image.size();
     return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};
@@ -182,6 +207,7 @@ ImageFrames::ImageFrames(const std::string& path) : m_reader(std::make_unique<Re
         QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
         QImageReader& reader = m_reader->Images;
         reader.setDevice(&m_reader->File);
+        hintFormat(reader, path);
         const QSize size = reader.size();
         if (size.isValid())
             RequireAllocatable(size.width(), size.height());

@@ -14,10 +14,10 @@
 namespace marquetrix {
 
 /// The whole decoder of this process (Qt's image readers), for PictureReaders::DecodeWhole: the picture's pixels as
-/// displayed at its own size whatever the width, in whatever kind of pixel the reader gives, turned into 32 bits a
-/// row at a time. A picture that would
-/// take more than PictureMemoryLimit is refused from its header before it is read; a header that lies (bitmaps,
-/// WebP) and data the reader cannot decode are FormatErrors that say what is wrong and name the file.
+/// displayed at its own size whatever the width (a drawing, SVG, smaller than `columns` pixels is drawn that wide), in
+/// whatever kind of pixel the reader gives, turned into 32 bits a row at a time. A picture that would take more than
+/// PictureMemoryLimit is refused from its header before it is read; a header that lies (bitmaps, WebP) and data the
+/// reader cannot decode are FormatErrors that say what is wrong and name the file.
 PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns);
 
 /// The frames of a picture as Qt's readers give them one at a time (an animated GIF, WebP or MNG), each the whole

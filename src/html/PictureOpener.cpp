@@ -52,11 +52,18 @@ PicturePixels openPixels(const QString& path, const std::string& local, std::int
 
 std::string PictureKind(const std::string& path)
 {
-    unsigned char head[64] = {};
+    unsigned char head[256] = {};
     ssize_t got = 0;
+    // A TGA file of the second version ends in a signature.
+    char tail[18] = {};
     try {
         const int fd = OpenRegularFile(path);
         got = ::pread(fd, head, sizeof head, 0);
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && status.st_size >= 44 &&
+            ::pread(fd, tail, sizeof tail, status.st_size - static_cast<off_t>(sizeof tail)) !=
+                static_cast<ssize_t>(sizeof tail))
+            tail[0] = '\0';
         ::close(fd);
     } catch (const Error&) {
         return {};
@@ -93,6 +100,28 @@ std::string PictureKind(const std::string& path)
         return "XPM";
     if (starts("#define ") && bytes.find("_width ") != std::string_view::npos)
         return "XBM";
+    // A drawing: XML (after a byte order mark or blanks) whose first bytes name an svg element.
+    const std::size_t text = bytes.find_first_not_of(" \t\r\n", starts("\xef\xbb\xbf") ? 3 : 0);
+    if (text != std::string_view::npos && bytes.find("<svg") != std::string_view::npos) {
+        const std::string_view start = bytes.substr(text);
+        if (start.starts_with("<?xml") || start.starts_with("<svg") || start.starts_with("<!DOCTYPE svg") ||
+            start.starts_with("<!--"))
+            return "SVG";
+    }
+    if (starts("\x1f\x8b") && bytes.size() >= 10) {
+        // A compressed drawing (.svgz) says so only inside; its name tells.
+        if (path.size() > 5 && (path.ends_with(".svgz") || path.ends_with(".SVGZ")))
+            return "SVG";
+    }
+    if (std::string_view(tail, sizeof tail) == std::string_view("TRUEVISION-XFILE.\0", 18))
+        return "TGA";
+    // An older TGA file by its header alone: a colour map of 0 or 1, a kind the format has, a size, a pixel depth.
+    if (bytes.size() >= 18 && head[1] <= 1 &&
+        (head[2] == 1 || head[2] == 2 || head[2] == 3 || head[2] == 9 || head[2] == 10 || head[2] == 11) &&
+        (head[1] == 1) == (head[2] == 1 || head[2] == 9) && (head[12] | head[13]) != 0 && (head[14] | head[15]) != 0 &&
+        (head[16] == 8 || head[16] == 15 || head[16] == 16 || head[16] == 24 || head[16] == 32) &&
+        (head[17] & 0xC0) == 0)
+        return "TGA";
     return {};
 }
 

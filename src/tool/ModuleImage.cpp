@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <dlfcn.h>
 
@@ -116,7 +117,10 @@ void RefuseReplacingPicture(const std::string& outPath, const char* what)
 {
     const std::string kind = PictureKind(outPath);
     if (!kind.empty()) {
-        throw FileRefused("\"" + outPath + "\" holds a " + kind + " picture, which the " + what +
+        // "an SVG", "an MNG": a name in capitals is read letter by letter.
+        const bool capitals = kind.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        const bool vowel = std::string_view(capitals ? "AEFHILMNORSX" : "AEIOU").find(kind[0]) != std::string::npos;
+        throw FileRefused("\"" + outPath + "\" holds " + (vowel ? "an " : "a ") + kind + " picture, which the " + what +
                           " would replace; choose another file for the " + what);
     }
 }
