@@ -157,6 +157,11 @@ QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
         // "Unsupported image format" says it all; the reader's other words say only that it failed.
         if (reader.error() == QImageReader::UnsupportedFormatError || format.isEmpty())
             throw FormatError(said);
+        if (format == "tga") {
+            throw FormatError("the TGA picture cannot be decoded: the reader takes only uncompressed true-colour TGA "
+                              "files that end in the signature of the format's second version (" +
+                              said + ")");
+        }
         // The reader does not say whether the data is damaged or of a variant it does not read.
         throw FormatError("the " + kind + " cannot be decoded: it is damaged, cut short or of a kind the reader " +
                           "does not read (" + said + ")");
