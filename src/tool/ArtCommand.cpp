@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -299,6 +300,9 @@ ArtBandFn bandWriter(Drawing& drawing, const Write& write)
     };
 }
 
+// The most bytes of art an animation's frames keep for its later rounds.
+constexpr std::size_t MaxKeptPlayBytes = std::size_t{32} << 20;
+
 // The signal that stopped a play (Ctrl+C, a hangup, a termination), or 0.
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -394,40 +398,72 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
     std::optional<PlayingTerminal> playing;
     std::int32_t shownRows = 0;
     Clock::time_point due = start;
-    for (std::int32_t round = 0;; ++round) {
-        if (round > 0)
-            animation = std::make_unique<ModuleAnimation>(path);
-        std::int32_t delayMs = 0;
-        while (const std::unique_ptr<PixelSource> frame = animation->Next(delayMs)) {
-            std::string text;
-            std::int32_t rows = 0;
-            const Write collect = [&text](std::string_view part) { text += part; };
-            MakeArt(*frame, drawing.Settings, [&](const ArtPicture& band) {
-                rows += band.Rows;
-                bandWriter(drawing, collect)(band);
-            });
-            if (shownRows == 0) {
-                // A frame taller than the terminal cannot be drawn over: its top has scrolled away.
-                if (terminalRows > 0 && rows >= terminalRows) {
-                    WriteOut(text);
-                    FinishOut();
-                    line.notice("the animation is taller than the terminal (" + std::to_string(rows) + " rows for " +
-                                std::to_string(terminalRows) +
-                                "): its first frame is drawn; a smaller --size plays it");
-                    return;
-                }
-                playing.emplace();
+    // Shows a frame's art when its time has come; false when the play is over (its time is up, a signal stopped it,
+    // or the frame is too tall to play).
+    const auto show = [&](const std::string& text, std::int32_t rows, std::int32_t delayMs) {
+        if (shownRows == 0) {
+            // A frame taller than the terminal cannot be drawn over: its top has scrolled away.
+            if (terminalRows > 0 && rows >= terminalRows) {
                 WriteOut(text);
-            } else {
-                const bool inTime = due < end;
-                if (!PlayingTerminal::waitUntil(inTime ? due : end) || !inTime)
-                    return;
-                WriteOut("\x1b[" + std::to_string(shownRows) + "A" + text);
+                FinishOut();
+                line.notice("the animation is taller than the terminal (" + std::to_string(rows) + " rows for " +
+                            std::to_string(terminalRows) + "): its first frame is drawn; a smaller --size plays it");
+                return false;
             }
-            FinishOut();
-            shownRows = rows;
-            due += frameDelay(delayMs, drawing.Speed);
-            if (stopSignal != 0)
+            playing.emplace();
+            WriteOut(text);
+        } else {
+            const bool inTime = due < end;
+            if (!PlayingTerminal::waitUntil(inTime ? due : end) || !inTime)
+                return false;
+            WriteOut("\x1b[" + std::to_string(shownRows) + "A" + text);
+        }
+        FinishOut();
+        shownRows = rows;
+        due += frameDelay(delayMs, drawing.Speed);
+        return stopSignal == 0;
+    };
+    // The frames' art is kept from the first round for the rounds after it, so that they play at their pace however
+    // long the art takes to make; past MaxKeptPlayBytes each round reads the frames again.
+    struct Frame {
+        std::string Text;
+        std::int32_t Rows = 0;
+        std::int32_t DelayMs = 0;
+    };
+    std::vector<Frame> kept;
+    std::size_t keptBytes = 0;
+    bool keeping = true;
+    for (std::int32_t round = 0;; ++round) {
+        if (round > 0 && keeping) {
+            for (const Frame& frame : kept) {
+                if (!show(frame.Text, frame.Rows, frame.DelayMs))
+                    return;
+            }
+        } else {
+            if (round > 0)
+                animation = std::make_unique<ModuleAnimation>(path);
+            std::int32_t delayMs = 0;
+            bool any = false;
+            while (const std::unique_ptr<PixelSource> pixels = animation->Next(delayMs)) {
+                Frame frame{{}, 0, delayMs};
+                const Write collect = [&frame](std::string_view part) { frame.Text += part; };
+                MakeArt(*pixels, drawing.Settings, [&](const ArtPicture& band) {
+                    frame.Rows += band.Rows;
+                    bandWriter(drawing, collect)(band);
+                });
+                any = true;
+                if (!show(frame.Text, frame.Rows, frame.DelayMs))
+                    return;
+                if (round == 0 && keeping) {
+                    keptBytes += frame.Text.size();
+                    keeping = keptBytes <= MaxKeptPlayBytes;
+                    if (keeping)
+                        kept.push_back(std::move(frame));
+                    else
+                        kept.clear();
+                }
+            }
+            if (!any)
                 return;
         }
         if (timed ? Clock::now() >= end : loops >= 0 && round >= loops)
@@ -450,25 +486,31 @@ void drawPicture(const std::string& path, bool separate, Drawing& drawing, const
         if (separate)
             write("\n");
     };
+    std::unique_ptr<ModuleAnimation> animation;
     if ((drawing.Frames || drawing.Play) && mayBeAnimated(path)) {
-        auto animation = std::make_unique<ModuleAnimation>(path);
-        if (animation->FrameCount() > 1) {
-            if (!drawing.Frames) {
-                blankLine();
-                play(path, std::move(animation), drawing, line);
-                return;
-            }
-            std::int32_t delayMs = 0;
-            for (bool first = true; const std::unique_ptr<PixelSource> frame = animation->Next(delayMs);
-                 first = false) {
-                if (!first)
-                    write("\n");
-                else
-                    blankLine();
-                MakeArt(*frame, drawing.Settings, bandWriter(drawing, write));
-            }
+        // A picture Qt's reader cannot open as frames is read as a still one, whose reader says what is wrong.
+        try {
+            animation = std::make_unique<ModuleAnimation>(path);
+        } catch (const FormatError&) {
+        }
+    }
+    if (animation && animation->FrameCount() > 1) {
+        if (!drawing.Frames) {
+            // The play goes to the terminal as it is drawn, past the art kept for standard output.
+            if (separate)
+                WriteOut("\n");
+            play(path, std::move(animation), drawing, line);
             return;
         }
+        std::int32_t delayMs = 0;
+        for (bool first = true; const std::unique_ptr<PixelSource> frame = animation->Next(delayMs); first = false) {
+            if (first)
+                blankLine();
+            else
+                write("\n");
+            MakeArt(*frame, drawing.Settings, bandWriter(drawing, write));
+        }
+        return;
     }
     blankLine();
     MakeArtFromFile(path, drawing.Settings, drawing.Readers, bandWriter(drawing, write));

@@ -252,6 +252,18 @@ python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], "rb").read().s
     >"$work/last.txt"
 [ "$(size_of "$work/last.txt")" = 30x8 ] ||
     fail "Ctrl+C during a play: the last frame is not whole"
+# Several pictures on a terminal: an animation that loops for ever plays once so that the next picture comes, after
+# the blank line that comes before every picture but the first.
+on_terminal 100 30 -1 timeout 60 "$tool" art "$art/still.gif" "$art/bar_forever.gif" "$art/still.gif" --size 30x
+[ "$(cat "$work/status")" = "exit 0" ] || fail "three pictures on a terminal: $(cat "$work/status")"
+[ "$(grep -o $'\e\\[8A' "$work/out" | wc -l)" -eq 5 ] || fail "an animation among pictures did not play once"
+python3 - "$work/out" "$work/still.txt" <<'PY' || fail "three pictures on a terminal are not still, blank, play, blank, still"
+import sys
+out = open(sys.argv[1], "rb").read().replace(b"\r\n", b"\n")
+still = open(sys.argv[2], "rb").read()
+before, _, after = out.partition(b"\x1b[?25l")
+sys.exit(0 if before == still + b"\n" and after.endswith(b"\x1b[?25h\n" + still) else 1)
+PY
 # A still picture on a terminal is drawn once; an animation taller than the terminal draws its first frame and says so.
 on_terminal 100 30 -1 "$tool" art "$art/still.gif" --size 30x
 ! grep -q $'\e\\[' "$work/out" || fail "a still GIF on a terminal was played"
