@@ -400,7 +400,7 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
     Clock::time_point due = start;
     // Shows a frame's art when its time has come; false when the play is over (its time is up, a signal stopped it,
     // or the frame is too tall to play).
-    const auto show = [&](const std::string& text, std::int32_t rows, std::int32_t delayMs) {
+    const auto show = [&](const std::string& text, std::int32_t rows, Clock::duration delay) {
         if (shownRows == 0) {
             // A frame taller than the terminal cannot be drawn over: its top has scrolled away.
             if (terminalRows > 0 && rows >= terminalRows) {
@@ -413,14 +413,14 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
             playing.emplace();
             WriteOut(text);
         } else {
-            const bool inTime = due < end;
+            const bool inTime = due < end && Clock::now() < end;
             if (!PlayingTerminal::waitUntil(inTime ? due : end) || !inTime)
                 return false;
             WriteOut("\x1b[" + std::to_string(shownRows) + "A" + text);
         }
         FinishOut();
         shownRows = rows;
-        due += frameDelay(delayMs, drawing.Speed);
+        due += delay;
         return stopSignal == 0;
     };
     // The frames' art is kept from the first round for the rounds after it, so that they play at their pace however
@@ -428,7 +428,7 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
     struct Frame {
         std::string Text;
         std::int32_t Rows = 0;
-        std::int32_t DelayMs = 0;
+        Clock::duration Delay{};
     };
     std::vector<Frame> kept;
     std::size_t keptBytes = 0;
@@ -436,7 +436,7 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
     for (std::int32_t round = 0;; ++round) {
         if (round > 0 && keeping) {
             for (const Frame& frame : kept) {
-                if (!show(frame.Text, frame.Rows, frame.DelayMs))
+                if (!show(frame.Text, frame.Rows, frame.Delay))
                     return;
             }
         } else {
@@ -445,14 +445,22 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
             std::int32_t delayMs = 0;
             bool any = false;
             while (const std::unique_ptr<PixelSource> pixels = animation->Next(delayMs)) {
-                Frame frame{{}, 0, delayMs};
+                any = true;
+                Frame frame{{}, 0, frameDelay(delayMs, drawing.Speed)};
+                // A frame whose time is over before its art could be made is left out, its time given to the frame
+                // before it, so that a slow terminal or a large art keeps the animation's pace.
+                if (shownRows > 0 && Clock::now() >= due + frame.Delay) {
+                    due += frame.Delay;
+                    if (!kept.empty())
+                        kept.back().Delay += frame.Delay;
+                    continue;
+                }
                 const Write collect = [&frame](std::string_view part) { frame.Text += part; };
                 MakeArt(*pixels, drawing.Settings, [&](const ArtPicture& band) {
                     frame.Rows += band.Rows;
                     bandWriter(drawing, collect)(band);
                 });
-                any = true;
-                if (!show(frame.Text, frame.Rows, frame.DelayMs))
+                if (!show(frame.Text, frame.Rows, frame.Delay))
                     return;
                 if (round == 0 && keeping) {
                     keptBytes += frame.Text.size();

@@ -239,7 +239,7 @@ bar_twice.gif 11
 bar_forever.gif 0 --duration 0.05
 bar_forever.webp 0 --duration 0.05
 bar_once.gif 0 --duration 0.3 --speed 0.1
-bar_once.gif 5 --speed 10
+bar_once.gif 5 --speed 2
 EOF
 on_terminal 100 30 -1 timeout 60 "$tool" art "$art/bar_forever.gif" --size 30x --duration 2
 [ "$(cat "$work/status")" = "exit 0" ] || fail "a play for ever with --duration 2 did not end: $(cat "$work/status")"
