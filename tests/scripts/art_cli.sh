@@ -244,6 +244,9 @@ EOF
 on_terminal 100 30 -1 timeout 60 "$tool" art "$art/bar_forever.gif" --size 30x --duration 2
 [ "$(cat "$work/status")" = "exit 0" ] || fail "a play for ever with --duration 2 did not end: $(cat "$work/status")"
 [ "$(grep -o $'\e\\[8A' "$work/out" | wc -l)" -ge 6 ] || fail "a play for ever with --duration 2 did not loop"
+# An animation on standard input plays as well.
+on_terminal 100 30 -1 sh -c '"$1" art - --size 30x <"$2"' sh "$tool" "$art/bar_once.gif"
+[ "$(grep -o $'\e\\[8A' "$work/out" | wc -l)" -eq 5 ] || fail "an animation on standard input did not play"
 # Ctrl+C ends the play: the cursor given back, the last frame whole, and the tool ends by the signal as asked.
 on_terminal 100 30 0.5 "$tool" art "$art/bar_forever.gif" --size 30x
 [ "$(cat "$work/status")" = "signal 2" ] || fail "Ctrl+C during a play: $(cat "$work/status")"
