@@ -508,6 +508,7 @@ void drawPicture(const std::string& path, bool separate, Drawing& drawing, const
             if (separate)
                 WriteOut("\n");
             play(path, std::move(animation), drawing, line);
+            endIfStopped();
             return;
         }
         std::int32_t delayMs = 0;
@@ -651,7 +652,6 @@ void runArt(const CommandLine& line)
                 });
             });
         }
-        endIfStopped();
     };
     if (toStandardOutput) {
         // Each picture's art is kept until it is whole, so that a picture that fails half-way prints nothing.

@@ -267,6 +267,10 @@ still = open(sys.argv[2], "rb").read()
 before, _, after = out.partition(b"\x1b[?25l")
 sys.exit(0 if before == still + b"\n" and after.endswith(b"\x1b[?25h\n" + still) else 1)
 PY
+# Ctrl+C during a play among pictures ends the tool there: the picture after it is not drawn.
+on_terminal 100 30 0.5 "$tool" art "$art/still.gif" "$art/bar_forever.gif" "$art/still.gif" --size 30x --duration 30
+[ "$(cat "$work/status")" = "signal 2" ] || fail "Ctrl+C during a play among pictures: $(cat "$work/status")"
+[ "$(tail -c 6 "$work/out")" = $'\e[?25h' ] || fail "Ctrl+C during a play among pictures: the picture after it came"
 # A still picture on a terminal is drawn once; an animation taller than the terminal draws its first frame and says so.
 on_terminal 100 30 -1 "$tool" art "$art/still.gif" --size 30x
 ! grep -q $'\e\\[' "$work/out" || fail "a still GIF on a terminal was played"
