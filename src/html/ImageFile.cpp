@@ -223,6 +223,8 @@ ImageFrames::ImageFrames(const std::string& path) : m_reader(std::make_unique<Re
                                   "the frames of a " + reader.format().toUpper().toStdString() + " picture of " +
                                       std::to_string(size.width()) + "*" + std::to_string(size.height()) + " pixels");
         }
+        if (!reader.canRead())
+            throw FormatError(reader.errorString().toStdString());
         m_frames = std::max(reader.imageCount(), 0);
         m_loops = reader.loopCount();
     } catch (const FormatError& e) {
