@@ -19,19 +19,23 @@ run() {
 }
 
 # on_terminal COLUMNS ROWS INTERRUPT_AFTER ARGS...: runs the tool on a pseudo-terminal of that size (sending Ctrl+C's
-# signal after INTERRUPT_AFTER seconds unless it is -1); what it drew in $work/out, "exit N" or "signal N" in
-# $work/status.
+# signal INTERRUPT_AFTER seconds after the first frame drawn over another, unless it is -1); what it drew in $work/out, its standard error in $work/err,
+# "exit N" or "signal N" in $work/status.
 on_terminal() {
-    python3 - "$@" >"$work/out" 2>"$work/status" <<'PY'
+    python3 - "$work/err" "$@" >"$work/out" 2>"$work/status" <<'PY'
 import fcntl, os, pty, select, signal, struct, sys, termios, time
+err = sys.argv.pop(1)
 columns, rows, interrupt = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
 pid, fd = pty.fork()
 if pid == 0:
+    os.dup2(os.open(err, os.O_WRONLY | os.O_CREAT | os.O_TRUNC), 2)
     os.execvp(sys.argv[4], sys.argv[4:])
 fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
-out, start, sent = b"", time.time(), False
+out, start, sent, playing = b"", time.time(), False, None
 while True:
-    if interrupt >= 0 and not sent and time.time() - start >= interrupt:
+    if playing is None and b"\x1b[8A" in out:
+        playing = time.time()
+    if interrupt >= 0 and not sent and playing is not None and time.time() - playing >= interrupt:
         os.kill(pid, signal.SIGINT)
         sent = True
     if time.time() - start > 60:
@@ -155,7 +159,7 @@ head -c $((129 << 20)) /dev/zero | timeout 60 "$tool" art - >"$work/out" 2>"$wor
 [ $? -eq 1 ] && grep -q "more than 128 MB" "$work/err" || fail "art - of 129 MB: $(cat "$work/err")"
 on_terminal 80 24 -1 "$tool" art -
 [ "$(cat "$work/status")" = "exit 2" ] || fail "art - from a terminal: $(cat "$work/status")"
-grep -q "standard input is a terminal" "$work/out" || fail "art - from a terminal: $(cat "$work/out")"
+grep -q "standard input is a terminal" "$work/err" || fail "art - from a terminal: $(cat "$work/err")"
 timeout 60 "$tool" art - - <"$square" >"$work/out" 2>"$work/err"
 [ $? -eq 2 ] || fail "art - - is no usage error"
 
@@ -225,6 +229,8 @@ cmp -s "$work/out" "$work/still.txt" || fail "--frames of a still picture is not
 
 # On a terminal an animation plays over itself: the cursor hidden, each frame after the first drawn from the top of
 # the one before (ESC[nA), as often as the file says (once, twice; for ever until --duration), the cursor given back.
+# Frames are slowed to 400 ms where every one must show: a frame whose time is over before its art is made is left
+# out, as a slow build's may be.
 while read -r animation redraws args; do
     # shellcheck disable=SC2086
     on_terminal 100 30 -1 "$tool" art "$art/$animation" --size 30x $args
@@ -234,18 +240,18 @@ while read -r animation redraws args; do
     grep -q $'\e\\[?25l' "$work/out" && [ "$(tail -c 6 "$work/out")" = $'\e[?25h' ] ||
         fail "playing $animation $args: the cursor is not hidden and given back at the end"
 done <<'EOF'
-bar_once.gif 5
-bar_twice.gif 11
+bar_once.gif 5 --speed 0.25
+bar_twice.gif 11 --speed 0.25
 bar_forever.gif 0 --duration 0.05
 bar_forever.webp 0 --duration 0.05
 bar_once.gif 0 --duration 0.3 --speed 0.1
-bar_once.gif 5 --speed 2
+bar_once.gif 2 --duration 1 --speed 0.25
 EOF
 on_terminal 100 30 -1 timeout 60 "$tool" art "$art/bar_forever.gif" --size 30x --duration 2
 [ "$(cat "$work/status")" = "exit 0" ] || fail "a play for ever with --duration 2 did not end: $(cat "$work/status")"
 [ "$(grep -o $'\e\\[8A' "$work/out" | wc -l)" -ge 6 ] || fail "a play for ever with --duration 2 did not loop"
 # An animation on standard input plays as well.
-on_terminal 100 30 -1 sh -c '"$1" art - --size 30x <"$2"' sh "$tool" "$art/bar_once.gif"
+on_terminal 100 30 -1 sh -c '"$1" art - --size 30x --speed 0.25 <"$2"' sh "$tool" "$art/bar_once.gif"
 [ "$(grep -o $'\e\\[8A' "$work/out" | wc -l)" -eq 5 ] || fail "an animation on standard input did not play"
 # Ctrl+C ends the play: the cursor given back, the last frame whole, and the tool ends by the signal as asked.
 on_terminal 100 30 0.5 "$tool" art "$art/bar_forever.gif" --size 30x
@@ -257,7 +263,8 @@ python3 -c 'import sys; sys.stdout.buffer.write(open(sys.argv[1], "rb").read().s
     fail "Ctrl+C during a play: the last frame is not whole"
 # Several pictures on a terminal: an animation that loops for ever plays once so that the next picture comes, after
 # the blank line that comes before every picture but the first.
-on_terminal 100 30 -1 timeout 60 "$tool" art "$art/still.gif" "$art/bar_forever.gif" "$art/still.gif" --size 30x
+on_terminal 100 30 -1 timeout 60 "$tool" art "$art/still.gif" "$art/bar_forever.gif" "$art/still.gif" --size 30x \
+    --speed 0.25
 [ "$(cat "$work/status")" = "exit 0" ] || fail "three pictures on a terminal: $(cat "$work/status")"
 [ "$(grep -o $'\e\\[8A' "$work/out" | wc -l)" -eq 5 ] || fail "an animation among pictures did not play once"
 python3 - "$work/out" "$work/still.txt" <<'PY' || fail "three pictures on a terminal are not still, blank, play, blank, still"
@@ -275,7 +282,7 @@ on_terminal 100 30 0.5 "$tool" art "$art/still.gif" "$art/bar_forever.gif" "$art
 on_terminal 100 30 -1 "$tool" art "$art/still.gif" --size 30x
 ! grep -q $'\e\\[' "$work/out" || fail "a still GIF on a terminal was played"
 on_terminal 100 5 -1 "$tool" art "$art/bar_forever.gif" --size 30x
-! grep -q $'\e\\[8A' "$work/out" && grep -q "taller than the terminal" "$work/out" ||
+! grep -q $'\e\\[8A' "$work/out" && grep -q "taller than the terminal" "$work/err" ||
     fail "an animation taller than the terminal: $(head -c 300 "$work/out")"
 
 # SVG and TGA through Qt's readers: the TGA is the PNG's pixels, so the same art; the small SVG is drawn at the width
