@@ -13,7 +13,7 @@ jobs=${JOBS:-$(nproc)}
 # What building and running need.
 packages=(
     cmake ninja-build g++ pkg-config scdoc
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libgl-dev qt6-tools-dev qt6-l10n-tools
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins libqt6svg6 libgl-dev qt6-tools-dev qt6-l10n-tools
     libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev
     fonts-wqy-zenhei fonts-wqy-microhei fonts-dejavu-core fonts-noto-core qt6-translations-l10n
     libpng-dev libjpeg-dev libdeflate-dev libgtest-dev libgmock-dev zlib1g-dev

@@ -79,9 +79,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6, libqt6gui6, libqt6widgets6, libqt6sql6, libqt6sql6-sqlite, fonts-wqy-zenhei, fonts-wqy-microhei, fonts-dejavu-core")
 # xdg-open shows the converted pages and the help document; figlet and toilet's fonts are for FIGlet banners; Qt's
 # translations give its own dialogs their Chinese; Noto draws banners in the scripts DejaVu lacks; Qt's extra image
-# readers open WebP, TGA and the like.
+# readers open WebP, TGA and the like, and Qt SVG draws SVG files.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "xdg-utils, figlet, toilet-fonts, qt6-translations-l10n, fonts-noto-core, qt6-image-formats-plugins")
+    "xdg-utils, figlet, toilet-fonts, qt6-translations-l10n, fonts-noto-core, qt6-image-formats-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

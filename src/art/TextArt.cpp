@@ -870,10 +870,27 @@ std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t heig
     return static_cast<std::int32_t>(std::clamp(rows, 1.0, static_cast<double>(MaxArtRows)));
 }
 
-void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band)
+ArtSize ArtSizeFor(const ArtSettings& settings, std::int32_t width, std::int32_t height)
 {
     const std::int32_t columns = std::clamp<std::int32_t>(settings.Columns, 1, MaxArtColumns);
-    const std::int32_t artRows = ArtRows(columns, picture.Width(), picture.Height());
+    const double ratio = settings.CellRatio > 0 ? settings.CellRatio : 0.5;
+    const std::int32_t maxRows = std::min(settings.MaxRows, MaxArtRows);
+    if (settings.Stretch && maxRows > 0)
+        return {columns, maxRows};
+    if (width <= 0 || height <= 0)
+        return {columns, 1};
+    const double rows = std::round(columns * ratio * height / width);
+    if (maxRows <= 0 || rows <= maxRows)
+        return {columns, static_cast<std::int32_t>(std::clamp(rows, 1.0, static_cast<double>(MaxArtRows)))};
+    const double fitted = std::round(maxRows * static_cast<double>(width) / (ratio * height));
+    return {static_cast<std::int32_t>(std::clamp(fitted, 1.0, static_cast<double>(columns))), maxRows};
+}
+
+void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band)
+{
+    const ArtSize size = ArtSizeFor(settings, picture.Width(), picture.Height());
+    const std::int32_t columns = size.Columns;
+    const std::int32_t artRows = size.Rows;
     const std::int32_t rowsPerBand = bandRows(columns);
     ArtPicture out;
     out.Columns = columns;

@@ -82,6 +82,13 @@ struct ArtSettings {
     bool ForegroundOnly = false;
     /// The monospace family whose glyph shapes the characters are chosen by.
     std::string FontFamily = "DejaVu Sans Mono";
+    /// A character cell's width over its height: the rows are counted from it so that the art keeps the picture's
+    /// shape.
+    double CellRatio = 0.5;
+    /// The most rows (0: no bound but MaxArtRows); art of the picture's shape that would be taller gets fewer columns.
+    std::int32_t MaxRows = 0;
+    /// Columns x MaxRows exactly, whatever the picture's shape (with MaxRows set).
+    bool Stretch = false;
 };
 
 /// One character cell: the character and, in colour modes, its foreground and background colours.
@@ -116,6 +123,17 @@ std::int32_t ArtRows(std::int32_t columns, std::int32_t width, std::int32_t heig
 
 /// The ground art is drawn on: the chosen background, else white for inverted art and black otherwise.
 Rgb ArtGround(const ArtSettings& settings);
+
+/// The columns and rows of a piece of text art.
+struct ArtSize {
+    std::int32_t Columns = 0;
+    std::int32_t Rows = 0;
+};
+
+/// The size of the art of a picture of width x height under `settings`: Columns wide and of the picture's shape (rows
+/// = round(columns x CellRatio x height / width), 1 to MaxArtRows); when that is more than MaxRows, MaxRows rows and
+/// the columns of the shape (at least 1); with Stretch, Columns x MaxRows.
+ArtSize ArtSizeFor(const ArtSettings& settings, std::int32_t width, std::int32_t height);
 
 /// Receives the art a band of rows at a time, top down: each band an ArtPicture of the art's columns and a few of its
 /// rows.

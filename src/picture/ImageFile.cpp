@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -91,7 +93,28 @@ std::uint64_t imageBytes(QSize size, QImage::Format format)
     return row * static_cast<std::uint64_t>(size.height());
 }
 
-QImage readImage(const QString& path, QSize* fullSize)
+// TGA files say what they are by no first bytes of their own, so the reader is told when the header looks like one
+// (without the hint another reader claims them and fails).
+void hintFormat(QImageReader& reader, const std::string& path)
+{
+    if (PictureKind(path) == "TGA")
+        reader.setFormat("tga");
+}
+
+// A drawing (SVG) smaller than the width it is wanted at is drawn at that width, within what a picture may take.
+QSize drawingSize(const QByteArray& format, QSize size, std::int32_t columns)
+{
+    if ((format != "svg" && format != "svgz") || !size.isValid() || columns <= size.width())
+        return size;
+    const double most = std::sqrt(static_cast<double>(PictureMemoryLimit / 8) / size.width() / size.height());
+    const double scale = std::min(static_cast<double>(columns) / size.width(), most);
+    if (scale <= 1)
+        return size;
+    return {std::max(1, static_cast<int>(std::lround(size.width() * scale))),
+            std::max(1, static_cast<int>(std::lround(size.height() * scale)))};
+}
+
+QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
 {
     const std::string local = LocalPath(path);
     RequireOpenablePicture(local);
@@ -109,7 +132,10 @@ QImage readImage(const QString& path, QSize* fullSize)
     QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
+    hintFormat(reader, local);
+    const QSize size = drawingSize(reader.format(), reader.size(), columns);
+    if (size != reader.size())
+        reader.setScaledSize(size);
     if (size.isValid())
         RequireAllocatable(size.width(), size.height());
     checkPlausible(reader.format(), size, fd, fileSize);
@@ -131,6 +157,11 @@ QImage readImage(const QString& path, QSize* fullSize)
         // "Unsupported image format" says it all; the reader's other words say only that it failed.
         if (reader.error() == QImageReader::UnsupportedFormatError || format.isEmpty())
             throw FormatError(said);
+        if (format == "tga") {
+            throw FormatError("the TGA picture cannot be decoded: the reader takes only uncompressed true-colour TGA "
+                              "files that end in the signature of the format's second version (" +
+                              said + ")");
+        }
         // The reader does not say whether the data is damaged or of a variant it does not read.
         throw FormatError("the " + kind + " cannot be decoded: it is damaged, cut short or of a kind the reader " +
                           "does not read (" + said + ")");
@@ -142,10 +173,10 @@ QImage readImage(const QString& path, QSize* fullSize)
     return image;
 }
 
-QImage readImageFile(const QString& path, QSize* fullSize)
+QImage readImageFile(const QString& path, QSize* fullSize, std::int32_t columns)
 {
     try {
-        return readImage(path, fullSize);
+        return readImage(path, fullSize, columns);
     } catch (const FormatError& e) {
         throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
     }
@@ -153,13 +184,71 @@ QImage readImageFile(const QString& path, QSize* fullSize)
 
 } // namespace
 
-PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t /*columns*/)
+PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns)
 {
     QSize fullSize;
-    QImage image = readImageFile(DisplayPath(path), &fullSize);
+    QImage image = readImageFile(DisplayPath(path), &fullSize, columns);
     if (!fullSize.isValid())
         fullSize = image.size();
     return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};
+}
+
+struct ImageFrames::Reader {
+    QFile File;
+    QImageReader Images;
+};
+
+ImageFrames::ImageFrames(const std::string& path) : m_reader(std::make_unique<Reader>()), m_path(path)
+{
+    try {
+        RequireOpenablePicture(path);
+        const int fd = OpenRegularFile(path);
+        if (!m_reader->File.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            throw IoError("Cannot open \"" + path + "\": " + m_reader->File.errorString().toStdString());
+        }
+        struct stat status {};
+        const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+        QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
+        QImageReader& reader = m_reader->Images;
+        reader.setDevice(&m_reader->File);
+        hintFormat(reader, path);
+        const QSize size = reader.size();
+        if (size.isValid())
+            RequireAllocatable(size.width(), size.height());
+        checkPlausible(reader.format(), size, fd, fileSize);
+        // The reader holds the canvas the frames are drawn on and the frame it gives: both at once.
+        if (size.isValid()) {
+            RequireReadableAtOnce(2 * imageBytes(size, QImage::Format_ARGB32),
+                                  "the frames of a " + reader.format().toUpper().toStdString() + " picture of " +
+                                      std::to_string(size.width()) + "*" + std::to_string(size.height()) + " pixels");
+        }
+        if (!reader.canRead())
+            throw FormatError(reader.errorString().toStdString());
+        m_frames = std::max(reader.imageCount(), 0);
+        m_loops = reader.loopCount();
+    } catch (const FormatError& e) {
+        throw FormatError(MessageNamingPicture(e.what(), path));
+    }
+}
+
+ImageFrames::~ImageFrames() = default;
+
+bool ImageFrames::Next(QImage& frame, std::int32_t& delayMs)
+{
+    QImageReader& reader = m_reader->Images;
+    if ((m_frames > 0 && m_read >= m_frames) || (m_read > 0 && !reader.canRead()))
+        return false;
+    if (!reader.read(&frame)) {
+        if (m_read > 0 && m_frames == 0)
+            return false;
+        throw FormatError(MessageNamingPicture("frame " + std::to_string(m_read + 1) + " cannot be decoded (" +
+                                                   reader.errorString().toStdString() + ")",
+                                               m_path));
+    }
+    ++m_read;
+    delayMs = reader.nextImageDelay();
+    return true;
 }
 
 PictureReaders ImageReaders(PngDecoding png)

@@ -9,15 +9,43 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace marquetrix {
 
 /// The whole decoder of this process (Qt's image readers), for PictureReaders::DecodeWhole: the picture's pixels as
-/// displayed at its own size whatever the width, in whatever kind of pixel the reader gives, turned into 32 bits a
-/// row at a time. A picture that would
-/// take more than PictureMemoryLimit is refused from its header before it is read; a header that lies (bitmaps,
-/// WebP) and data the reader cannot decode are FormatErrors that say what is wrong and name the file.
+/// displayed at its own size whatever the width (a drawing, SVG, smaller than `columns` pixels is drawn that wide), in
+/// whatever kind of pixel the reader gives, turned into 32 bits a row at a time. A picture that would take more than
+/// PictureMemoryLimit is refused from its header before it is read; a header that lies (bitmaps, WebP) and data the
+/// reader cannot decode are FormatErrors that say what is wrong and name the file.
 PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns);
+
+/// The frames of a picture as Qt's readers give them one at a time (an animated GIF, WebP or MNG), each the whole
+/// canvas as shown, the earlier frames' disposal done by the reader: only one frame is held at once. Opening checks the
+/// file as DecodeWithImageReader does and throws its errors.
+class ImageFrames {
+public:
+    explicit ImageFrames(const std::string& path);
+    ImageFrames(const ImageFrames&) = delete;
+    ImageFrames& operator=(const ImageFrames&) = delete;
+    ~ImageFrames();
+
+    /// The frames the reader counts: 1 for a still picture, 0 when it cannot tell before reading them.
+    std::int32_t FrameCount() const noexcept { return m_frames; }
+    /// How often the frames are shown again after the first time: 0 once, -1 for ever.
+    std::int32_t LoopCount() const noexcept { return m_loops; }
+    /// The next frame and how many milliseconds it shows; false after the last one. Throws FormatError naming the file
+    /// for a frame that cannot be decoded.
+    bool Next(QImage& frame, std::int32_t& delayMs);
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> m_reader;
+    std::string m_path;
+    std::int32_t m_frames = 0;
+    std::int32_t m_loops = 0;
+    std::int32_t m_read = 0;
+};
 
 /// The picture readers of this process: the row readers, then Qt's image readers.
 PictureReaders ImageReaders(PngDecoding png = PngDecoding::Fastest);

@@ -21,10 +21,13 @@ namespace marquetrix {
 
 namespace {
 
-// The first bytes of a file, enough for every signature below.
+// The first bytes of a file, enough for every signature below, its last bytes (where a TGA file of the format's
+// second version signs) and its name (a compressed drawing says what it is only inside).
 struct Head {
-    unsigned char bytes[64] = {};
+    unsigned char bytes[256] = {};
     std::size_t size = 0;
+    char tail[18] = {};
+    std::string path;
     std::string_view view() const noexcept { return {reinterpret_cast<const char*>(bytes), size}; }
     std::uint32_t le32(std::size_t at) const noexcept
     {
@@ -33,8 +36,32 @@ struct Head {
     }
 };
 
-// Other: no signature we know; the whole decoder may still read it (an SVG, a TGA).
-enum class Format { Png, Jpeg, Gif, Bitmap, WebP, Tiff, Mng, Icns, WindowsIcon, Pnm, Xpm, Xbm, Other };
+// Other: no signature we know; the whole decoder may still read it.
+enum class Format { Png, Jpeg, Gif, Bitmap, WebP, Tiff, Mng, Icns, WindowsIcon, Pnm, Xpm, Xbm, Svg, Tga, Other };
+
+// A drawing: XML (after a byte order mark or blanks) whose first bytes name an svg element.
+bool isDrawing(const Head& h)
+{
+    const std::string_view bytes = h.view();
+    const std::size_t text = bytes.find_first_not_of(" \t\r\n", bytes.starts_with("\xef\xbb\xbf") ? 3 : 0);
+    if (text == std::string_view::npos || bytes.find("<svg") == std::string_view::npos)
+        return false;
+    const std::string_view start = bytes.substr(text);
+    return start.starts_with("<?xml") || start.starts_with("<svg") || start.starts_with("<!DOCTYPE svg") ||
+           start.starts_with("<!--");
+}
+
+// A TGA file: signed at its end, or an older one by its header alone (a colour map of 0 or 1, a kind the format
+// has, a size, a pixel depth).
+bool isTga(const Head& h)
+{
+    if (std::string_view(h.tail, sizeof h.tail) == std::string_view("TRUEVISION-XFILE.\0", 18))
+        return true;
+    const unsigned char* b = h.bytes;
+    return h.size >= 18 && b[1] <= 1 && (b[2] == 1 || b[2] == 2 || b[2] == 3 || b[2] == 9 || b[2] == 10 || b[2] == 11) &&
+           (b[1] == 1) == (b[2] == 1 || b[2] == 9) && (b[12] | b[13]) != 0 && (b[14] | b[15]) != 0 &&
+           (b[16] == 8 || b[16] == 15 || b[16] == 16 || b[16] == 24 || b[16] == 32) && (b[17] & 0xC0) == 0;
+}
 
 // A kind of picture by its first bytes: the bytes at an offset, and what else its header must show.
 struct Signature {
@@ -67,6 +94,11 @@ const Signature Signatures[] = {
     {Format::Xpm, "XPM", 0, "/* XPM */", nullptr},
     {Format::Xbm, "XBM", 0, "#define ",
      [](const Head& h) { return h.view().find("_width ") != std::string_view::npos; }},
+    {Format::Svg, "SVG", 0, "", isDrawing},
+    {Format::Svg, "SVG", 0, "\x1f\x8b",
+     [](const Head& h) { return h.size >= 10 && (h.path.ends_with(".svgz") || h.path.ends_with(".SVGZ")); }},
+    // Last: a TGA has no first bytes of its own.
+    {Format::Tga, "TGA", 0, "", isTga},
 };
 
 const Signature* signatureOf(const Head& head) noexcept
@@ -79,11 +111,17 @@ const Signature* signatureOf(const Head& head) noexcept
     return nullptr;
 }
 
-Head readHead(int fd) noexcept
+Head readHead(int fd, const std::string& path)
 {
     Head head;
+    head.path = path;
     const ssize_t got = ReadSomeAt(fd, head.bytes, sizeof head.bytes, 0);
     head.size = got > 0 ? static_cast<std::size_t>(got) : 0;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size >= 44 &&
+        ReadSomeAt(fd, head.tail, sizeof head.tail, status.st_size - static_cast<off_t>(sizeof head.tail)) !=
+            static_cast<ssize_t>(sizeof head.tail))
+        head.tail[0] = '\0';
     return head;
 }
 
@@ -148,7 +186,7 @@ std::string PictureKind(const std::string& path)
     Head head;
     try {
         const int fd = OpenRegularFile(path);
-        head = readHead(fd);
+        head = readHead(fd, path);
         ::close(fd);
     } catch (const Error&) {
         return {};
@@ -173,7 +211,7 @@ PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const
 {
     const std::string local = LocalPath(path);
     const int fd = openPicture(local);
-    const Head head = readHead(fd);
+    const Head head = readHead(fd, local);
     ::close(fd);
     try {
         return openPixels(path, local, head, columns, readers);

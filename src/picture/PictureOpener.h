@@ -40,7 +40,8 @@ struct OpenedPicture {
     std::int32_t Height = 0;
 };
 
-/// The kind of picture a file holds, told by its first bytes ("PNG", "JPEG", "GIF", "bitmap", "WebP", "TIFF", ...):
+/// The kind of picture a file holds, told by its first bytes ("PNG", "JPEG", "GIF", "bitmap", "WebP", "TIFF", "SVG",
+/// "TGA", ...; a TGA by its header's fields or its closing signature, a compressed SVG by its name):
 /// empty when it is no picture this program reads, or no regular file it can open.
 std::string PictureKind(const std::string& path);
 

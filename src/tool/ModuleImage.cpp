@@ -5,46 +5,103 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace marquetrix {
 
+namespace {
+
+// A function of the image reader module, loaded once through the tool's one loader.
+template <typename Fn> Fn readerFunction(const char* name)
+{
+    return reinterpret_cast<Fn>(LoadedFunction(ImageReaderModuleName, name));
+}
+
+// Throws the error the window would throw for the same file.
+[[noreturn]] void throwReaderError(int kind, const char* error)
+{
+    switch (kind) {
+    case MarquetrixImageFileRefused:
+        throw FileRefused(error);
+    case MarquetrixImageIoError:
+        throw IoError(error);
+    case MarquetrixImageFormatError:
+        throw FormatError(error);
+    default:
+        throw Error(error);
+    }
+}
+
+} // namespace
+
 ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
 {
-    const auto function = [](const char* symbol) { return LoadedFunction(ImageReaderModuleName, symbol); };
-    const auto open = reinterpret_cast<MarquetrixImageReadFn>(function("marquetrix_image_read"));
-    m_width = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_width"));
-    m_height = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_height"));
-    m_row = reinterpret_cast<MarquetrixImageRowFn>(function("marquetrix_image_row"));
-    m_close = reinterpret_cast<MarquetrixImageCloseFn>(function("marquetrix_image_close"));
-    const auto fullWidth = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_full_width"));
-    const auto fullHeight = reinterpret_cast<MarquetrixImageSizeFn>(function("marquetrix_image_full_height"));
-    const auto hasAlpha = reinterpret_cast<MarquetrixImageHasAlphaFn>(function("marquetrix_image_has_alpha"));
+    const auto open = readerFunction<MarquetrixImageReadFn>("marquetrix_image_read");
     char error[1024] = {};
     int kind = MarquetrixImageError;
-    m_image = open(path.c_str(), columns, error, sizeof error, &kind);
-    if (m_image == nullptr) {
-        // The error the window would throw for the same file.
-        switch (kind) {
-        case MarquetrixImageFileRefused:
-            throw FileRefused(error);
-        case MarquetrixImageIoError:
-            throw IoError(error);
-        case MarquetrixImageFormatError:
-            throw FormatError(error);
-        default:
-            throw Error(error);
-        }
+    MarquetrixImage* image = open(path.c_str(), columns, error, sizeof error, &kind);
+    if (image == nullptr)
+        throwReaderError(kind, error);
+    bind(image);
+}
+
+ModuleImage::ModuleImage(MarquetrixImage* image)
+{
+    bind(image);
+}
+
+void ModuleImage::bind(MarquetrixImage* image)
+{
+    m_close = readerFunction<MarquetrixImageCloseFn>("marquetrix_image_close");
+    m_image = image;
+    m_width = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_width");
+    m_height = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_height");
+    m_row = readerFunction<MarquetrixImageRowFn>("marquetrix_image_row");
+    m_fullWidth = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_full_width")(image);
+    m_fullHeight = readerFunction<MarquetrixImageSizeFn>("marquetrix_image_full_height")(image);
+    m_alpha = readerFunction<MarquetrixImageHasAlphaFn>("marquetrix_image_has_alpha")(image) != 0;
+}
+
+ModuleAnimation::ModuleAnimation(const std::string& path)
+{
+    const auto open = readerFunction<MarquetrixAnimationOpenFn>("marquetrix_animation_open");
+    char error[1024] = {};
+    int kind = MarquetrixImageError;
+    m_animation = open(path.c_str(), error, sizeof error, &kind);
+    if (m_animation == nullptr)
+        throwReaderError(kind, error);
+    m_frames = readerFunction<MarquetrixAnimationCountFn>("marquetrix_animation_frames")(m_animation);
+    m_loops = readerFunction<MarquetrixAnimationCountFn>("marquetrix_animation_loops")(m_animation);
+}
+
+ModuleAnimation::~ModuleAnimation()
+{
+    if (m_animation != nullptr)
+        readerFunction<MarquetrixAnimationCloseFn>("marquetrix_animation_close")(m_animation);
+}
+
+std::unique_ptr<PixelSource> ModuleAnimation::Next(std::int32_t& delayMs)
+{
+    char error[1024] = {};
+    int kind = 0;
+    MarquetrixImage* frame = readerFunction<MarquetrixAnimationNextFn>("marquetrix_animation_next")(
+        m_animation, &delayMs, error, sizeof error, &kind);
+    if (frame == nullptr) {
+        if (kind != 0)
+            throwReaderError(kind, error);
+        return nullptr;
     }
-    m_fullWidth = fullWidth(m_image);
-    m_fullHeight = fullHeight(m_image);
-    m_alpha = hasAlpha(m_image) != 0;
+    return std::unique_ptr<PixelSource>(new ModuleImage(frame));
 }
 
 void RefuseReplacingPicture(const std::string& outPath, const char* what)
 {
     const std::string kind = PictureKind(outPath);
     if (!kind.empty()) {
-        throw FileRefused("\"" + outPath + "\" holds a " + kind + " picture, which the " + what +
+        // "an SVG", "an MNG": a name in capitals is read letter by letter.
+        const bool capitals = kind.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        const bool vowel = std::string_view(capitals ? "AEFHILMNORSX" : "AEIOU").find(kind[0]) != std::string::npos;
+        throw FileRefused("\"" + outPath + "\" holds " + (vowel ? "an " : "a ") + kind + " picture, which the " + what +
                           " would replace; choose another file for the " + what);
     }
 }

@@ -5,6 +5,7 @@
 #include "picture/imagereader/ImageReaderModule.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace marquetrix {
@@ -28,6 +29,11 @@ public:
     std::int32_t FullHeight() const { return m_fullHeight; }
 
 private:
+    friend class ModuleAnimation;
+    /// A frame the module has read.
+    explicit ModuleImage(MarquetrixImage* image);
+    void bind(MarquetrixImage* image);
+
     MarquetrixImage* m_image = nullptr;
     std::int32_t m_fullWidth = 0;
     std::int32_t m_fullHeight = 0;
@@ -36,6 +42,29 @@ private:
     MarquetrixImageSizeFn m_height = nullptr;
     MarquetrixImageRowFn m_row = nullptr;
     MarquetrixImageCloseFn m_close = nullptr;
+};
+
+/// The frames of a picture one at a time through the image reader module (an animated GIF, WebP or MNG).
+class ModuleAnimation {
+public:
+    /// Throws as ModuleImage does.
+    explicit ModuleAnimation(const std::string& path);
+    ModuleAnimation(const ModuleAnimation&) = delete;
+    ModuleAnimation& operator=(const ModuleAnimation&) = delete;
+    ~ModuleAnimation();
+
+    /// The frames the reader counts: 1 for a still picture, 0 when unknown.
+    std::int32_t FrameCount() const noexcept { return m_frames; }
+    /// How often the frames are shown again after the first time: 0 once, -1 for ever.
+    std::int32_t LoopCount() const noexcept { return m_loops; }
+    /// The next frame, the whole canvas as shown, and in delayMs how long it shows; null after the last one. Throws as
+    /// ModuleImage does for a frame that cannot be decoded.
+    std::unique_ptr<PixelSource> Next(std::int32_t& delayMs);
+
+private:
+    MarquetrixAnimation* m_animation = nullptr;
+    std::int32_t m_frames = 0;
+    std::int32_t m_loops = 0;
 };
 
 /// Throws FileRefused when the file at outPath holds a picture the tool reads: a command writing its `what` ("art",

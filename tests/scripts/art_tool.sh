@@ -74,18 +74,18 @@ for class in ascii half quarter eighth shade sextant wedge box braille stripe bl
     grep -q " $class (" "$work/out" || fail "the help does not name the class $class"
 done
 
-# HTML: one page in UTF-8 with one <pre>; a file OUT holds what standard output gets.
+# HTML: one page in UTF-8 with one <pre>; the file of -o holds what standard output gets.
 run 0 art "$picture" --width 20 --colors full --format html
 grep -qi '<meta charset="utf-8">' "$work/out" || fail "the page does not say UTF-8"
 [ "$(grep -c '<pre>' "$work/out")" -eq 1 ] || fail "the page has not one <pre>"
 grep -q '<span style="color:#' "$work/out" || fail "the coloured page has no spans"
 cp "$work/out" "$work/stdout.htm"
-run 0 art "$picture" "$work/art.htm" --width 20 --colors full --format html
+run 0 art "$picture" -o "$work/art.htm" --width 20 --colors full --format html
 cmp -s "$work/art.htm" "$work/stdout.htm" || fail "the page in a file differs from standard output"
-run 0 art "$picture" - --width 20
+run 0 art "$picture" -o - --width 20
 cp "$work/out" "$work/dash.txt"
 run 0 art "$picture" --width 20
-cmp -s "$work/dash.txt" "$work/out" || fail "OUT - is not standard output"
+cmp -s "$work/dash.txt" "$work/out" || fail "-o - is not standard output"
 
 # Dither, invert and a family by another spelling all draw.
 for dither in none ordered diffusion; do
@@ -108,7 +108,7 @@ full --bg=white 48;2;255;255;255
 full --invert 48;2;255;255;255
 256 --invert 48;5;15
 16 --invert 107
-16 - 40
+16 --dither=diffusion 40
 256 --bg=#5f87af 48;5;67
 EOF_GROUNDS
 for colors in 16 256 full; do
@@ -142,23 +142,23 @@ done
 run 2 art "$picture" --symbols "blocks+latin"
 grep -q "sextant" "$work/err" || fail "the symbols' error does not list the classes: $(cat "$work/err")"
 run 2 art
-run 2 art "$picture" "$work/a.txt" extra
+run 2 art "$picture" --output
 
 # A family fontconfig does not know: exit 1 naming it.
 run 1 art "$picture" --font-family "No Such Family 4711"
 grep -q "No Such Family 4711" "$work/err" || fail "the unknown family is not named: $(cat "$work/err")"
 
-# Pictures that cannot be read: exit 1, the file named, nothing on standard output, no OUT left behind.
+# Pictures that cannot be read: exit 1, the file named, nothing on standard output, no -o file left behind.
 mkfifo "$work/pipe"
 for bad in "$work/missing.png" "$work" "$work/pipe" "$data/bad/html/truncated_png_rows.png" \
     "$data/bad/html/not_an_image.bmp" "$data/bad/html/truncated_pixel_rows.bmp" "$data/bad/html/empty_file.bmp"; do
     run 1 art "$bad" --width 20
     grep -qF "$bad" "$work/err" || fail "$bad: the message does not name the file: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "$bad: something on standard output"
-    run 1 art "$bad" "$work/bad.txt" --width 20
-    [ ! -e "$work/bad.txt" ] || fail "$bad: OUT was left behind"
+    run 1 art "$bad" -o "$work/bad.txt" --width 20
+    [ ! -e "$work/bad.txt" ] || fail "$bad: the -o file was left behind"
 done
-run 1 art "$picture" "$picture"
+run 1 art "$picture" -o "$picture"
 [ -s "$picture" ] || fail "the picture was overwritten"
 
 # Pictures cut short are an error naming them, never art of half a picture; so is damaged data.
@@ -176,7 +176,7 @@ run 1 art "$data/bad/html/gif_code_beyond_table.gif" --width 20
 run 0 art "$data/bad/html/exif_ifd_offset_near_4g.jpg" --width 20
 widths_are 20 "$work/out"
 
-# An OUT that holds a picture the tool reads is never replaced by art: exit 1, the picture untouched.
+# A -o file that holds a picture the tool reads is never replaced by art: exit 1, the picture untouched.
 for kind in png gif jpg bmp webp; do
     case $kind in
     png) source="$data/good/html/example.png" ;;
@@ -186,18 +186,18 @@ for kind in png gif jpg bmp webp; do
     webp) source="$data/bad/html/webp_riff_size_past_end.webp" ;;
     esac
     cp "$source" "$work/b.$kind"
-    run 1 art "$picture" "$work/b.$kind" --width 10
-    grep -qF "\"$work/b.$kind\" holds a" "$work/err" || fail "OUT b.$kind: $(cat "$work/err")"
-    cmp -s "$work/b.$kind" "$source" || fail "OUT b.$kind: the picture was changed"
+    run 1 art "$picture" -o "$work/b.$kind" --width 10
+    grep -qF "\"$work/b.$kind\" holds a" "$work/err" || fail "-o b.$kind: $(cat "$work/err")"
+    cmp -s "$work/b.$kind" "$source" || fail "-o b.$kind: the picture was changed"
 done
 printf 'old art\n' >"$work/old.txt"
-run 0 art "$picture" "$work/old.txt" --width 10
+run 0 art "$picture" -o "$work/old.txt" --width 10
 widths_are 10 "$work/old.txt"
 
 # Wide art goes out a band at a time: the page in a file is standard output's, and the text is whole.
 run 0 art "$data/good/html/gif/long_runs.gif" --width 300 --colors 256 --symbols all --format html
 cp "$work/out" "$work/wide-stdout.htm"
-run 0 art "$data/good/html/gif/long_runs.gif" "$work/wide.htm" --width 300 --colors 256 --symbols all --format html
+run 0 art "$data/good/html/gif/long_runs.gif" -o "$work/wide.htm" --width 300 --colors 256 --symbols all --format html
 cmp -s "$work/wide.htm" "$work/wide-stdout.htm" || fail "wide art in a file differs from standard output"
 [ "$(grep -c '</html>' "$work/wide.htm")" -eq 1 ] || fail "wide art: not one page"
 

@@ -39,7 +39,7 @@ for package in fonts-dejavu-core; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\( \|$\)" || fail "Depends lacks $package: $depends"
 done
 for pair in Recommends:xdg-utils Recommends:figlet Recommends:toilet-fonts Recommends:qt6-translations-l10n \
-    Recommends:fonts-noto-core Recommends:qt6-image-formats-plugins; do
+    Recommends:fonts-noto-core Recommends:qt6-image-formats-plugins Recommends:libqt6svg6; do
     field "${pair%%:*}" | tr ',' '\n' | sed 's/^ *//' | grep -q "^${pair#*:}\( \|$\)" ||
         fail "${pair%%:*} lacks ${pair#*:}: $(field "${pair%%:*}")"
 done

@@ -34,7 +34,9 @@ for command in $commands; do
     # Options as the help lists them: "  -x, --name VALUE   text". --help is described once for every command.
     for option in $(sed -n 's/^  \(-[^ ,]*\(, -[^ ,]*\)*\).*/\1/p' "$work/command" | tr ',' ' '); do
         case $option in -h | --help) continue ;; esac
-        grep -q -- "^\*$option\*" "$work/section" || fail "the section of $command does not describe $option"
+        # A long option with a short one is described as "*-x*, *--name*".
+        grep -q -- "^\*$option\*\|^\*-[a-zA-Z]\*, \*$option\*" "$work/section" ||
+            fail "the section of $command does not describe $option"
     done
 done
 

@@ -10,6 +10,10 @@ struct MarquetrixImage {
     marquetrix::PicturePixels picture;
 };
 
+struct MarquetrixAnimation {
+    marquetrix::ImageFrames frames;
+};
+
 namespace {
 void copyMessage(const char* message, char* error, std::size_t errorSize)
 {
@@ -18,16 +22,13 @@ void copyMessage(const char* message, char* error, std::size_t errorSize)
     std::strncpy(error, message, errorSize - 1);
     error[errorSize - 1] = '\0';
 }
-} // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) MarquetrixImage*
-marquetrix_image_read(const char* path, std::int32_t columns, char* error, std::size_t errorSize, int* errorKind)
+// Runs `read`, giving its result, or null with the error's message and kind.
+template <typename Read> auto guarded(Read read, char* error, std::size_t errorSize, int* errorKind) -> decltype(read())
 {
     int kind = MarquetrixImageError;
     try {
-        return new MarquetrixImage{marquetrix::DecodeWithImageReader(path, columns)};
+        return read();
     } catch (const marquetrix::FileRefused& e) {
         kind = MarquetrixImageFileRefused;
         copyMessage(e.what(), error, errorSize);
@@ -45,6 +46,16 @@ marquetrix_image_read(const char* path, std::int32_t columns, char* error, std::
     if (errorKind != nullptr)
         *errorKind = kind;
     return nullptr;
+}
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) MarquetrixImage*
+marquetrix_image_read(const char* path, std::int32_t columns, char* error, std::size_t errorSize, int* errorKind)
+{
+    return guarded([&] { return new MarquetrixImage{marquetrix::DecodeWithImageReader(path, columns)}; }, error,
+                   errorSize, errorKind);
 }
 
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_width(const MarquetrixImage* image)
@@ -81,5 +92,47 @@ __attribute__((visibility("default"))) const std::uint32_t* marquetrix_image_row
 __attribute__((visibility("default"))) void marquetrix_image_close(MarquetrixImage* image)
 {
     delete image;
+}
+
+__attribute__((visibility("default"))) MarquetrixAnimation*
+marquetrix_animation_open(const char* path, char* error, std::size_t errorSize, int* errorKind)
+{
+    return guarded([&] { return new MarquetrixAnimation{marquetrix::ImageFrames(path)}; }, error, errorSize, errorKind);
+}
+
+__attribute__((visibility("default"))) std::int32_t marquetrix_animation_frames(const MarquetrixAnimation* animation)
+{
+    return animation->frames.FrameCount();
+}
+
+__attribute__((visibility("default"))) std::int32_t marquetrix_animation_loops(const MarquetrixAnimation* animation)
+{
+    return animation->frames.LoopCount();
+}
+
+__attribute__((visibility("default"))) MarquetrixImage* marquetrix_animation_next(MarquetrixAnimation* animation,
+                                                                                  std::int32_t* delayMs, char* error,
+                                                                                  std::size_t errorSize, int* errorKind)
+{
+    if (errorKind != nullptr)
+        *errorKind = 0;
+    return guarded(
+        [&]() -> MarquetrixImage* {
+            QImage frame;
+            std::int32_t delay = 0;
+            if (!animation->frames.Next(frame, delay))
+                return nullptr;
+            if (delayMs != nullptr)
+                *delayMs = delay;
+            const std::int32_t w = frame.width();
+            const std::int32_t h = frame.height();
+            return new MarquetrixImage{{std::make_unique<marquetrix::ImagePixelSource>(frame), w, h}};
+        },
+        error, errorSize, errorKind);
+}
+
+__attribute__((visibility("default"))) void marquetrix_animation_close(MarquetrixAnimation* animation)
+{
+    delete animation;
 }
 }

@@ -32,6 +32,21 @@ using MarquetrixImageHasAlphaFn = int (*)(const MarquetrixImage* image);
 /// Row y from the top as 0xAARRGGBB values.
 using MarquetrixImageRowFn = const std::uint32_t* (*)(const MarquetrixImage* image, std::int32_t y);
 using MarquetrixImageCloseFn = void (*)(MarquetrixImage* image);
+
+struct MarquetrixAnimation;
+
+/// Opens an image file (its path in the system's bytes) for its frames one at a time; null with the message and its
+/// kind as MarquetrixImageReadFn gives them.
+using MarquetrixAnimationOpenFn = MarquetrixAnimation* (*)(const char* path, char* error, std::size_t errorSize,
+                                                           int* errorKind);
+/// The frames the reader counts (1 for a still picture, 0 when unknown), or how often they are shown again after the
+/// first time (0 once, -1 for ever).
+using MarquetrixAnimationCountFn = std::int32_t (*)(const MarquetrixAnimation* animation);
+/// The next frame, the whole canvas as shown, to be closed with MarquetrixImageCloseFn, and in delayMs how long it
+/// shows; null after the last frame (errorKind 0) or when a frame cannot be decoded (the message and its kind).
+using MarquetrixAnimationNextFn = MarquetrixImage* (*)(MarquetrixAnimation* animation, std::int32_t* delayMs,
+                                                       char* error, std::size_t errorSize, int* errorKind);
+using MarquetrixAnimationCloseFn = void (*)(MarquetrixAnimation* animation);
 }
 
 /// The module's file name beside the tool.

@@ -93,6 +93,41 @@ INSTANTIATE_TEST_SUITE_P(ArtRows, ArtRowsCases,
                                            RowsCase{"Icon", 80, 16, 16, 40}),
                          [](const auto& info) { return info.param.name; });
 
+struct SizeCase {
+    const char* name;
+    std::int32_t columns, maxRows;
+    double ratio;
+    bool stretch;
+    std::int32_t width, height, wantColumns, wantRows;
+};
+
+class ArtSizeCases : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ArtSizeCases, KeepThePicturesShapeWithinTheBounds)
+{
+    const SizeCase& c = GetParam();
+    ArtSettings settings;
+    settings.Columns = c.columns;
+    settings.MaxRows = c.maxRows;
+    settings.CellRatio = c.ratio;
+    settings.Stretch = c.stretch;
+    const ArtSize size = ArtSizeFor(settings, c.width, c.height);
+    EXPECT_EQ(size.Columns, c.wantColumns);
+    EXPECT_EQ(size.Rows, c.wantRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArtSizeFor, ArtSizeCases,
+                         ::testing::Values(SizeCase{"WidthAloneAsArtRows", 80, 0, 0.5, false, 640, 480, 80, 30},
+                                           SizeCase{"WideFitsItsColumns", 100, 29, 0.5, false, 1920, 1080, 100, 28},
+                                           SizeCase{"TallFitsItsRows", 100, 29, 0.5, false, 1080, 1920, 33, 29},
+                                           SizeCase{"SquareCellsTwiceTheRows", 40, 0, 1.0, false, 100, 100, 40, 40},
+                                           SizeCase{"StretchFillsBoth", 50, 10, 0.5, true, 100, 100, 50, 10},
+                                           SizeCase{"StripKeepsOneColumnAtLeast", 80, 5, 0.5, false, 1, 100000, 1, 5},
+                                           SizeCase{"RowsBoundBeyondTheLimitIsTheLimit", 80, 10000, 0.5, false, 1,
+                                                    100000, 1, MaxArtRows},
+                                           SizeCase{"EmptyPictureOneRow", 30, 10, 0.5, false, 0, 0, 30, 1}),
+                         [](const auto& info) { return info.param.name; });
+
 struct CellCase {
     const char* name;
     ArtSymbols symbols;

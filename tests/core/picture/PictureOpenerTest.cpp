@@ -196,3 +196,64 @@ TEST(ImageReaderModule, CarriesTheKindOfItsErrors)
         EXPECT_NE(std::string(error).find(c.path), std::string::npos) << error;
     }
 }
+
+TEST(ImageReaderModule, GivesAnAnimationFrameByFrame)
+{
+    void* module = ::dlopen((std::string(MARQUETRIX_APP_DIR) + "/" + ImageReaderModuleName).c_str(), RTLD_NOW);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto open = reinterpret_cast<MarquetrixAnimationOpenFn>(::dlsym(module, "marquetrix_animation_open"));
+    const auto frames = reinterpret_cast<MarquetrixAnimationCountFn>(::dlsym(module, "marquetrix_animation_frames"));
+    const auto loops = reinterpret_cast<MarquetrixAnimationCountFn>(::dlsym(module, "marquetrix_animation_loops"));
+    const auto next = reinterpret_cast<MarquetrixAnimationNextFn>(::dlsym(module, "marquetrix_animation_next"));
+    const auto close = reinterpret_cast<MarquetrixAnimationCloseFn>(::dlsym(module, "marquetrix_animation_close"));
+    const auto width = reinterpret_cast<MarquetrixImageSizeFn>(::dlsym(module, "marquetrix_image_width"));
+    const auto row = reinterpret_cast<MarquetrixImageRowFn>(::dlsym(module, "marquetrix_image_row"));
+    const auto closeImage = reinterpret_cast<MarquetrixImageCloseFn>(::dlsym(module, "marquetrix_image_close"));
+    ASSERT_TRUE(open && frames && loops && next && close && width && row && closeImage);
+
+    // The bar moves 18 pixels a frame: the pixel at the middle of its left edge in frame i is at 18 i + 1.
+    const struct {
+        const char* file;
+        std::int32_t loops;
+    } animations[] = {{"good/art/bar_forever.gif", -1},
+                      {"good/art/bar_twice.gif", 1},
+                      {"good/art/bar_once.gif", 0},
+                      {"good/art/bar_forever.webp", -1}};
+    for (const auto& a : animations) {
+        char error[512] = {};
+        int kind = 0;
+        MarquetrixAnimation* animation = open(DataFile(a.file).c_str(), error, sizeof error, &kind);
+        ASSERT_NE(animation, nullptr) << a.file << ": " << error;
+        EXPECT_EQ(frames(animation), 6) << a.file;
+        EXPECT_EQ(loops(animation), a.loops) << a.file;
+        std::int32_t shown = 0;
+        std::int32_t delay = 0;
+        while (MarquetrixImage* frame = next(animation, &delay, error, sizeof error, &kind)) {
+            ASSERT_EQ(width(frame), 120);
+            const std::uint32_t* middle = row(frame, 30);
+            EXPECT_EQ(middle[18 * shown + 1] & 0xFFFFFFu, 0xFFFFFFu) << a.file << " frame " << shown;
+            EXPECT_EQ(middle[(18 * shown + 60) % 120] & 0xFFFFFFu, 0u) << a.file << " frame " << shown;
+            EXPECT_EQ(delay, 100) << a.file;
+            closeImage(frame);
+            ++shown;
+        }
+        EXPECT_EQ(kind, 0) << error;
+        EXPECT_EQ(shown, 6) << a.file;
+        close(animation);
+    }
+
+    // Opening carries the kind of its error as reading a picture does, the file named.
+    const struct {
+        std::string path;
+        int kind;
+    } failures[] = {{DataFile("good/art"), MarquetrixImageFileRefused},
+                    {DataFile("bad/html/not_an_image.bmp"), MarquetrixImageFormatError},
+                    {DataFile("bad/html/webp_riff_size_past_end.webp"), MarquetrixImageFormatError}};
+    for (const auto& f : failures) {
+        char error[512] = {};
+        int kind = 0;
+        EXPECT_EQ(open(f.path.c_str(), error, sizeof error, &kind), nullptr) << f.path;
+        EXPECT_EQ(kind, f.kind) << f.path << ": " << error;
+        EXPECT_NE(std::string(error).find(f.path), std::string::npos) << error;
+    }
+}
