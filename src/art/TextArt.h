@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct ArtSettings {
     ArtDither Dither = ArtDither::Diffusion;
     /// The monospace family whose glyph shapes the characters are chosen by.
     std::string FontFamily = "DejaVu Sans Mono";
+    /// The ground the art is drawn on, when the user chose one; otherwise the ground follows Invert.
+    std::optional<Rgb> Background;
 };
 
 /// One character cell: the character and, in colour modes, its foreground and background colours.

@@ -2,6 +2,7 @@
 
 #include "art/TextArt.h"
 
+#include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -21,8 +22,12 @@ namespace Ui {
 class ArtPanel;
 }
 
-/// The page "图像到文本画": choose a picture, set the width, symbols, colours and ground, and see its text art at
-/// once; copy the art, add it in black and white to a gallery category, or save it as text, ANSI or HTML.
+class QShortcut;
+
+/// The page "图像到文本画": choose a picture, set the width, symbols, colours, dithering and ground, and see its text
+/// art at once, fitted into the box or at a chosen font size; copy the art, add it in black and white to a gallery
+/// category, or save it as text, ANSI, HTML or a PNG picture. Ctrl+O opens and Ctrl+S saves while the panel is in
+/// front.
 class ArtPanel : public QWidget {
     Q_OBJECT
 public:
@@ -41,11 +46,12 @@ public:
     /// "加入图库…": asks for a category and adds the art, in black and white for the gallery's light page, as its
     /// new last picture.
     void cmdArtAddClick();
-    /// "保存…": asks for a file and writes the art as text, ANSI (.ans) or HTML (.html, .htm) by its name.
+    /// "保存…": asks for a file, suggesting the picture's name, and writes the art as text, ANSI (.ans), HTML (.html,
+    /// .htm) or a PNG picture of its cells in the chosen font size (.png) by its name.
     void cmdArtSaveClick();
 
-    /// A picture chosen in the dialog or dropped on the panel: its art is made at once, so that a picture that
-    /// cannot be read is told now and the previous choice stays.
+    /// A picture chosen in the dialog or dropped on the panel: its art is made now, off the window's thread while the
+    /// window keeps answering, so that a picture that cannot be read is told at once and the previous choice stays.
     void choosePicture(const QString& path);
 
     /// The settings the controls stand for.
@@ -54,15 +60,20 @@ public:
     const marquetrix::ArtPicture* art() const { return m_art.get(); }
     /// True while a change of the controls has not reached the preview yet.
     bool previewPending() const { return m_timer.isActive() || m_running; }
+    /// True while art is being made (the busy sign shows).
+    bool busy() const { return m_running || m_waiting > 0; }
 
 Q_SIGNALS:
     /// The preview shows the art of the current controls.
     void previewShown();
+    /// Art began or ended being made.
+    void busyChanged(bool busy);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// A control changed: the preview follows shortly, made off the window's thread.
@@ -71,8 +82,18 @@ private:
     /// The worker's result has been handed over: shows it when the controls have not changed since.
     void previewMade();
     void showArt(std::shared_ptr<const marquetrix::ArtPicture> art);
-    /// Draws the art into the preview box at a size that shows all of it where it can.
+    /// Puts the art into the preview box: its text at the chosen font size, and, when it is fitted, a drawing of all
+    /// of it scaled into the box.
     void paintPreview();
+    /// The drawing of the art scaled into the preview box, made again when the art, the look or the box changed.
+    const QPixmap& fittedPreview();
+    /// Art made off the window's thread while the window keeps answering and the panel waits.
+    marquetrix::ArtPicture makeArtWaiting(const std::string& path, const marquetrix::ArtSettings& chosen);
+    void updateBusy();
+    /// The file name the save dialog suggests: the picture's name with the suffix.
+    QString suggestedName(const QString& suffix) const;
+    /// Writes the art to the file in the format its name says.
+    void writeArt(const QString& path);
     /// Makes a preview still on its way now.
     void settlePreview();
     /// Shows a notice and gives true when no picture is chosen yet; otherwise brings the art up to the controls.
@@ -88,6 +109,13 @@ private:
     /// One preview at a time; a change while it runs starts the next when it ends.
     QThreadPool m_pool;
     bool m_running = false;
+    /// Art made for a click or a choice that waits for it.
+    int m_waiting = 0;
+    bool m_shownBusy = false;
+    QPixmap m_fitted;
+    bool m_fittedCurrent = false;
+    QShortcut* m_openKey = nullptr;
+    QShortcut* m_saveKey = nullptr;
     bool m_again = false;
     std::uint64_t m_generation = 0;
     /// What the worker made, handed to the window's thread under the lock: the art, or the error that stopped it
