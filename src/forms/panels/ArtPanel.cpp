@@ -42,6 +42,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <optional>
 
@@ -84,6 +85,11 @@ void applyBackground(ArtSettings& settings, const std::optional<QColor>& colour)
 // A short pause after a change lets a run of keystrokes in the width box make one preview.
 constexpr int PreviewDelayMs = 120;
 constexpr std::int32_t PreviewCellLimit = 400 * 500;
+// Below this scale a fitted preview is drawn larger and shrunk: ShrinkFactor times the shown size, glyphs at least
+// SmallestDrawnPixels high.
+constexpr double LegibleScale = 0.75;
+constexpr double ShrinkFactor = 3.0;
+constexpr int SmallestDrawnPixels = 6;
 
 } // namespace
 
@@ -391,12 +397,32 @@ const QPixmap& ArtPanel::fittedPreview()
     if (room.isEmpty())
         return m_fitted;
     const qreal scale = std::min(room.width() / whole.width(), room.height() / whole.height());
+    const QRectF target((box->width() - whole.width() * scale) / 2, (box->height() - whole.height() * scale) / 2,
+                        whole.width() * scale, whole.height() * scale);
     QPainter painter(&m_fitted);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate((box->width() - whole.width() * scale) / 2, (box->height() - whole.height() * scale) / 2);
-    painter.scale(scale, scale);
-    ArtDrawing::Draw(painter, art, shownRows, look);
+    if (scale >= LegibleScale) {
+        painter.translate(target.topLeft());
+        painter.scale(scale, scale);
+        ArtDrawing::Draw(painter, art, shownRows, look);
+        return m_fitted;
+    }
+    // Glyphs a few pixels high drawn straight would be rasterised one by one into stripes; drawn a few times larger
+    // and shrunk by averaging, the cells show the tone they stand for.
+    ArtDrawing::Look large = look;
+    large.font.setPixelSize(std::clamp(static_cast<int>(std::ceil(look.font.pixelSize() * scale * ShrinkFactor)),
+                                       SmallestDrawnPixels, look.font.pixelSize()));
+    const QSize largeCell = ArtDrawing::CellSize(large.font);
+    QImage drawn(art.Columns * largeCell.width(), shownRows * largeCell.height(), QImage::Format_RGB32);
+    if (drawn.isNull())
+        return m_fitted;
+    {
+        QPainter onImage(&drawn);
+        ArtDrawing::Draw(onImage, art, shownRows, large);
+    }
+    const QSize shrunk = (target.size() * ratio).toSize().expandedTo(QSize(1, 1));
+    QImage image = drawn.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(target.topLeft(), image);
     return m_fitted;
 }
 
