@@ -662,6 +662,7 @@ struct PngCase {
     int colours;
     bool invert;
     int ground; // position in the background list
+    QRgb page;  // the ground of art in black and white
 };
 
 class SavedPng : public ArtPanelTest, public ::testing::WithParamInterface<PngCase> {};
@@ -694,7 +695,7 @@ TEST_P(SavedPng, DrawsEveryCellInTheChosenFontAndColours)
         for (std::int32_t x = 0; x < art.Columns; ++x) {
             const QColor want = art.Coloured ? QColor(art.At(x, y).Background.red, art.At(x, y).Background.green,
                                                       art.At(x, y).Background.blue)
-                                             : look.ground;
+                                             : QColor(c.page);
             ASSERT_EQ(image.pixelColor(x * cell.width(), y * cell.height()), want) << x << "," << y;
         }
     // Ink is drawn: the disc's cells are not all ground.
@@ -706,8 +707,10 @@ TEST_P(SavedPng, DrawsEveryCellInTheChosenFontAndColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SavedPng,
-                         ::testing::Values(PngCase{"LightOnDark", 0, false, 0}, PngCase{"DarkOnLight", 0, true, 0},
-                                           PngCase{"OnDarkBlue", 0, false, 4}, PngCase{"FullColour", 3, false, 0}),
+                         ::testing::Values(PngCase{"LightOnDark", 0, false, 0, qRgb(0, 0, 0)},
+                                           PngCase{"DarkOnLight", 0, true, 0, qRgb(255, 255, 255)},
+                                           PngCase{"OnDarkBlue", 0, false, 4, qRgb(0, 24, 64)},
+                                           PngCase{"FullColour", 3, false, 0, qRgb(0, 0, 0)}),
                          [](const ::testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArtPanelTest, PngTooLargeIsRefusedWithANoticeAndWritesNothing)
