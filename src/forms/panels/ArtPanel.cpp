@@ -91,6 +91,72 @@ constexpr double LegibleScale = 0.75;
 constexpr double ShrinkFactor = 3.0;
 constexpr int SmallestDrawnPixels = 6;
 
+// The rows the preview shows: a picture far taller than wide gives thousands of rows; the box shows the top of it,
+// while copy, save and the gallery take all of it.
+std::int32_t shownRows(const ArtPicture& art)
+{
+    return std::min(art.Rows, std::max<std::int32_t>(1, PreviewCellLimit / art.Columns));
+}
+
+// Every row exactly one cell high at the font, so that the cells' grounds meet without seams.
+void setDocumentFont(QTextDocument& doc, const QFont& font)
+{
+    doc.setDefaultFont(font);
+    const int rowHeight = ArtDrawing::CellSize(font).height();
+    QTextCursor cursor(&doc);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setLineHeight(rowHeight, QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(block);
+}
+
+// The preview box's text of the art: a block a row, runs of equal colours in their colours.
+std::unique_ptr<QTextDocument> artDocument(const ArtPicture& art, const ArtDrawing::Look& look)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(4);
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc.get());
+    const std::int32_t rows = shownRows(art);
+    for (std::int32_t y = 0; y < rows; ++y) {
+        if (y > 0)
+            cursor.insertBlock();
+        std::int32_t x = 0;
+        while (x < art.Columns) {
+            const ArtCell& first = art.At(x, y);
+            std::u32string run;
+            std::int32_t end = x;
+            while (end < art.Columns && (!art.Coloured || (art.At(end, y).Foreground == first.Foreground &&
+                                                           art.At(end, y).Background == first.Background)))
+                run += art.At(end++, y).Symbol;
+            QTextCharFormat format;
+            if (art.Coloured) {
+                format.setForeground(qcolor(first.Foreground));
+                format.setBackground(qcolor(first.Background));
+            } else {
+                format.setForeground(look.ink);
+            }
+            cursor.insertText(QString::fromUcs4(run.data(), static_cast<qsizetype>(run.size())), format);
+            x = end;
+        }
+    }
+    setDocumentFont(*doc, look.font);
+    return doc;
+}
+
+// Art and, when a look is given, the preview's text of it, made on a worker and handed to the window's thread.
+std::shared_ptr<const ArtPicture> makeShown(const std::string& path, const ArtSettings& chosen,
+                                            const ArtDrawing::Look* look, QThread* window,
+                                            std::unique_ptr<QTextDocument>& document)
+{
+    auto art = std::make_shared<const ArtPicture>(makeArt(path, chosen));
+    if (look != nullptr) {
+        document = artDocument(*art, *look);
+        document->moveToThread(window);
+    }
+    return art;
+}
+
 } // namespace
 
 ArtPanel::ArtPanel(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::ArtPanel>())
@@ -176,9 +242,9 @@ void ArtPanel::choosePicture(const QString& path)
     ++m_generation;
     m_timer.stop();
     m_again = false;
-    std::shared_ptr<const ArtPicture> art;
+    Made made;
     try {
-        art = std::make_shared<const ArtPicture>(makeArtWaiting(local, settings()));
+        made = makeArtWaiting(local, settings(), true);
     } catch (...) {
         if (wasPending)
             controlsChanged();
@@ -188,19 +254,22 @@ void ArtPanel::choosePicture(const QString& path)
     FileDialogs::Remember(path);
     ui->txtArtPath->setText(path);
     ui->txtArtPath->setCursorPosition(0);
-    showArt(std::move(art));
+    showArt(std::move(made));
 }
 
-ArtPicture ArtPanel::makeArtWaiting(const std::string& path, const ArtSettings& chosen)
+ArtPanel::Made ArtPanel::makeArtWaiting(const std::string& path, const ArtSettings& chosen, bool withDocument)
 {
     struct Outcome {
-        std::optional<ArtPicture> art;
+        Made made;
         std::exception_ptr error;
     };
     auto outcome = std::make_shared<Outcome>();
-    const std::unique_ptr<QThread> worker(QThread::create([outcome, path, chosen] {
+    std::optional<ArtDrawing::Look> look;
+    if (withDocument)
+        look = ArtDrawing::LookOf(chosen, ui->spnArtFontSize->value());
+    const std::unique_ptr<QThread> worker(QThread::create([outcome, path, chosen, look, window = thread()] {
         try {
-            outcome->art = makeArt(path, chosen);
+            outcome->made.art = makeShown(path, chosen, look ? &*look : nullptr, window, outcome->made.document);
         } catch (...) {
             outcome->error = std::current_exception();
         }
@@ -223,7 +292,7 @@ ArtPicture ArtPanel::makeArtWaiting(const std::string& path, const ArtSettings& 
         focused->setFocus();
     if (outcome->error)
         std::rethrow_exception(outcome->error);
-    return std::move(*outcome->art);
+    return std::move(outcome->made);
 }
 
 void ArtPanel::updateBusy()
@@ -260,10 +329,13 @@ void ArtPanel::startPreview()
     const std::uint64_t generation = m_generation;
     // The panel waits for its pool before it goes, so the worker may report to it; the report is dropped when the
     // panel is gone by the time it would arrive.
-    m_pool.start([this, generation, path = m_path, chosen = settings()] {
-        Finished finished{generation, nullptr, nullptr};
+    const ArtSettings chosen = settings();
+    m_pool.start([this, generation, path = m_path, chosen,
+                  look = ArtDrawing::LookOf(chosen, ui->spnArtFontSize->value()), window = thread()] {
+        Finished finished;
+        finished.generation = generation;
         try {
-            finished.art = std::make_shared<const ArtPicture>(makeArt(path, chosen));
+            finished.made.art = makeShown(path, chosen, &look, window, finished.made.document);
         } catch (...) {
             finished.error = std::current_exception();
         }
@@ -289,8 +361,8 @@ void ArtPanel::previewMade()
         ErrorGuard::Run([this, &finished] {
             if (finished.error)
                 std::rethrow_exception(finished.error);
-            if (finished.art)
-                showArt(std::move(finished.art));
+            if (finished.made.art)
+                showArt(std::move(finished.made));
         });
     }
     if (m_again && !m_timer.isActive())
@@ -305,13 +377,21 @@ void ArtPanel::settlePreview()
     m_timer.stop();
     m_again = false;
     ++m_generation;
-    showArt(std::make_shared<const ArtPicture>(makeArtWaiting(m_path, settings())));
+    showArt(makeArtWaiting(m_path, settings(), true));
 }
 
-void ArtPanel::showArt(std::shared_ptr<const ArtPicture> art)
+void ArtPanel::showArt(Made made)
 {
-    m_art = std::move(art);
+    m_art = std::move(made.art);
     ui->labArtSize->setText(QStringLiteral("%1 × %2").arg(m_art->Columns).arg(m_art->Rows));
+    // The box deletes a document of its own when it is replaced; one made here is deleted here.
+    QTextDocument* old = ui->txtArtPreview->document();
+    const bool ours = old != nullptr && old->parent() == ui->txtArtPreview;
+    QTextDocument* doc = made.document.release();
+    doc->setParent(ui->txtArtPreview);
+    ui->txtArtPreview->setDocument(doc);
+    if (ours)
+        delete old;
     paintPreview();
     Q_EMIT previewShown();
 }
@@ -325,53 +405,14 @@ void ArtPanel::paintPreview()
     ui->txtArtPreview->setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (!m_art)
         return;
-    const ArtPicture& art = *m_art;
     const ArtDrawing::Look look = ArtDrawing::LookOf(settings(), ui->spnArtFontSize->value());
-    const int rowHeight = ArtDrawing::CellSize(look.font).height();
-
     QPalette pal = ui->txtArtPreview->palette();
     pal.setColor(QPalette::Base, look.ground);
     pal.setColor(QPalette::Text, look.ink);
     ui->txtArtPreview->setPalette(pal);
-
-    auto* doc = new QTextDocument(ui->txtArtPreview);
-    doc->setDefaultFont(look.font);
-    doc->setDocumentMargin(4);
-    QTextCursor cursor(doc);
-    QTextBlockFormat block;
-    block.setLineHeight(rowHeight, QTextBlockFormat::FixedHeight);
-    cursor.setBlockFormat(block);
-    // A picture far taller than wide gives thousands of rows; the box shows the top of it, while copy, save and the
-    // gallery take all of it.
-    const std::int32_t shownRows = std::min(art.Rows, std::max<std::int32_t>(1, PreviewCellLimit / art.Columns));
-    for (std::int32_t y = 0; y < shownRows; ++y) {
-        if (y > 0)
-            cursor.insertBlock(block);
-        std::int32_t x = 0;
-        while (x < art.Columns) {
-            const ArtCell& first = art.At(x, y);
-            std::u32string run;
-            std::int32_t end = x;
-            while (end < art.Columns && (!art.Coloured || (art.At(end, y).Foreground == first.Foreground &&
-                                                           art.At(end, y).Background == first.Background)))
-                run += art.At(end++, y).Symbol;
-            QTextCharFormat format;
-            if (art.Coloured) {
-                format.setForeground(qcolor(first.Foreground));
-                format.setBackground(qcolor(first.Background));
-            } else {
-                format.setForeground(look.ink);
-            }
-            cursor.insertText(QString::fromUcs4(run.data(), static_cast<qsizetype>(run.size())), format);
-            x = end;
-        }
-    }
-    // The box deletes a document of its own when it is replaced; one made here is deleted here.
-    QTextDocument* old = ui->txtArtPreview->document();
-    const bool ours = old != nullptr && old->parent() == ui->txtArtPreview;
-    ui->txtArtPreview->setDocument(doc);
-    if (ours)
-        delete old;
+    QTextDocument* doc = ui->txtArtPreview->document();
+    if (doc != nullptr && doc->defaultFont() != look.font)
+        setDocumentFont(*doc, look.font);
     ui->txtArtPreview->viewport()->update();
 }
 
@@ -389,10 +430,10 @@ const QPixmap& ArtPanel::fittedPreview()
     if (!m_art)
         return m_fitted;
     const ArtPicture& art = *m_art;
-    const std::int32_t shownRows = std::min(art.Rows, std::max<std::int32_t>(1, PreviewCellLimit / art.Columns));
+    const std::int32_t rows = shownRows(art);
     // All of the art in the box, its cells keeping the font's shape however wide it is.
     const QSize cell = ArtDrawing::CellSize(look.font);
-    const QSizeF whole(static_cast<qreal>(art.Columns) * cell.width(), static_cast<qreal>(shownRows) * cell.height());
+    const QSizeF whole(static_cast<qreal>(art.Columns) * cell.width(), static_cast<qreal>(rows) * cell.height());
     const QSizeF room = QSizeF(box->size()) - QSizeF(8, 8);
     if (room.isEmpty())
         return m_fitted;
@@ -403,7 +444,7 @@ const QPixmap& ArtPanel::fittedPreview()
     if (scale >= LegibleScale) {
         painter.translate(target.topLeft());
         painter.scale(scale, scale);
-        ArtDrawing::Draw(painter, art, shownRows, look);
+        ArtDrawing::Draw(painter, art, rows, look);
         return m_fitted;
     }
     // Glyphs a few pixels high drawn straight would be rasterised one by one into stripes; drawn a few times larger
@@ -412,12 +453,12 @@ const QPixmap& ArtPanel::fittedPreview()
     large.font.setPixelSize(std::clamp(static_cast<int>(std::ceil(look.font.pixelSize() * scale * ShrinkFactor)),
                                        SmallestDrawnPixels, look.font.pixelSize()));
     const QSize largeCell = ArtDrawing::CellSize(large.font);
-    QImage drawn(art.Columns * largeCell.width(), shownRows * largeCell.height(), QImage::Format_RGB32);
+    QImage drawn(art.Columns * largeCell.width(), rows * largeCell.height(), QImage::Format_RGB32);
     if (drawn.isNull())
         return m_fitted;
     {
         QPainter onImage(&drawn);
-        ArtDrawing::Draw(onImage, art, shownRows, large);
+        ArtDrawing::Draw(onImage, art, rows, large);
     }
     const QSize shrunk = (target.size() * ratio).toSize().expandedTo(QSize(1, 1));
     QImage image = drawn.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -482,7 +523,7 @@ void ArtPanel::cmdArtAddClick()
     ArtSettings mono = settings();
     mono.Colors = ArtColors::None;
     mono.Invert = true;
-    const std::string text = ArtText(makeArtWaiting(m_path, mono));
+    const std::string text = ArtText(*makeArtWaiting(m_path, mono, false).art);
     AddedPictures added;
     try {
         added = AddPictureText(m_catalogue(), Common::LibraryFolder(), category.Number, text);

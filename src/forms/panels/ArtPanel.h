@@ -3,6 +3,7 @@
 #include "art/TextArt.h"
 
 #include <QPixmap>
+#include <QTextDocument>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -81,14 +82,20 @@ private:
     void startPreview();
     /// The worker's result has been handed over: shows it when the controls have not changed since.
     void previewMade();
-    void showArt(std::shared_ptr<const marquetrix::ArtPicture> art);
-    /// Puts the art into the preview box: its text at the chosen font size, and, when it is fitted, a drawing of all
-    /// of it scaled into the box.
+    /// Art and the text of it the preview box shows, both made off the window's thread (the text has no document
+    /// when only the art is wanted).
+    struct Made {
+        std::shared_ptr<const marquetrix::ArtPicture> art;
+        std::unique_ptr<QTextDocument> document;
+    };
+    void showArt(Made made);
+    /// Brings the preview box up to the look: its text at the chosen font size, its colours, and, when it is fitted,
+    /// a drawing of all of it scaled into the box.
     void paintPreview();
     /// The drawing of the art scaled into the preview box, made again when the art, the look or the box changed.
     const QPixmap& fittedPreview();
     /// Art made off the window's thread while the window keeps answering and the panel waits.
-    marquetrix::ArtPicture makeArtWaiting(const std::string& path, const marquetrix::ArtSettings& chosen);
+    Made makeArtWaiting(const std::string& path, const marquetrix::ArtSettings& chosen, bool withDocument);
     void updateBusy();
     /// The file name the save dialog suggests: the picture's name with the suffix.
     QString suggestedName(const QString& suffix) const;
@@ -122,7 +129,7 @@ private:
     /// (kept as it was thrown, so its kind reaches the error box).
     struct Finished {
         std::uint64_t generation = 0;
-        std::shared_ptr<const marquetrix::ArtPicture> art;
+        Made made;
         std::exception_ptr error;
     };
     std::mutex m_finishedLock;
