@@ -54,11 +54,10 @@ Look LookOf(const ArtSettings& settings, int pixelSize)
     look.font.setHintingPreference(QFont::PreferFullHinting);
     look.ground = settings.Invert ? QColor(Qt::white) : QColor(Qt::black);
     look.ink = settings.Invert ? QColor(Qt::black) : QColor(0xD0, 0xD0, 0xD0);
-    if (settings.Background) {
+    // The ink stays as the art was made for (light, or dark when inverted), so that its tones stay right on any
+    // ground.
+    if (settings.Background)
         look.ground = qcolor(*settings.Background);
-        // The ink stays readable on whatever ground was chosen.
-        look.ink = look.ground.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(0xD0, 0xD0, 0xD0);
-    }
     return look;
 }
 

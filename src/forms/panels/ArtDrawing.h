@@ -23,7 +23,7 @@ struct Look {
 };
 
 /// The look of art made with `settings`: its font family at `pixelSize`; light on dark, dark on light when inverted,
-/// on the chosen background when there is one.
+/// the ground replaced by the chosen background when there is one.
 Look LookOf(const marquetrix::ArtSettings& settings, int pixelSize);
 
 /// One cell of the look's font in whole pixels, so that the cells' grounds meet without seams.
