@@ -405,7 +405,7 @@ void ArtPanel::paintPreview()
     ui->txtArtPreview->setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (!m_art)
         return;
-    const ArtDrawing::Look look = ArtDrawing::LookOf(settings(), ui->spnArtFontSize->value());
+    const ArtDrawing::Look look = previewLook();
     QPalette pal = ui->txtArtPreview->palette();
     pal.setColor(QPalette::Base, look.ground);
     pal.setColor(QPalette::Text, look.ink);
@@ -416,6 +416,16 @@ void ArtPanel::paintPreview()
     ui->txtArtPreview->viewport()->update();
 }
 
+ArtDrawing::Look ArtPanel::previewLook() const
+{
+    const ArtSettings chosen = settings();
+    ArtDrawing::Look look = ArtDrawing::LookOf(chosen, ui->spnArtFontSize->value());
+    // Art in colour fills its cells itself; around them the box stays dark unless a ground was chosen.
+    if (m_art && m_art->Coloured && !chosen.Background)
+        look.ground = Qt::black;
+    return look;
+}
+
 const QPixmap& ArtPanel::fittedPreview()
 {
     QWidget* box = ui->txtArtPreview->viewport();
@@ -423,7 +433,7 @@ const QPixmap& ArtPanel::fittedPreview()
     if (m_fittedCurrent && m_fitted.deviceIndependentSize().toSize() == box->size())
         return m_fitted;
     m_fittedCurrent = true;
-    const ArtDrawing::Look look = ArtDrawing::LookOf(settings(), ui->spnArtFontSize->value());
+    const ArtDrawing::Look look = previewLook();
     m_fitted = QPixmap((QSizeF(box->size()) * ratio).toSize());
     m_fitted.setDevicePixelRatio(ratio);
     m_fitted.fill(look.ground);

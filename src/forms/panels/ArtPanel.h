@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/TextArt.h"
+#include "forms/panels/ArtDrawing.h"
 
 #include <QPixmap>
 #include <QTextDocument>
@@ -92,6 +93,8 @@ private:
     /// Brings the preview box up to the look: its text at the chosen font size, its colours, and, when it is fitted,
     /// a drawing of all of it scaled into the box.
     void paintPreview();
+    /// The font, ink and ground the preview shows the art in.
+    ArtDrawing::Look previewLook() const;
     /// The drawing of the art scaled into the preview box, made again when the art, the look or the box changed.
     const QPixmap& fittedPreview();
     /// Art made off the window's thread while the window keeps answering and the panel waits.
