@@ -126,6 +126,86 @@
         <source>The text art cannot replace the picture it is made from. Please choose another file.</source>
         <translation>The text art cannot replace the picture it is made from. Please choose another file.</translation>
     </message>
+    <message>
+        <source>抖动:</source>
+        <translation>Dither:</translation>
+    </message>
+    <message>
+        <source>单个字符显示不了的明暗与颜色如何分给相邻字符</source>
+        <translation>How the tone and colour a single character cannot show is passed on to its neighbours</translation>
+    </message>
+    <message>
+        <source>有序</source>
+        <translation>Ordered</translation>
+    </message>
+    <message>
+        <source>扩散</source>
+        <translation>Diffusion</translation>
+    </message>
+    <message>
+        <source>背景:</source>
+        <translation>Ground:</translation>
+    </message>
+    <message>
+        <source>文本画的底色；自动时随“反色”为黑底或白底</source>
+        <translation>The colour the art is drawn on; Auto gives black, or white when inverted</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>深灰</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message>
+        <source>深蓝</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>米色</source>
+        <translation>Beige</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>缩放预览，使整幅文本画显示在框内；不选时按字号显示</source>
+        <translation>Scales the preview so that all of the art shows in the box; unticked, the art shows at the font size</translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>字符的大小：不适合窗口时的预览与保存的 PNG 图片</source>
+        <translation>The size of the characters: in the preview when it is not fitted, and in a saved PNG picture</translation>
+    </message>
+    <message>
+        <source>正在生成文本画…</source>
+        <translation>Making the text art…</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>文本画的图片会有 %1 × %2 像素，太大，无法保存为 PNG。请减小宽度或字号。</source>
+        <translation>A picture of the text art would be %1 × %2 pixels, too large to save as PNG. Please choose a smaller width or font size.</translation>
+    </message>
 </context>
 <context>
     <name>BannerPanel</name>

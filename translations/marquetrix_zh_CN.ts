@@ -126,6 +126,86 @@
         <source>The text art cannot replace the picture it is made from. Please choose another file.</source>
         <translation>文本画不能替换生成它的图像。请选择另一个文件。</translation>
     </message>
+    <message>
+        <source>抖动:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>单个字符显示不了的明暗与颜色如何分给相邻字符</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>有序</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>扩散</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>背景:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本画的底色；自动时随“反色”为黑底或白底</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>黑色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>深灰</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>深蓝</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>米色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缩放预览，使整幅文本画显示在框内；不选时按字号显示</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字号:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> 像素</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字符的大小：不适合窗口时的预览与保存的 PNG 图片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在生成文本画…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本画的图片会有 %1 × %2 像素，太大，无法保存为 PNG。请减小宽度或字号。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BannerPanel</name>

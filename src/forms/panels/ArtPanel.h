@@ -1,7 +1,10 @@
 #pragma once
 
 #include "art/TextArt.h"
+#include "forms/panels/ArtDrawing.h"
 
+#include <QPixmap>
+#include <QTextDocument>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -21,8 +24,12 @@ namespace Ui {
 class ArtPanel;
 }
 
-/// The page "图像到文本画": choose a picture, set the width, symbols, colours and ground, and see its text art at
-/// once; copy the art, add it in black and white to a gallery category, or save it as text, ANSI or HTML.
+class QShortcut;
+
+/// The page "图像到文本画": choose a picture, set the width, symbols, colours, dithering and ground, and see its text
+/// art at once, fitted into the box or at a chosen font size; copy the art, add it in black and white to a gallery
+/// category, or save it as text, ANSI, HTML or a PNG picture. Ctrl+O opens and Ctrl+S saves while the panel is in
+/// front.
 class ArtPanel : public QWidget {
     Q_OBJECT
 public:
@@ -41,11 +48,12 @@ public:
     /// "加入图库…": asks for a category and adds the art, in black and white for the gallery's light page, as its
     /// new last picture.
     void cmdArtAddClick();
-    /// "保存…": asks for a file and writes the art as text, ANSI (.ans) or HTML (.html, .htm) by its name.
+    /// "保存…": asks for a file, suggesting the picture's name, and writes the art as text, ANSI (.ans), HTML (.html,
+    /// .htm) or a PNG picture of its cells in the chosen font size (.png) by its name.
     void cmdArtSaveClick();
 
-    /// A picture chosen in the dialog or dropped on the panel: its art is made at once, so that a picture that
-    /// cannot be read is told now and the previous choice stays.
+    /// A picture chosen in the dialog or dropped on the panel: its art is made now, off the window's thread while the
+    /// window keeps answering, so that a picture that cannot be read is told at once and the previous choice stays.
     void choosePicture(const QString& path);
 
     /// The settings the controls stand for.
@@ -54,15 +62,20 @@ public:
     const marquetrix::ArtPicture* art() const { return m_art.get(); }
     /// True while a change of the controls has not reached the preview yet.
     bool previewPending() const { return m_timer.isActive() || m_running; }
+    /// True while art is being made (the busy sign shows).
+    bool busy() const { return m_running || m_waiting > 0; }
 
 Q_SIGNALS:
     /// The preview shows the art of the current controls.
     void previewShown();
+    /// Art began or ended being made.
+    void busyChanged(bool busy);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// A control changed: the preview follows shortly, made off the window's thread.
@@ -70,9 +83,27 @@ private:
     void startPreview();
     /// The worker's result has been handed over: shows it when the controls have not changed since.
     void previewMade();
-    void showArt(std::shared_ptr<const marquetrix::ArtPicture> art);
-    /// Draws the art into the preview box at a size that shows all of it where it can.
+    /// Art and the text of it the preview box shows, both made off the window's thread (the text has no document
+    /// when only the art is wanted).
+    struct Made {
+        std::shared_ptr<const marquetrix::ArtPicture> art;
+        std::unique_ptr<QTextDocument> document;
+    };
+    void showArt(Made made);
+    /// Brings the preview box up to the look: its text at the chosen font size, its colours, and, when it is fitted,
+    /// a drawing of all of it scaled into the box.
     void paintPreview();
+    /// The font, ink and ground the preview shows the art in.
+    ArtDrawing::Look previewLook() const;
+    /// The drawing of the art scaled into the preview box, made again when the art, the look or the box changed.
+    const QPixmap& fittedPreview();
+    /// Art made off the window's thread while the window keeps answering and the panel waits.
+    Made makeArtWaiting(const std::string& path, const marquetrix::ArtSettings& chosen, bool withDocument);
+    void updateBusy();
+    /// The file name the save dialog suggests: the picture's name with the suffix.
+    QString suggestedName(const QString& suffix) const;
+    /// Writes the art to the file in the format its name says.
+    void writeArt(const QString& path);
     /// Makes a preview still on its way now.
     void settlePreview();
     /// Shows a notice and gives true when no picture is chosen yet; otherwise brings the art up to the controls.
@@ -88,13 +119,20 @@ private:
     /// One preview at a time; a change while it runs starts the next when it ends.
     QThreadPool m_pool;
     bool m_running = false;
+    /// Art made for a click or a choice that waits for it.
+    int m_waiting = 0;
+    bool m_shownBusy = false;
+    QPixmap m_fitted;
+    bool m_fittedCurrent = false;
+    QShortcut* m_openKey = nullptr;
+    QShortcut* m_saveKey = nullptr;
     bool m_again = false;
     std::uint64_t m_generation = 0;
     /// What the worker made, handed to the window's thread under the lock: the art, or the error that stopped it
     /// (kept as it was thrown, so its kind reaches the error box).
     struct Finished {
         std::uint64_t generation = 0;
-        std::shared_ptr<const marquetrix::ArtPicture> art;
+        Made made;
         std::exception_ptr error;
     };
     std::mutex m_finishedLock;

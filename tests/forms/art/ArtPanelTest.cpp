@@ -1,6 +1,8 @@
-// The text-art panel: a picture chosen by the dialog or dropped, a preview that follows the controls, copy, adding
-// to the gallery and saving.
+// The text-art panel: a picture chosen by the dialog or dropped, a preview that follows the controls and fits its
+// box, the busy sign, copy, adding to the gallery, saving (also as a PNG picture) and the panel's keys.
 #include "forms/panels/ArtPanel.h"
+
+#include "forms/panels/ArtDrawing.h"
 
 #include "core/Categories.h"
 #include "forms/dialogs/FileDialogs.h"
@@ -21,10 +23,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPainter>
@@ -125,6 +132,21 @@ protected:
     QComboBox* symbols() const { return panel->findChild<QComboBox*>(QStringLiteral("cmbArtSymbols")); }
     QComboBox* colours() const { return panel->findChild<QComboBox*>(QStringLiteral("cmbArtColors")); }
     QTextEdit* preview() const { return panel->findChild<QTextEdit*>(QStringLiteral("txtArtPreview")); }
+    QCheckBox* fit() const { return panel->findChild<QCheckBox*>(QStringLiteral("chkArtFit")); }
+    QSpinBox* fontSize() const { return panel->findChild<QSpinBox*>(QStringLiteral("spnArtFontSize")); }
+    QComboBox* dither() const { return panel->findChild<QComboBox*>(QStringLiteral("cmbArtDither")); }
+    QComboBox* ground() const { return panel->findChild<QComboBox*>(QStringLiteral("cmbArtBackground")); }
+    QLabel* busySign() const { return panel->findChild<QLabel*>(QStringLiteral("labArtBusy")); }
+
+    /// A picture of one colour, written as PNG under the test's folder.
+    std::string plainPicture(const std::string& name, int w, int h, QColor colour)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(image.save(q(path)));
+        return path;
+    }
 
     void choose()
     {
@@ -516,6 +538,294 @@ TEST_F(ArtPanelTest, SavingOverAFileAsksAndNeverReplacesThePicture)
     panel->cmdArtSaveClick();
     EXPECT_EQ(ReadBytes(picture), image);
     EXPECT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(errors.empty());
+}
+
+// The preview shows all of the art inside its box at any width, its cells keeping the font's shape: a white square
+// drawn in full blocks covers a rectangle of the same shape at every width, touching the box's sides or its top and
+// bottom.
+class FittedPreview : public ArtPanelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FittedPreview, ShowsAllOfTheArtInTheCellsShape)
+{
+    const int columns = GetParam();
+    const std::string white = plainPicture("white.png", 400, 400, Qt::white);
+    symbols()->setCurrentIndex(1);
+    width()->setValue(columns);
+    panel->choosePicture(q(white));
+    settle();
+    ASSERT_TRUE(fit()->isChecked());
+    const marquetrix::ArtPicture& art = *panel->art();
+    ASSERT_EQ(art.Columns, columns);
+
+    const QImage shown = preview()->viewport()->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) > 100)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    // All of it inside, with room around it.
+    EXPECT_GT(ink.left(), 0);
+    EXPECT_GT(ink.top(), 0);
+    EXPECT_LT(ink.right(), shown.width() - 1);
+    EXPECT_LT(ink.bottom(), shown.height() - 1);
+    // As large as the box allows.
+    EXPECT_TRUE(ink.width() >= shown.width() - 12 || ink.height() >= shown.height() - 12)
+        << ink.width() << "x" << ink.height() << " in " << shown.width() << "x" << shown.height();
+    // The shape of its cells in the chosen font.
+    const QSize cell = ArtDrawing::CellSize(ArtDrawing::LookOf(panel->settings(), fontSize()->value()).font);
+    const double want = static_cast<double>(art.Columns * cell.width()) / (art.Rows * cell.height());
+    EXPECT_NEAR(static_cast<double>(ink.width()) / ink.height(), want, want * 0.03)
+        << ink.width() << "x" << ink.height();
+    EXPECT_EQ(preview()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FittedPreview, ::testing::Values(40, 80, 120, 400));
+
+TEST_F(ArtPanelTest, AtAFontSizeThePreviewShowsTheTextAtThatSizeAndScrolls)
+{
+    width()->setValue(120);
+    choose();
+    settle();
+    fit()->setChecked(false);
+    fontSize()->setValue(20);
+    EXPECT_EQ(preview()->document()->defaultFont().pixelSize(), 20);
+    EXPECT_EQ(preview()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(preview()->toPlainText(), QString::fromStdString(marquetrix::ArtText(*panel->art())).chopped(1));
+    // 120 columns of 20-pixel characters are wider than the box: it scrolls instead of shrinking them.
+    panel->show();
+    QApplication::processEvents();
+    EXPECT_GT(preview()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+// A large picture takes a while: the sign shows while its art is made, and the window keeps answering meanwhile.
+TEST_F(ArtPanelTest, BusySignShowsWhileArtIsMadeAndTheWindowKeepsAnswering)
+{
+    QImage large(2400, 1600, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x)
+            large.setPixel(x, y, qRgb(x % 256, y % 256, (x ^ y) % 256));
+    ASSERT_TRUE(large.save(q(dir.file("large.png"))));
+    std::vector<bool> changes;
+    QObject::connect(panel.get(), &ArtPanel::busyChanged, [&changes](bool busy) { changes.push_back(busy); });
+    width()->setValue(400);
+    bool answered = false;
+    bool busyMeanwhile = false;
+    bool signMeanwhile = false;
+    QTimer::singleShot(0, [&] {
+        answered = true;
+        busyMeanwhile = panel->busy();
+        signMeanwhile = !busySign()->isHidden();
+    });
+    panel->choosePicture(q(dir.file("large.png")));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_TRUE(signMeanwhile);
+    ASSERT_NE(panel->art(), nullptr);
+    EXPECT_EQ(panel->art()->Columns, 400);
+    EXPECT_FALSE(panel->busy());
+    EXPECT_TRUE(busySign()->isHidden());
+    EXPECT_TRUE(panel->isEnabled());
+
+    // The preview made after a change shows the sign too, until it is there.
+    width()->setValue(300);
+    settle();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(busySign()->isHidden());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ArtPanelTest, SaveOffersPngBesideTheOtherKindsAndSuggestsThePicturesName)
+{
+    choose();
+    panel->cmdArtSaveClick();
+    colours()->setCurrentIndex(2);
+    settle();
+    panel->cmdArtSaveClick();
+    ASSERT_EQ(fileRequests.size(), 3u); // the open dialog, then the two saves
+    for (std::size_t i : {1u, 2u}) {
+        const FileDialogs::Request& r = fileRequests[i];
+        EXPECT_TRUE(r.save);
+        EXPECT_EQ(r.filters, (QStringList{QStringLiteral("文本文件 (*.txt)"), QStringLiteral("ANSI 文本 (*.ans)"),
+                                          QStringLiteral("网页 (*.html *.htm)"), QStringLiteral("PNG 图片 (*.png)")}));
+    }
+    EXPECT_EQ(fileRequests[1].fileName, QStringLiteral("disc.txt"));
+    EXPECT_EQ(fileRequests[1].defaultSuffix, QStringLiteral("txt"));
+    EXPECT_EQ(fileRequests[2].fileName, QStringLiteral("disc.ans"));
+    EXPECT_EQ(fileRequests[2].selectedFilter, 1);
+}
+
+struct PngCase {
+    const char* name;
+    int colours;
+    bool invert;
+    int ground; // position in the background list
+    QRgb page;  // the ground of art in black and white
+};
+
+class SavedPng : public ArtPanelTest, public ::testing::WithParamInterface<PngCase> {};
+
+// The PNG shows the art as a terminal does: every cell one cell of the chosen font, in the cell's colours, or the
+// ink on the ground of art in black and white.
+TEST_P(SavedPng, DrawsEveryCellInTheChosenFontAndColours)
+{
+    const PngCase& c = GetParam();
+    choose();
+    colours()->setCurrentIndex(c.colours);
+    panel->findChild<QCheckBox*>(QStringLiteral("chkArtInvert"))->setChecked(c.invert);
+    ground()->setCurrentIndex(c.ground);
+    fontSize()->setValue(10);
+    settle();
+    const std::string out = dir.file("art.png");
+    fileAnswers.push_back(q(out));
+    panel->cmdArtSaveClick();
+    ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+    const QImage image(q(out));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QFileInfo(q(out)).size(), static_cast<qint64>(ReadBytes(out).size()));
+    const marquetrix::ArtPicture& art = *panel->art();
+    const ArtDrawing::Look look = ArtDrawing::LookOf(panel->settings(), 10);
+    const QSize cell = ArtDrawing::CellSize(look.font);
+    EXPECT_EQ(look.font.pixelSize(), 10);
+    ASSERT_EQ(image.size(), QSize(art.Columns * cell.width(), art.Rows * cell.height()));
+    // A cell's top row lies above its glyph: it shows the cell's ground.
+    for (std::int32_t y = 0; y < art.Rows; ++y)
+        for (std::int32_t x = 0; x < art.Columns; ++x) {
+            const QColor want = art.Coloured ? QColor(art.At(x, y).Background.red, art.At(x, y).Background.green,
+                                                      art.At(x, y).Background.blue)
+                                             : QColor(c.page);
+            ASSERT_EQ(image.pixelColor(x * cell.width(), y * cell.height()), want) << x << "," << y;
+        }
+    // Ink is drawn: the disc's cells are not all ground.
+    bool ink = false;
+    for (int y = 0; y < image.height() && !ink; ++y)
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = image.pixelColor(x, y) != image.pixelColor(0, 0);
+    EXPECT_TRUE(ink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, SavedPng,
+                         ::testing::Values(PngCase{"LightOnDark", 0, false, 0, qRgb(0, 0, 0)},
+                                           PngCase{"DarkOnLight", 0, true, 0, qRgb(255, 255, 255)},
+                                           PngCase{"OnDarkBlue", 0, false, 4, qRgb(0, 24, 64)},
+                                           PngCase{"FullColour", 3, false, 0, qRgb(0, 0, 0)}),
+                         [](const ::testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArtPanelTest, PngTooLargeIsRefusedWithANoticeAndWritesNothing)
+{
+    QImage tall(40, 240, QImage::Format_RGB32);
+    tall.fill(Qt::gray);
+    ASSERT_TRUE(tall.save(q(dir.file("tall.png"))));
+    width()->setValue(400);
+    panel->choosePicture(q(dir.file("tall.png")));
+    fontSize()->setValue(48);
+    const std::string out = dir.file("big.png");
+    fileAnswers.push_back(q(out));
+    panel->cmdArtSaveClick();
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("PNG"))) << messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(q(out)));
+}
+
+struct ChoiceCase {
+    const char* name;
+    int dither;
+    int ground;
+    marquetrix::ArtDither wantDither;
+    std::optional<marquetrix::Rgb> wantGround;
+};
+
+class DitherAndGround : public ArtPanelTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(DitherAndGround, ReachTheSettingsAndThePreview)
+{
+    const ChoiceCase& c = GetParam();
+    choose();
+    dither()->setCurrentIndex(c.dither);
+    ground()->setCurrentIndex(c.ground);
+    const marquetrix::ArtSettings s = panel->settings();
+    EXPECT_EQ(s.Dither, c.wantDither);
+    EXPECT_EQ(s.Background, c.wantGround);
+    settle();
+    const QColor base = preview()->palette().color(QPalette::Base);
+    const marquetrix::Rgb shown{static_cast<std::uint8_t>(base.red()), static_cast<std::uint8_t>(base.green()),
+                                static_cast<std::uint8_t>(base.blue())};
+    EXPECT_EQ(shown, c.wantGround.value_or(marquetrix::Rgb{0, 0, 0}));
+    EXPECT_TRUE(errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, DitherAndGround,
+    ::testing::Values(ChoiceCase{"DefaultDiffusionOnAuto", 2, 0, marquetrix::ArtDither::Diffusion, std::nullopt},
+                      ChoiceCase{"NoneOnBlack", 0, 1, marquetrix::ArtDither::None, marquetrix::Rgb{0, 0, 0}},
+                      ChoiceCase{"OrderedOnWhite", 1, 2, marquetrix::ArtDither::Ordered,
+                                 marquetrix::Rgb{255, 255, 255}},
+                      ChoiceCase{"OnBeige", 2, 5, marquetrix::ArtDither::Diffusion, marquetrix::Rgb{245, 238, 220}}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ArtPanelTest, ChangingTheDitherMakesANewPreview)
+{
+    choose();
+    dither()->setCurrentIndex(0);
+    EXPECT_TRUE(panel->previewPending());
+    settle();
+    EXPECT_TRUE(errors.empty());
+}
+
+// The dialogs open where the last picture came from, also one that was dropped; a picture that cannot be read
+// leaves the folder as it was.
+TEST_F(ArtPanelTest, ThePicturesFolderIsRememberedForTheNextDialog)
+{
+    ASSERT_TRUE(QDir().mkpath(q(dir.file("sub"))));
+    const std::string there = plainPicture("sub/there.png", 30, 20, Qt::gray);
+    FileDialogs::Remember(q(dir.file("disc.png")));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(q(there))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel.get(), &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(panel.get(), &drop);
+    ASSERT_NE(panel->art(), nullptr) << (errors.empty() ? std::string() : errors.front().toStdString());
+    EXPECT_EQ(QDir(FileDialogs::StartFolder()), QDir(q(dir.file("sub"))));
+
+    WriteBytes(dir.file("broken.png"), "not a picture");
+    ErrorGuard::Run([&] { panel->choosePicture(q(dir.file("broken.png"))); });
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(QDir(FileDialogs::StartFolder()), QDir(q(dir.file("sub"))));
+}
+
+// Ctrl+O and Ctrl+S work on the panel in front and nowhere else.
+TEST_F(ArtPanelTest, CtrlOAndCtrlSActOnlyWhileThePanelIsInFront)
+{
+    panel.reset();
+    TfrmMain window(dir.path(), [](GalleryPanel& g) { g.StartUpLoad(); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.RzGroupBar1->clickItem(1, 2);
+    fileAnswers.push_back(q(picture));
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(fileRequests.size(), 1u);
+    EXPECT_FALSE(fileRequests[0].save);
+    ASSERT_NE(window.art()->art(), nullptr);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fileRequests.size(), 2u);
+    EXPECT_TRUE(fileRequests[1].save);
+
+    window.RzGroupBar1->clickItem(1, 0); // another tool in front, the art panel covered
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    window.RzGroupBar1->clickItem(0, 0); // the gallery
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(fileRequests.size(), 2u);
+
+    window.RzGroupBar1->clickItem(1, 2);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fileRequests.size(), 3u);
     EXPECT_TRUE(errors.empty());
 }
 
