@@ -36,15 +36,15 @@ void checkWebp(int fd, std::uint64_t fileSize)
         return;
     const std::uint64_t claimed = std::uint64_t{le32(head + 4)} + 8;
     if (claimed > fileSize) {
-        throw FormatError("the WebP file is cut short: its header gives it " + std::to_string(claimed) +
-                          " bytes, and it has " + std::to_string(fileSize));
+        throw FormatError(
+            Message("the WebP file is cut short: its header gives it %1 bytes, and it has %2", claimed, fileSize));
     }
     if (got < 20)
-        throw FormatError("the WebP file holds no picture: it ends after its header");
+        throw FormatError(Message("the WebP file holds no picture: it ends after its header"));
     const std::string first(reinterpret_cast<const char*>(head + 12), 4);
     if (first != "VP8 " && first != "VP8L" && first != "VP8X") {
-        throw FormatError("the WebP file holds no picture: its first part is \"" + first +
-                          "\" where VP8, VP8L or VP8X belongs");
+        throw FormatError(
+            Message("the WebP file holds no picture: its first part is \"%1\" where VP8, VP8L or VP8X belongs", first));
     }
     if (first != "VP8X" || got < 30)
         return;
@@ -61,8 +61,9 @@ void checkWebp(int fd, std::uint64_t fileSize)
             return;
         at += 8 + ((std::uint64_t{le32(chunk + 4)} + 1) & ~std::uint64_t{1});
     }
-    throw FormatError("the WebP file holds no picture: its header names a canvas of " + std::to_string(width) + "*" +
-                      std::to_string(height) + " pixels and nothing follows to fill it");
+    throw FormatError(Message("the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing "
+                              "follows to fill it",
+                              width, height));
 }
 
 // Pictures whose header claims more pixels than the file could hold are refused before the reader fills memory with
@@ -100,7 +101,7 @@ QImage readImage(const QString& path, QSize* fullSize)
     const int fd = OpenRegularFile(local);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw IoError("Cannot open \"" + local + "\": " + file.errorString().toStdString());
+        throw IoError(Message("Cannot open \"%1\": %2", local, SystemReasonText(file.errorString().toStdString())), local);
     }
     struct stat status {};
     const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
@@ -118,12 +119,12 @@ QImage readImage(const QString& path, QSize* fullSize)
     // Every JPEG, the one kind the reader could decode at a smaller scale, is read by rows before it comes here.
     const QSize decoded = size;
     const QByteArray format = reader.format();
-    const std::string kind = format.isEmpty() ? std::string("picture") : format.toUpper().toStdString() + " picture";
+    const Message kind =
+        format.isEmpty() ? Message("picture") : Message("%1 picture", format.toUpper().toStdString());
     // The reader holds the picture whole: one that would take more than a picture may is refused before it is read.
     if (decoded.isValid()) {
         RequireReadableAtOnce(imageBytes(decoded, reader.imageFormat()),
-                              "a " + kind + " of " + std::to_string(decoded.width()) + "*" +
-                                  std::to_string(decoded.height()) + " pixels, read whole,");
+                              Message("a %1 of %2*%3 pixels, read whole,", kind, decoded.width(), decoded.height()));
     }
     QImage image;
     if (!reader.read(&image)) {
@@ -132,13 +133,13 @@ QImage readImage(const QString& path, QSize* fullSize)
         if (reader.error() == QImageReader::UnsupportedFormatError || format.isEmpty())
             throw FormatError(said);
         // The reader does not say whether the data is damaged or of a variant it does not read.
-        throw FormatError("the " + kind + " cannot be decoded: it is damaged, cut short or of a kind the reader " +
-                          "does not read (" + said + ")");
+        throw FormatError(Message(
+            "the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)", kind, said));
     }
     if (fullSize != nullptr && !fullSize->isValid())
         *fullSize = image.size();
     if (image.isNull())
-        throw FormatError("Not enough memory to convert the image");
+        throw FormatError(Message("Not enough memory to convert the image"));
     return image;
 }
 
@@ -146,8 +147,9 @@ QImage readImageFile(const QString& path, QSize* fullSize)
 {
     try {
         return readImage(path, fullSize);
-    } catch (const FormatError& e) {
-        throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
+    } catch (FormatError& e) {
+        NamePicture(e, LocalPath(path));
+        throw;
     }
 }
 
