@@ -10,9 +10,13 @@ Error::Error(Message message, std::string file)
 {
 }
 
-Error::Error(const std::string& text) : Error(Message::Plain(text)) {}
+Error::Error(const std::string& text) : Error(Message::Plain(text))
+{
+}
 
-Error::Error(const char* text) : Error(Message::Plain(text)) {}
+Error::Error(const char* text) : Error(Message::Plain(text))
+{
+}
 
 void Error::reword(Message message, std::string file)
 {

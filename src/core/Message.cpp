@@ -16,14 +16,10 @@ struct KnownReason {
 const std::vector<KnownReason>& knownReasons()
 {
     static const std::vector<KnownReason> all = {
-        {ENOSPC, Message("No space left on device")},
-        {EACCES, Message("Permission denied")},
-        {ENOENT, Message("No such file or directory")},
-        {ELOOP, Message("Too many levels of symbolic links")},
-        {ENOTDIR, Message("Not a directory")},
-        {EISDIR, Message("Is a directory")},
-        {EROFS, Message("Read-only file system")},
-        {EDQUOT, Message("Disk quota exceeded")},
+        {ENOSPC, Message("No space left on device")},   {EACCES, Message("Permission denied")},
+        {ENOENT, Message("No such file or directory")}, {ELOOP, Message("Too many levels of symbolic links")},
+        {ENOTDIR, Message("Not a directory")},          {EISDIR, Message("Is a directory")},
+        {EROFS, Message("Read-only file system")},      {EDQUOT, Message("Disk quota exceeded")},
         {EIO, Message("Input/output error")},
     };
     return all;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <concepts>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,8 +38,9 @@ private:
     static Message Value(std::string_view text) { return Plain(std::string(text)); }
     static Message Value(const std::string& text) { return Plain(text); }
     static Message Value(const char* text) { return Plain(text); }
-    template <std::integral Number>
-        requires(!std::same_as<Number, char> && !std::same_as<Number, bool>)
+    template <typename Number,
+              typename = std::enable_if_t<std::is_integral_v<Number> && !std::is_same_v<Number, char> &&
+                                          !std::is_same_v<Number, bool>>>
     static Message Value(Number n)
     {
         return Plain(std::to_string(n));

@@ -152,7 +152,7 @@ void PageFile::fail(Message what)
     const std::string local = LocalPath(m_path);
     what.Args.push_back(Message::Plain(local));
     what.Args.push_back(error != 0 || m_file == nullptr ? SystemReason(error)
-                                                         : SystemReasonText(m_file->errorString().toStdString()));
+                                                        : SystemReasonText(m_file->errorString().toStdString()));
     if (m_file != nullptr)
         m_file->cancelWriting();
     throw IoError(std::move(what), local);

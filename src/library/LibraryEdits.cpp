@@ -214,9 +214,9 @@ PictureText pictureText(std::string_view bytes)
     PictureBuilder builder(encoding);
     forEachLine(text, [&builder](std::string_view line, std::size_t) {
         if (line == PictureSeparator)
-            throw FormatError(Message(
-                "The text holds a separator line (%1), which would split the picture; import it instead",
-                std::string(PictureSeparator)));
+            throw FormatError(
+                Message("The text holds a separator line (%1), which would split the picture; import it instead",
+                        std::string(PictureSeparator)));
         builder.add(line);
     });
     PictureText picture = builder.finish();
@@ -525,16 +525,19 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
     RequireRegularFile(out);
     QSaveFile saved(DisplayPath(out));
     if (!saved.open(QIODevice::WriteOnly))
-        throw IoError(Message("Cannot create \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())), out);
+        throw IoError(Message("Cannot create \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())),
+                      out);
     const std::int32_t count = ExportCategory(
         file,
         [&](std::string_view text) {
             if (saved.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-                throw IoError(Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())), out);
+                throw IoError(
+                    Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())), out);
         },
         warn);
     if (!saved.commit())
-        throw IoError(Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())), out);
+        throw IoError(Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())),
+                      out);
     return count;
 }
 

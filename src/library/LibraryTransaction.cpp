@@ -389,7 +389,8 @@ bool recover(Catalogue& catalogue, const LibraryFolder& folder)
         const std::string file = journal->file.front() == '/' ? journal->file : JoinPath(folder.path(), journal->file);
         if (count == journal->before && exists(backup)) {
             if (std::rename(backup.c_str(), file.c_str()) != 0)
-                throw IoError(Message("Cannot put \"%1\" back from \"%2\": %3", file, backup, SystemReason(errno)), file);
+                throw IoError(Message("Cannot put \"%1\" back from \"%2\": %3", file, backup, SystemReason(errno)),
+                              file);
         }
     }
     ::unlink(temp.c_str());
@@ -632,8 +633,9 @@ void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std
     if (before == 0)
         throw FormatError(Message("Category %1 has no pictures: there is nothing to delete", group));
     if (n < 1 || n > before)
-        throw FormatError(before == 1 ? Message("Category %1 has %2 picture: there is no picture %3", group, before, n)
-                                      : Message("Category %1 has %2 pictures: there is no picture %3", group, before, n));
+        throw FormatError(before == 1
+                              ? Message("Category %1 has %2 picture: there is no picture %3", group, before, n)
+                              : Message("Category %1 has %2 pictures: there is no picture %3", group, before, n));
     const std::string file = changedFile(named);
     refuseBrokenEncoding(file, named);
     const FileLayout layout = scanLayout(file, n);
@@ -716,13 +718,12 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
     // Pictures numbered from a catalogue that counts another number than the file holds would not be the file's.
     const std::int32_t before = catalogue.CountCategory(group);
     if (before != layout.pictures)
-        throw FormatError(
-            layout.pictures == 1
-                ? Message("\"%1\" holds %2 picture, but the catalogue counts %3; rebuild the catalogue", named,
-                          layout.pictures, before)
-                : Message("\"%1\" holds %2 pictures, but the catalogue counts %3; rebuild the catalogue", named,
-                          layout.pictures, before),
-            named);
+        throw FormatError(layout.pictures == 1
+                              ? Message("\"%1\" holds %2 picture, but the catalogue counts %3; rebuild the catalogue",
+                                        named, layout.pictures, before)
+                              : Message("\"%1\" holds %2 pictures, but the catalogue counts %3; rebuild the catalogue",
+                                        named, layout.pictures, before),
+                          named);
     const auto count = static_cast<std::int32_t>(pictures.size());
     runChange(
         catalogue, folder, file, group, before, before + count, hooks,

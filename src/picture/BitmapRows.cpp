@@ -41,9 +41,9 @@ void BitmapRows::readChunk() const
         const ssize_t got = ReadSomeAt(m_fd, out, static_cast<std::size_t>(wanted), at);
         if (got <= 0) {
             m_chunkRows = 0;
-            throw IoError(Message("Cannot read %1: %2", m_path,
-                                  got < 0 ? SystemReason(errno) : Message("the file ended early")),
-                          m_path);
+            throw IoError(
+                Message("Cannot read %1: %2", m_path, got < 0 ? SystemReason(errno) : Message("the file ended early")),
+                m_path);
         }
         out += got;
         at += got;
@@ -104,15 +104,17 @@ std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
         if (c > 6)
             throw FormatError(Message("the bitmap's header is damaged: its compression %1 is no bitmap's", c));
         if ((c == 1 && bits != 8) || (c == 2 && bits != 4) || ((c == 3 || c == 6) && bits != 16 && bits != 32))
-            throw FormatError(
-                Message("the bitmap's header is damaged: its compression %1 does not go with %2 bits a pixel", c, bits));
+            throw FormatError(Message(
+                "the bitmap's header is damaged: its compression %1 does not go with %2 bits a pixel", c, bits));
         const std::uint32_t colours = h.HeaderSize >= 36 ? le32(head + 46) : 0;
         if (bits <= 8 && colours > 256)
-            throw FormatError(Message(
-                "the bitmap's header is damaged: its palette claims %1 colours, more than the 256 a bitmap has", colours));
+            throw FormatError(
+                Message("the bitmap's header is damaged: its palette claims %1 colours, more than the 256 a bitmap has",
+                        colours));
     }
     if (h.Width <= 0 || h.Height == 0 || h.Height == INT32_MIN)
-        throw FormatError(Message("the bitmap's header is damaged: it claims a picture of %1*%2 pixels", h.Width, h.Height));
+        throw FormatError(
+            Message("the bitmap's header is damaged: it claims a picture of %1*%2 pixels", h.Width, h.Height));
     if (h.PixelOffset > fileSize)
         throw FormatError(
             Message("the bitmap file is cut short: its pixels would start at byte %1, past the end of its %2 bytes",

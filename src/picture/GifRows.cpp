@@ -252,7 +252,8 @@ void skipSubBlocks(ByteReader& in)
         if (length == 0)
             return;
         std::uint8_t skipped[255];
-        headerBytes(in, skipped, length, Message("the file ends inside %1: it is cut short", Message("an extension block")));
+        headerBytes(in, skipped, length,
+                    Message("the file ends inside %1: it is cut short", Message("an extension block")));
     }
 }
 
@@ -279,7 +280,8 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
         int globalColours = 0;
         if ((screen[10] & 0x80) != 0) {
             globalColours = 2 << (screen[10] & 7);
-            headerBytes(in, global.data(), static_cast<std::size_t>(3 * globalColours), Message("the file ends inside its colour table: it is cut short"));
+            headerBytes(in, global.data(), static_cast<std::size_t>(3 * globalColours),
+                        Message("the file ends inside its colour table: it is cut short"));
         }
         int transparent = -1;
         std::uint8_t frame[9];
@@ -288,7 +290,8 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
             if (!in.get(kind))
                 throw FormatError(Message("the file ends before its first picture: it is cut short"));
             if (kind == 0x2C) {
-                headerBytes(in, frame, sizeof frame, Message("the file ends inside the first picture's header: it is cut short"));
+                headerBytes(in, frame, sizeof frame,
+                            Message("the file ends inside the first picture's header: it is cut short"));
                 break;
             }
             if (kind == 0x3B)
@@ -298,19 +301,24 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
                     Message("the GIF is damaged: a block of an unknown kind (%1) before its first picture", kind));
             }
             std::uint8_t label = 0;
-            headerBytes(in, &label, 1, Message("the file ends inside %1: it is cut short", Message("an extension block")));
+            headerBytes(in, &label, 1,
+                        Message("the file ends inside %1: it is cut short", Message("an extension block")));
             if (label == 0xF9) {
                 // The graphic control: its flags say whether the next picture has a transparent index.
                 std::uint8_t control[5];
-                headerBytes(in, control, 1, Message("the file ends inside %1: it is cut short", Message("an extension block")));
+                headerBytes(in, control, 1,
+                            Message("the file ends inside %1: it is cut short", Message("an extension block")));
                 if (control[0] >= 4) {
-                    headerBytes(in, control + 1, 4, Message("the file ends inside %1: it is cut short", Message("an extension block")));
+                    headerBytes(in, control + 1, 4,
+                                Message("the file ends inside %1: it is cut short", Message("an extension block")));
                     transparent = (control[1] & 1) != 0 ? control[4] : -1;
                     std::uint8_t rest[255];
-                    headerBytes(in, rest, static_cast<std::size_t>(control[0] - 4), Message("the file ends inside %1: it is cut short", Message("an extension block")));
+                    headerBytes(in, rest, static_cast<std::size_t>(control[0] - 4),
+                                Message("the file ends inside %1: it is cut short", Message("an extension block")));
                 } else if (control[0] > 0) {
                     std::uint8_t rest[4];
-                    headerBytes(in, rest, control[0], Message("the file ends inside %1: it is cut short", Message("an extension block")));
+                    headerBytes(in, rest, control[0],
+                                Message("the file ends inside %1: it is cut short", Message("an extension block")));
                 }
                 if (control[0] > 0)
                     skipSubBlocks(in);
@@ -328,7 +336,8 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
         std::array<std::uint8_t, 768> local{};
         if ((frame[8] & 0x80) != 0) {
             colours = 2 << (frame[8] & 7);
-            headerBytes(in, local.data(), static_cast<std::size_t>(3 * colours), Message("the file ends inside %1: it is cut short", Message("the picture's colour table")));
+            headerBytes(in, local.data(), static_cast<std::size_t>(3 * colours),
+                        Message("the file ends inside %1: it is cut short", Message("the picture's colour table")));
             palette = local.data();
         }
         std::uint8_t codeSize = 0;

@@ -101,7 +101,8 @@ QImage readImage(const QString& path, QSize* fullSize)
     const int fd = OpenRegularFile(local);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw IoError(Message("Cannot open \"%1\": %2", local, SystemReasonText(file.errorString().toStdString())), local);
+        throw IoError(Message("Cannot open \"%1\": %2", local, SystemReasonText(file.errorString().toStdString())),
+                      local);
     }
     struct stat status {};
     const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
@@ -119,8 +120,7 @@ QImage readImage(const QString& path, QSize* fullSize)
     // Every JPEG, the one kind the reader could decode at a smaller scale, is read by rows before it comes here.
     const QSize decoded = size;
     const QByteArray format = reader.format();
-    const Message kind =
-        format.isEmpty() ? Message("picture") : Message("%1 picture", format.toUpper().toStdString());
+    const Message kind = format.isEmpty() ? Message("picture") : Message("%1 picture", format.toUpper().toStdString());
     // The reader holds the picture whole: one that would take more than a picture may is refused before it is read.
     if (decoded.isValid()) {
         RequireReadableAtOnce(imageBytes(decoded, reader.imageFormat()),
@@ -133,8 +133,9 @@ QImage readImage(const QString& path, QSize* fullSize)
         if (reader.error() == QImageReader::UnsupportedFormatError || format.isEmpty())
             throw FormatError(said);
         // The reader does not say whether the data is damaged or of a variant it does not read.
-        throw FormatError(Message(
-            "the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)", kind, said));
+        throw FormatError(
+            Message("the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)",
+                    kind, said));
     }
     if (fullSize != nullptr && !fullSize->isValid())
         *fullSize = image.size();
@@ -169,12 +170,20 @@ PictureReaders ImageReaders(PngDecoding png)
     return {DecodeWithImageReader, png};
 }
 
-QStringList ImageFileFilters()
+std::vector<Message> ImageFileFilterMessages()
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return {QStringLiteral("Bitmap(*.bmp)"), QStringLiteral("All images (") + patterns.join(QLatin1Char(' ')) + ")"};
+    return {Message::Plain("Bitmap(*.bmp)"), Message("All images (%1)", patterns.join(QLatin1Char(' ')).toStdString())};
+}
+
+QStringList ImageFileFilters()
+{
+    QStringList filters;
+    for (const Message& filter : ImageFileFilterMessages())
+        filters << QString::fromStdString(filter.Text());
+    return filters;
 }
 
 ImagePixelSource::ImagePixelSource(const QImage& image) : m_image(image)

@@ -7,8 +7,8 @@ namespace marquetrix {
 void RequireAllocatable(std::int64_t width, std::int64_t height)
 {
     if (ExceedsAllocationLimit(width, height))
-        throw FormatError(
-            Message("The image is too large: %1*%2 pixels need more than %3 MB", width, height, ImageAllocationLimitMb));
+        throw FormatError(Message("The image is too large: %1*%2 pixels need more than %3 MB", width, height,
+                                  ImageAllocationLimitMb));
 }
 
 void RequireReadableAtOnce(std::uint64_t bytes, const Message& what)
@@ -17,8 +17,8 @@ void RequireReadableAtOnce(std::uint64_t bytes, const Message& what)
         return;
     const std::uint64_t megabytes = (bytes + (1u << 20) - 1) >> 20;
     throw FormatError(
-        Message("The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take", what,
-                megabytes, PictureMemoryLimit >> 20));
+        Message("The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take",
+                what, megabytes, PictureMemoryLimit >> 20));
 }
 
 void RequirePlausibleSize(std::int64_t width, std::int64_t height, std::uint64_t fileSize, PixelDensity density)

@@ -30,16 +30,17 @@ ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
     int kind = MarquetrixImageError;
     m_image = open(path.c_str(), columns, error, sizeof error, &kind);
     if (m_image == nullptr) {
-        // The error the window would throw for the same file.
+        // The error the window would throw for the same file; the reader's words name the file already.
+        const Message said = Message::Plain(error);
         switch (kind) {
         case MarquetrixImageFileRefused:
-            throw FileRefused(error);
+            throw FileRefused(said, path);
         case MarquetrixImageIoError:
-            throw IoError(error);
+            throw IoError(said, path);
         case MarquetrixImageFormatError:
-            throw FormatError(error);
+            throw FormatError(said, path);
         default:
-            throw Error(error);
+            throw Error(said, path);
         }
     }
     m_fullWidth = fullWidth(m_image);
