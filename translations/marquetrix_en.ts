@@ -937,6 +937,118 @@
         <source>not enough memory to decode the picture</source>
         <translation>not enough memory to decode the picture</translation>
     </message>
+    <message>
+        <source>The banner would be larger than %1 MiB: use a shorter text or another font.</source>
+        <translation>The banner would be larger than %1 MiB: use a shorter text or another font.</translation>
+    </message>
+    <message>
+        <source>The text is too long to be ordered for display.</source>
+        <translation>The text is too long to be ordered for display.</translation>
+    </message>
+    <message>
+        <source>The banner cannot be drawn: out of memory.</source>
+        <translation>The banner cannot be drawn: out of memory.</translation>
+    </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; is locked by another program; try again in a moment.</source>
+        <translation>The catalogue &quot;%1&quot; is locked by another program; try again in a moment.</translation>
+    </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; cannot be read: %2</source>
+        <translation>The catalogue &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Cannot fill the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot fill the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot rebuild the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot rebuild the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot store the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot store the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot start a change of the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot start a change of the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot store the change of the catalogue &quot;%1&quot;: %2</source>
+        <translation>Cannot store the change of the catalogue &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot count the pictures of category %1: %2</source>
+        <translation>Cannot count the pictures of category %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete picture %1 of category %2: %3</source>
+        <translation>Cannot delete picture %1 of category %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot renumber the pictures of category %1: %2</source>
+        <translation>Cannot renumber the pictures of category %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot add a picture to category %1: %2</source>
+        <translation>Cannot add a picture to category %1: %2</translation>
+    </message>
+    <message>
+        <source>a %1 of %2*%3 pixels, read whole,</source>
+        <translation>a %1 of %2*%3 pixels, read whole,</translation>
+    </message>
+    <message>
+        <source>a progressive JPEG of %1*%2 pixels</source>
+        <translation>a progressive JPEG of %1*%2 pixels</translation>
+    </message>
+    <message>
+        <source>a JPEG that its Exif data turns, decoded at %1*%2 pixels,</source>
+        <translation>a JPEG that its Exif data turns, decoded at %1*%2 pixels,</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>%1 picture</source>
+        <translation>%1 picture</translation>
+    </message>
+    <message>
+        <source>an extension block</source>
+        <translation>an extension block</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s colour table</source>
+        <translation>the picture&apos;s colour table</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>the file ended early</source>
+        <translation>the file ended early</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: it is a folder, not a file</source>
+        <translation>Cannot create &quot;%1&quot;: it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2</source>
+        <translation>Cannot save &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the frames of a %1 picture of %2*%3 pixels</source>
+        <translation>the frames of a %1 picture of %2*%3 pixels</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

@@ -937,6 +937,118 @@
         <source>not enough memory to decode the picture</source>
         <translation>内存不足，无法解码图像</translation>
     </message>
+    <message>
+        <source>The banner would be larger than %1 MiB: use a shorter text or another font.</source>
+        <translation>艺术字将超过 %1 MiB：请使用较短的文本或换一种字体。</translation>
+    </message>
+    <message>
+        <source>The text is too long to be ordered for display.</source>
+        <translation>文本太长，无法排列显示。</translation>
+    </message>
+    <message>
+        <source>The banner cannot be drawn: out of memory.</source>
+        <translation>无法绘制艺术字：内存不足。</translation>
+    </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; is locked by another program; try again in a moment.</source>
+        <translation>目录数据库“%1”被另一个程序锁定，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>The catalogue &quot;%1&quot; cannot be read: %2</source>
+        <translation>无法读取目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot fill the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法填写目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot rebuild the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法重建目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot store the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法保存目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot start a change of the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法开始修改目录数据库“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot store the change of the catalogue &quot;%1&quot;: %2</source>
+        <translation>无法保存对目录数据库“%1”的修改：%2</translation>
+    </message>
+    <message>
+        <source>Cannot count the pictures of category %1: %2</source>
+        <translation>无法统计分类 %1 的图片：%2</translation>
+    </message>
+    <message>
+        <source>Cannot delete picture %1 of category %2: %3</source>
+        <translation>无法删除分类 %2 的第 %1 张图片：%3</translation>
+    </message>
+    <message>
+        <source>Cannot renumber the pictures of category %1: %2</source>
+        <translation>无法为分类 %1 的图片重新编号：%2</translation>
+    </message>
+    <message>
+        <source>Cannot add a picture to category %1: %2</source>
+        <translation>无法向分类 %1 添加图片：%2</translation>
+    </message>
+    <message>
+        <source>a %1 of %2*%3 pixels, read whole,</source>
+        <translation>整体读取、%2*%3 像素的%1</translation>
+    </message>
+    <message>
+        <source>a progressive JPEG of %1*%2 pixels</source>
+        <translation>%1*%2 像素的渐进式 JPEG</translation>
+    </message>
+    <message>
+        <source>a JPEG that its Exif data turns, decoded at %1*%2 pixels,</source>
+        <translation>按 Exif 数据旋转、以 %1*%2 像素解码的 JPEG</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>%1 picture</source>
+        <translation>%1 图像</translation>
+    </message>
+    <message>
+        <source>an extension block</source>
+        <translation>扩展块</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s colour table</source>
+        <translation>图像的颜色表</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>the file ended early</source>
+        <translation>文件提前结束</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: it is a folder, not a file</source>
+        <translation>无法创建“%1”：它是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>Cannot save &quot;%1&quot;: %2</source>
+        <translation>无法保存“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>the frames of a %1 picture of %2*%3 pixels</source>
+        <translation>%2*%3 像素的 %1 图片的各帧</translation>
+    </message>
 </context>
 <context>
     <name>DesktopOpener</name>

@@ -104,8 +104,9 @@ Banner MakeBanner(std::string text, const std::string& fontPath)
         header = ReadFontHeader(lines);
     } catch (const FontRefused&) {
         throw FontRefused(fontPath);
-    } catch (const FormatError& error) {
-        throw FormatError("\"" + fontPath + "\": " + error.what());
+    } catch (FormatError& error) {
+        error.reword(Message("\"%1\": %2", fontPath, error.message()), fontPath);
+        throw;
     }
     banner.Notice = ApplyCaseRule(text, header.CaseRule);
     banner.Text = BannerText(ComposeBanner(text, lines, header.Height), header.Height);

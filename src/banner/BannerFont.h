@@ -31,8 +31,8 @@ inline constexpr std::size_t MaxBannerBytes = 64u << 20;
 class BannerTooLarge : public Error {
 public:
     BannerTooLarge()
-        : Error("The banner would be larger than " + std::to_string(MaxBannerBytes >> 20) +
-                " MiB: use a shorter text or another font.")
+        : Error(Message("The banner would be larger than %1 MiB: use a shorter text or another font.",
+                        MaxBannerBytes >> 20))
     {
     }
 };
@@ -51,7 +51,10 @@ class FontRefused : public FormatError {
 public:
     FontRefused() : FormatError(FontRefusedMessage) {}
     /// The refusal of the font file at path, which the message names in front: "\"path\": ...".
-    explicit FontRefused(const std::string& path) : FormatError("\"" + path + "\": " + FontRefusedMessage) {}
+    explicit FontRefused(const std::string& path)
+        : FormatError(Message("\"%1\": %2", path, Message::Plain(FontRefusedMessage)), path)
+    {
+    }
 };
 
 /// The file of font number index (0 to 5) in a Fonts folder.

@@ -133,9 +133,9 @@ FigletRow glyphRow(std::string_view line, FigletEncoding encoding)
     return row;
 }
 
-std::string unpacksTooLarge(std::size_t maxSize)
+Message unpacksTooLarge(std::size_t maxSize)
 {
-    return "The zip archive unpacks to more than a font can hold (" + std::to_string(maxSize >> 20) + " MiB).";
+    return Message("The zip archive unpacks to more than a font can hold (%1 MiB).", maxSize >> 20);
 }
 
 std::uint32_t le16(std::string_view b, std::size_t at)
@@ -222,7 +222,7 @@ std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize)
 {
     constexpr std::size_t LocalHeaderSize = 30;
     if (!IsZipArchive(archive) || archive.size() < LocalHeaderSize)
-        throw FigletFontError("The zip archive is damaged: its first entry's header is incomplete.");
+        throw FigletFontError(Message("The zip archive is damaged: its first entry's header is incomplete."));
     const std::uint32_t flags = le16(archive, 6);
     const std::uint32_t method = le16(archive, 8);
     std::uint64_t packedSize = le32(archive, 18);
@@ -230,24 +230,24 @@ std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize)
     const std::size_t extraLength = le16(archive, 28);
     const std::size_t dataStart = LocalHeaderSize + nameLength + extraLength;
     if (dataStart > archive.size())
-        throw FigletFontError("The zip archive is damaged: its first entry's header is incomplete.");
+        throw FigletFontError(Message("The zip archive is damaged: its first entry's header is incomplete."));
     if (flags & 1)
-        throw FigletFontError("The zip archive is encrypted.");
+        throw FigletFontError(Message("The zip archive is encrypted."));
     std::string_view data = archive.substr(dataStart);
     if (method == 0) {
         // A stored entry needs its size from the header; sizes kept elsewhere are not looked for.
         if ((flags & 8) || packedSize == 0xFFFFFFFFu || packedSize > data.size())
-            throw FigletFontError("The zip archive is damaged: its first entry's size is unknown.");
+            throw FigletFontError(Message("The zip archive is damaged: its first entry's size is unknown."));
         if (packedSize > maxSize)
             throw FigletFontError(unpacksTooLarge(maxSize));
         return std::string(data.substr(0, packedSize));
     }
     if (method != 8)
-        throw FigletFontError("The zip archive uses a compression method other than deflate.");
+        throw FigletFontError(Message("The zip archive uses a compression method other than deflate."));
 
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        throw FigletFontError("The zip archive cannot be unpacked.");
+        throw FigletFontError(Message("The zip archive cannot be unpacked."));
     std::string out;
     std::array<char, 1 << 15> chunk{};
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -273,7 +273,7 @@ std::string UnpackFirstZipEntry(std::string_view archive, std::size_t maxSize)
     if (status == Z_MEM_ERROR && out.size() > maxSize)
         throw FigletFontError(unpacksTooLarge(maxSize));
     if (status != Z_STREAM_END)
-        throw FigletFontError("The zip archive is damaged: its first entry does not unpack.");
+        throw FigletFontError(Message("The zip archive is damaged: its first entry does not unpack."));
     return out;
 }
 
@@ -285,7 +285,7 @@ FigletFont ReadFigletFont(std::string_view bytes)
         bytes = unpacked;
     }
     if (bytes.size() < 4 || (bytes.substr(0, 4) != "flf2" && bytes.substr(0, 4) != "tlf2"))
-        throw FigletFontError("This is not a FIGlet font: its first line does not start with flf2a or tlf2a.");
+        throw FigletFontError(Message("This is not a FIGlet font: its first line does not start with flf2a or tlf2a."));
 
     const std::vector<std::string_view> lines = splitLines(bytes);
     const std::string_view header = lines.front();
@@ -295,7 +295,7 @@ FigletFont ReadFigletFont(std::string_view bytes)
     // The fifth byte of the signature is not looked at; the hardblank follows it.
     std::size_t pos = 5;
     if (pos >= header.size())
-        throw FigletFontError("The FIGlet font's header line ends after its signature.");
+        throw FigletFontError(Message("The FIGlet font's header line ends after its signature."));
     if (font.Encoding == FigletEncoding::Utf8)
         font.Hardblank = DecodeFigletUtf8(header, pos);
     else
@@ -309,17 +309,17 @@ FigletFont ReadFigletFont(std::string_view bytes)
     }
     for (std::size_t i = 0; i < 5; ++i) {
         if (!fields[i])
-            throw FigletFontError("The FIGlet font's header line lacks its height, baseline, maximum length, "
-                                  "layout or comment count.");
+            throw FigletFontError(Message("The FIGlet font's header line lacks its height, baseline, maximum length, "
+                                          "layout or comment count."));
     }
     // A glyph of no rows draws nothing: such a font is refused rather than drawn as an empty banner.
     if (*fields[0] <= 0)
-        throw FigletFontError("The FIGlet font's height of " + std::to_string(*fields[0]) +
-                              " rows is 0 or less: it draws no rows.");
+        throw FigletFontError(
+            Message("The FIGlet font's height of %1 rows is 0 or less: it draws no rows.", *fields[0]));
     font.Height = *fields[0];
     if (font.Height > MaxFigletHeight)
-        throw FigletFontError("The FIGlet font's height of " + std::to_string(*fields[0]) + " rows is beyond " +
-                              std::to_string(MaxFigletHeight) + ".");
+        throw FigletFontError(
+            Message("The FIGlet font's height of %1 rows is beyond %2.", *fields[0], MaxFigletHeight));
     font.Baseline = *fields[1];
     font.MaxLength = *fields[2];
     font.OldLayout = *fields[3];
@@ -372,23 +372,26 @@ FigletFont LoadFigletFont(const std::string& path)
     FigletFont font;
     try {
         font = ReadFigletFont(bytes);
-    } catch (const FigletFontError& error) {
-        throw FigletFontError("\"" + path + "\": " + error.what());
+    } catch (FigletFontError& error) {
+        error.reword(Message("\"%1\": %2", path, error.message()), path);
+        throw;
     }
     // Glyphs the file ends before are left out, as figlet leaves them; a file without any would draw nothing.
     if (font.Glyphs.empty())
-        throw FigletFontError("The FIGlet font \"" + path + "\" ends before its first glyph: the file is cut short.");
+        throw FigletFontError(
+            Message("The FIGlet font \"%1\" ends before its first glyph: the file is cut short.", path), path);
     return font;
 }
 
-std::string FigletFontEndNotice(const std::string& path, const FigletFontEnd& end)
+Message FigletFontEndNotice(const std::string& path, const FigletFontEnd& end)
 {
     std::string character;
     AppendFigletCells(character, FigletRow(1, static_cast<FigletCell>(end.Missing)), FigletEncoding::Utf8);
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(end.Missing));
-    return "The FIGlet font \"" + path + "\" ends at line " + std::to_string(end.Line) + ", before its glyph for '" +
-           character + "' (" + code + "): the characters from there on draw nothing.";
+    return Message("The FIGlet font \"%1\" ends at line %2, before its glyph for '%3' (%4): the characters from there "
+                   "on draw nothing.",
+                   path, end.Line, character, code);
 }
 
 void AppendFigletCells(std::string& out, const FigletRow& row, FigletEncoding encoding)

@@ -111,7 +111,7 @@ FigletFont ReadFigletFont(std::string_view bytes);
 FigletFont LoadFigletFont(const std::string& path);
 
 /// What the user is told about the font file at path that ends before all of its required characters.
-std::string FigletFontEndNotice(const std::string& path, const FigletFontEnd& end);
+Message FigletFontEndNotice(const std::string& path, const FigletFontEnd& end);
 
 /// Decodes one UTF-8 sequence at pos and moves pos past it; a byte that starts no valid sequence becomes
 /// FigletRawByte plus the byte and pos moves past that byte alone.

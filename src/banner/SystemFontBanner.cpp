@@ -93,11 +93,10 @@ bool isControl(char32_t c)
 }
 
 /// What the user is told about a character that carries more than MaxCombiningCharacters.
-std::string overlongMessage(char32_t first, std::size_t carried)
+Message overlongMessage(char32_t first, std::size_t carried)
 {
-    return "The character " + hexCode(first) + " carries " + std::to_string(carried) +
-           " combining characters; a banner takes at most " + std::to_string(MaxCombiningCharacters) +
-           " on one character.";
+    return Message("The character %1 carries %2 combining characters; a banner takes at most %3 on one character.",
+                   hexCode(first), carried, MaxCombiningCharacters);
 }
 
 /// Refuses a text with a grapheme cluster that carries more than MaxCombiningCharacters. Shaping stacks a cluster's
@@ -185,7 +184,7 @@ VisualLine visualRuns(const std::vector<std::uint32_t>& line)
     fribidi_get_bracket_types(line.data(), length, types.data(), brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0)
-        throw Error("The text is too long to be ordered for display.");
+        throw Error(Message("The text is too long to be ordered for display."));
     const FriBidiLevel paragraph = FRIBIDI_DIR_TO_LEVEL(direction);
     visual.RightToLeft = paragraph % 2 == 1;
     // Tabs, and the blanks before a tab and at the end of the line, take the paragraph's direction.
@@ -273,7 +272,7 @@ public:
           m_buffer(hb_buffer_create())
     {
         if (!hb_buffer_allocation_successful(m_buffer.get()))
-            throw Error("The banner cannot be drawn: out of memory.");
+            throw Error(Message("The banner cannot be drawn: out of memory."));
         if (!request.FillSelf)
             m_fills.push_back(QString::fromStdString(request.Fill).normalized(QString::NormalizationForm_C));
     }
@@ -316,8 +315,9 @@ public:
     {
         m_pixels += added;
         if (m_pixels > MaxSystemBannerPixels)
-            throw FormatError("The banner would be larger than " + std::to_string(MaxSystemBannerPixels) +
-                              " pixels; shorten the text or choose a smaller size.");
+            throw FormatError(
+                Message("The banner would be larger than %1 pixels; shorten the text or choose a smaller size.",
+                        MaxSystemBannerPixels));
     }
 
 private:
@@ -335,7 +335,7 @@ private:
                                                                    (end == line.size() ? HB_BUFFER_FLAG_EOT : 0)));
         hb_shape(m_font.shaper(), buffer, nullptr, 0);
         if (!hb_buffer_allocation_successful(buffer))
-            throw Error("The banner cannot be drawn: out of memory.");
+            throw Error(Message("The banner cannot be drawn: out of memory."));
 
         unsigned count = 0;
         const hb_glyph_info_t* glyphs = hb_buffer_get_glyph_infos(buffer, &count);
@@ -494,12 +494,12 @@ std::vector<QString> textLines(const QString& text)
 
 } // namespace
 
-std::string MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing)
+Message MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing)
 {
     std::string list;
     for (const std::string& character : missing)
         list += (list.empty() ? "" : " ") + character;
-    return "The font '" + family + "' has no glyph for " + list + "; the banner leaves them blank.";
+    return Message("The font '%1' has no glyph for %2; the banner leaves them blank.", family, list);
 }
 
 void CheckFill(std::string_view fill)
@@ -509,22 +509,21 @@ void CheckFill(std::string_view fill)
     const QString text = typed.normalized(QString::NormalizationForm_C);
     const std::vector<QString> parts = clusters(text);
     if (parts.empty())
-        throw Error("The fill is empty: give one character.");
+        throw Error(Message("The fill is empty: give one character."));
     if (parts.size() > 1)
-        throw Error("The fill must be one character, not " + std::to_string(parts.size()) + " ('" + std::string(fill) +
-                    "').");
+        throw Error(Message("The fill must be one character, not %1 ('%2').", parts.size(), fill));
     const char32_t base = firstCodePoint(parts.front());
     if (isControl(base))
-        throw Error("The fill cannot be a control character (" + hexCode(base) + ").");
+        throw Error(Message("The fill cannot be a control character (%1).", hexCode(base)));
     if (isInvisible(base))
-        throw Error("The fill must be a visible character, not " + hexCode(base) + ".");
+        throw Error(Message("The fill must be a visible character, not %1.", hexCode(base)));
 }
 
 SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontRequest& request)
 {
     if (request.PixelSize < MinSystemFontSize || request.PixelSize > MaxSystemFontSize)
-        throw Error("The size must be from " + std::to_string(MinSystemFontSize) + " to " +
-                    std::to_string(MaxSystemFontSize) + " pixels, not " + std::to_string(request.PixelSize) + ".");
+        throw Error(Message("The size must be from %1 to %2 pixels, not %3.", MinSystemFontSize, MaxSystemFontSize,
+                            request.PixelSize));
     if (!request.FillSelf)
         CheckFill(request.Fill);
     // Before the text is normalised or shaped, both of which take the square of a cluster's length.
@@ -630,8 +629,9 @@ SystemFontBanner DrawSystemFontBanner(std::string_view text, const SystemFontReq
             bytes += rightToLeft ? leftToRightMark.size() : 0;
         }
         if (bytes + rowCount > MaxSystemBannerBytes)
-            throw FormatError("The banner would be larger than " + std::to_string(MaxSystemBannerBytes >> 20) +
-                              " MiB; shorten the text or choose a smaller size.");
+            throw FormatError(
+                Message("The banner would be larger than %1 MiB; shorten the text or choose a smaller size.",
+                        MaxSystemBannerBytes >> 20));
     }
 
     SystemFontBanner banner;

@@ -48,7 +48,7 @@ struct SystemFontBanner {
 };
 
 /// What the user is told about characters a banner left blank because the family lacks them.
-std::string MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing);
+Message MissingCharactersNotice(const std::string& family, const std::vector<std::string>& missing);
 
 /// Checks a fill the user typed: exactly one visible character, with at most MaxCombiningCharacters joined to it.
 /// Throws Error with the reason otherwise.

@@ -21,16 +21,15 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& path, mode_t mode)
 {
-    const char* what = "not a regular file";
     if (S_ISDIR(mode))
-        what = "a folder, not a file";
-    else if (S_ISFIFO(mode))
-        what = "a named pipe, not a file";
-    else if (S_ISCHR(mode) || S_ISBLK(mode))
-        what = "a device, not a file";
-    else if (S_ISSOCK(mode))
-        what = "a socket, not a file";
-    throw FileRefused("Cannot read \"" + path + "\": it is " + what);
+        throw FileRefused(Message("Cannot read \"%1\": it is a folder, not a file", path), path);
+    if (S_ISFIFO(mode))
+        throw FileRefused(Message("Cannot read \"%1\": it is a named pipe, not a file", path), path);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        throw FileRefused(Message("Cannot read \"%1\": it is a device, not a file", path), path);
+    if (S_ISSOCK(mode))
+        throw FileRefused(Message("Cannot read \"%1\": it is a socket, not a file", path), path);
+    throw FileRefused(Message("Cannot read \"%1\": it is not a regular file", path), path);
 }
 
 std::string sizeText(std::uint64_t bytes)
@@ -88,9 +87,9 @@ QString DisplayPath(const std::string& path)
     return text;
 }
 
-std::string TooLargeMessage(const std::string& path, std::uint64_t limit)
+Message TooLargeMessage(const std::string& path, std::uint64_t limit)
 {
-    return "\"" + path + "\" is larger than " + sizeText(limit) + ": too large to read";
+    return Message("\"%1\" is larger than %2: too large to read", path, sizeText(limit));
 }
 
 void RequireRegularFile(const std::string& path)
@@ -106,7 +105,7 @@ int OpenRegularFile(const std::string& path)
     // O_NONBLOCK: a file swapped for a pipe after the check still cannot block the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw IoError("Cannot open \"" + path + "\": " + std::strerror(errno));
+        throw IoError(Message("Cannot open \"%1\": %2", path, SystemReason(errno)), path);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         const mode_t mode = info.st_mode;
@@ -127,7 +126,7 @@ RegularFileReader::RegularFileReader(const std::string& path, std::uint64_t limi
         m_size = static_cast<std::uint64_t>(info.st_size);
     if (m_size > m_limit) {
         ::close(m_fd);
-        throw FileRefused(TooLargeMessage(m_path, m_limit));
+        throw FileRefused(TooLargeMessage(m_path, m_limit), m_path);
     }
 }
 
@@ -140,11 +139,11 @@ std::size_t RegularFileReader::read(char* buffer, std::size_t size)
 {
     const ssize_t got = ReadSome(m_fd, buffer, size);
     if (got < 0)
-        throw IoError("Cannot read \"" + m_path + "\": " + std::strerror(errno));
+        throw IoError(Message("Cannot read \"%1\": %2", m_path, SystemReason(errno)), m_path);
     m_position += static_cast<std::uint64_t>(got);
     // A file that grows while it is read is held to the same limit.
     if (m_position > m_limit)
-        throw FileRefused(TooLargeMessage(m_path, m_limit));
+        throw FileRefused(TooLargeMessage(m_path, m_limit), m_path);
     return static_cast<std::size_t>(got);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,6 +58,6 @@ private:
 };
 
 /// The message for a file larger than its kind of file may be: "\"path\" is larger than what (limit)".
-std::string TooLargeMessage(const std::string& path, std::uint64_t limit);
+Message TooLargeMessage(const std::string& path, std::uint64_t limit);
 
 } // namespace marquetrix

@@ -12,10 +12,10 @@ namespace marquetrix {
 FontFace::FontFace(const SystemFontFile& file, const std::string& family) : m_family(family)
 {
     if (FT_Init_FreeType(&m_library) != 0)
-        throw Error("The font system cannot start.");
+        throw Error(Message("The font system cannot start."));
     if (FT_New_Face(m_library, file.File.c_str(), file.Index, &m_face) != 0) {
         FT_Done_FreeType(m_library);
-        throw Error("The font family '" + family + "' cannot be read from " + file.File + ".");
+        throw Error(Message("The font family '%1' cannot be read from %2.", family, file.File), file.File);
     }
 }
 
@@ -32,7 +32,7 @@ FontFace::~FontFace()
 void FontFace::SetPixelSize(int pixels)
 {
     if (pixels <= 0 || FT_Set_Pixel_Sizes(m_face, 0, static_cast<FT_UInt>(pixels)) != 0)
-        throw Error("The font family '" + m_family + "' has no " + std::to_string(pixels) + " pixel size.");
+        throw Error(Message("The font family '%1' has no %2 pixel size.", m_family, pixels));
 }
 
 double FontFace::UnhintedAdvance(char32_t c, int pixels)

@@ -43,7 +43,7 @@ SystemFontFile FindSystemFont(const std::string& family)
     const ObjectSet objects(FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
     const FontSet fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts || fonts->nfont == 0)
-        throw Error("The font family '" + family + "' is not installed.");
+        throw Error(Message("The font family '%1' is not installed.", family));
 
     // The same family can come in several weights and slants; the regular upright face is the one meant.
     using Rank = std::tuple<int, int, int, std::string, int>;
@@ -64,7 +64,7 @@ SystemFontFile FindSystemFont(const std::string& family)
             best = rank;
     }
     if (!best)
-        throw Error("The font family '" + family + "' is not installed.");
+        throw Error(Message("The font family '%1' is not installed.", family));
     return {std::get<3>(*best), std::get<4>(*best)};
 }
 

@@ -27,19 +27,19 @@ PageFile::PageFile(const QString& path, std::string_view lineEnd) : m_path(path)
     struct stat info {};
     errno = 0;
     if (::stat(local.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        throw FileRefused("Cannot create \"" + local + "\": it is a folder, not a file");
+        throw FileRefused(Message("Cannot create \"%1\": it is a folder, not a file", local), local);
     if (::stat(local.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         // A device or a pipe is written into as it is; a file in its place would break it.
         m_device = ::open(local.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (m_device < 0)
-            fail("Cannot open");
+            fail(Message("Cannot open \"%1\": %2"));
     } else {
         // A writable file in a folder that takes no new files can only be replaced in place; everywhere else the
         // page goes through a temporary file.
         m_file = std::make_unique<QSaveFile>(path);
         m_file->setDirectWriteFallback(true);
         if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            fail("Cannot create");
+            fail(Message("Cannot create \"%1\": %2"));
     }
     m_buffer.reset(new char[BufferSize]);
 }
@@ -116,11 +116,11 @@ void PageFile::Commit()
         const int device = m_device;
         m_device = -1;
         if (::close(device) != 0 && errno != EINTR)
-            fail("Cannot write");
+            fail(Message("Cannot write \"%1\": %2"));
         return;
     }
     if (!m_file->commit())
-        fail("Cannot save");
+        fail(Message("Cannot save \"%1\": %2"));
 }
 
 void PageFile::flush()
@@ -137,7 +137,7 @@ void PageFile::writeOut(const char* bytes, std::size_t size)
     const int fd = m_file != nullptr ? m_file->handle() : m_device;
     if (const int error = WriteAll(fd, bytes, size); error != 0) {
         errno = error;
-        fail("Cannot write");
+        fail(Message("Cannot write \"%1\": %2"));
     }
     // Commit waits until the page is on the disk; starting that early lets the disk work while we render.
     if (m_file != nullptr)
@@ -145,16 +145,17 @@ void PageFile::writeOut(const char* bytes, std::size_t size)
     m_written += static_cast<qint64>(size);
 }
 
-void PageFile::fail(const char* what)
+void PageFile::fail(Message what)
 {
     // The system's own words where it gave a reason; the file object's text otherwise.
     const int error = errno;
-    const std::string reason =
-        error != 0 || m_file == nullptr ? std::strerror(error) : m_file->errorString().toStdString();
-    const std::string message = std::string(what) + " \"" + LocalPath(m_path) + "\": " + reason;
+    const std::string local = LocalPath(m_path);
+    what.Args.push_back(Message::Plain(local));
+    what.Args.push_back(error != 0 || m_file == nullptr ? SystemReason(error)
+                                                        : SystemReasonText(m_file->errorString().toStdString()));
     if (m_file != nullptr)
         m_file->cancelWriting();
-    throw IoError(message);
+    throw IoError(std::move(what), local);
 }
 
 bool IsSameFile(const QString& first, const QString& second)

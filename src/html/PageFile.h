@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Message.h"
+
 #include <QSaveFile>
 #include <QString>
 
@@ -44,7 +46,7 @@ private:
     void append(std::string_view text, std::string_view end);
     void flush();
     void writeOut(const char* bytes, std::size_t size);
-    [[noreturn]] void fail(const char* what);
+    [[noreturn]] void fail(Message what);
 
     QString m_path;
     // Exactly one of the two: the temporary file, or the device or pipe written into.

@@ -42,9 +42,11 @@ std::string text(const QString& value)
     return value.toStdString();
 }
 
-[[noreturn]] void fail(const std::string& what, const QSqlError& error)
+// what is the wording for the failure, all but its last value: the database's own words, which follow.
+[[noreturn]] void fail(Message what, const QSqlError& error)
 {
-    throw DatabaseError(what + ": " + text(error.text().trimmed()));
+    what.Args.push_back(Message::Plain(text(error.text().trimmed())));
+    throw DatabaseError(std::move(what));
 }
 
 QSqlDatabase database(const QString& connection)
@@ -70,7 +72,7 @@ bool looksLikeSqlite(const std::string& path)
     return std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
-void exec(QSqlQuery& query, const std::string& what)
+void exec(QSqlQuery& query, const Message& what)
 {
     if (!query.exec())
         fail(what, query.lastError());
@@ -105,16 +107,16 @@ bool isBusy(const QSqlError& error)
     return code == SqliteBusy || code == SqliteLocked;
 }
 
-std::string lockedMessage(const std::string& path)
+Message lockedMessage(const std::string& path)
 {
-    return "The catalogue \"" + path + "\" is locked by another program; try again in a moment.";
+    return Message("The catalogue \"%1\" is locked by another program; try again in a moment.", path);
 }
 
 // Fails with LibraryBusy when another program holds the database locked, with a DatabaseError otherwise.
-[[noreturn]] void failOrBusy(const std::string& what, const std::string& path, const QSqlError& error)
+[[noreturn]] void failOrBusy(const Message& what, const std::string& path, const QSqlError& error)
 {
     if (isBusy(error))
-        throw LibraryBusy(lockedMessage(path));
+        throw LibraryBusy(lockedMessage(path), path);
     fail(what, error);
 }
 
@@ -143,8 +145,8 @@ public:
         }
         removeConnection(m_name);
         if (!error.isValid())
-            throw DatabaseError("The SQLite database driver is not available");
-        fail("Cannot open the catalogue \"" + path + "\"", error);
+            throw DatabaseError(Message("The SQLite database driver is not available"));
+        fail(Message("Cannot open the catalogue \"%1\": %2", path), error);
     }
     ~Connection() { removeConnection(m_name); }
     Connection(const Connection&) = delete;
@@ -161,7 +163,7 @@ using Counts = std::vector<std::pair<std::int32_t, std::int32_t>>;
 // Makes the table ASCII anew and fills it, inside the transaction the caller holds.
 std::int64_t fillTable(QSqlDatabase db, const Counts& counts, const std::string& path)
 {
-    const std::string what = "Cannot fill the catalogue \"" + path + "\"";
+    const Message what("Cannot fill the catalogue \"%1\": %2", path);
     QSqlQuery query(db);
     for (const QString& statement :
          {QStringLiteral("DROP TABLE IF EXISTS ASCII"),
@@ -201,7 +203,7 @@ std::int64_t rebuildInPlace(const std::string& path, const Counts& counts)
     };
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         check(query.lastError());
-        failOrBusy("Cannot rebuild the catalogue \"" + path + "\"", path, query.lastError());
+        failOrBusy(Message("Cannot rebuild the catalogue \"%1\": %2", path), path, query.lastError());
     }
     std::int64_t rows = 0;
     try {
@@ -212,7 +214,7 @@ std::int64_t rebuildInPlace(const std::string& path, const Counts& counts)
             throw;
         }
         if (!query.exec(QStringLiteral("COMMIT")))
-            failOrBusy("Cannot store the catalogue \"" + path + "\"", path, query.lastError());
+            failOrBusy(Message("Cannot store the catalogue \"%1\": %2", path), path, query.lastError());
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -232,10 +234,10 @@ std::int64_t buildFile(const std::string& temp, const Counts& counts, const std:
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) ||
             !query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            fail("Cannot create the catalogue \"" + shownPath + "\"", query.lastError());
+            fail(Message("Cannot create the catalogue \"%1\": %2", shownPath), query.lastError());
         rows = fillTable(db, counts, shownPath);
         if (!query.exec(QStringLiteral("COMMIT")))
-            fail("Cannot create the catalogue \"" + shownPath + "\"", query.lastError());
+            fail(Message("Cannot create the catalogue \"%1\": %2", shownPath), query.lastError());
     } catch (...) {
         ::unlink(temp.c_str());
         ::unlink((temp + "-journal").c_str());
@@ -279,18 +281,18 @@ void Catalogue::open()
     if (::stat(path.c_str(), &found) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            throw DatabaseError("The catalogue \"" + path + "\" does not exist");
-        throw DatabaseError("Cannot open the catalogue \"" + path + "\": " + std::strerror(error));
+            throw DatabaseError(Message("The catalogue \"%1\" does not exist", path), path);
+        throw DatabaseError(Message("Cannot open the catalogue \"%1\": %2", path, SystemReason(error)), path);
     }
     if (!S_ISREG(found.st_mode) || !looksLikeSqlite(path))
-        throw DatabaseError("The catalogue \"" + path + "\" is not a catalogue database");
+        throw DatabaseError(Message("The catalogue \"%1\" is not a catalogue database", path), path);
 
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         if (!db.isValid()) {
             db = QSqlDatabase();
             removeConnection(m_connection);
-            throw DatabaseError("The SQLite database driver is not available");
+            throw DatabaseError(Message("The SQLite database driver is not available"));
         }
         // Read-write, never create: the URI mode says so even if the file vanished since the check above.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
@@ -300,7 +302,7 @@ void Catalogue::open()
             const QSqlError error = db.lastError();
             db = QSqlDatabase();
             removeConnection(m_connection);
-            fail("Cannot open the catalogue \"" + path + "\"", error);
+            fail(Message("Cannot open the catalogue \"%1\": %2", path), error);
         }
         QSqlQuery query(db);
         const bool ok = query.exec(QStringLiteral("SELECT groupname, rPosition, ID FROM ASCII LIMIT 0"));
@@ -309,7 +311,7 @@ void Catalogue::open()
             query = QSqlQuery();
             db = QSqlDatabase();
             removeConnection(m_connection);
-            fail("The catalogue \"" + path + "\" cannot be read", error);
+            fail(Message("The catalogue \"%1\" cannot be read: %2", path), error);
         }
     }
 }
@@ -337,9 +339,9 @@ std::int32_t Catalogue::CountCategory(std::int32_t group)
     QSqlQuery query(database(m_connection));
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM ASCII WHERE groupname = ?"));
     query.addBindValue(QString::number(group));
-    exec(query, "Cannot count the pictures of category " + std::to_string(group));
+    exec(query, Message("Cannot count the pictures of category %1: %2", group));
     if (!query.next())
-        fail("Cannot count the pictures of category " + std::to_string(group), query.lastError());
+        fail(Message("Cannot count the pictures of category %1: %2", group), query.lastError());
     return query.value(0).toInt();
 }
 
@@ -349,7 +351,7 @@ void Catalogue::DeletePosition(std::int32_t group, std::int32_t n)
     query.prepare(QStringLiteral("DELETE FROM ASCII WHERE groupname = ? AND rPosition = ?"));
     query.addBindValue(QString::number(group));
     query.addBindValue(n);
-    exec(query, "Cannot delete picture " + std::to_string(n) + " of category " + std::to_string(group));
+    exec(query, Message("Cannot delete picture %1 of category %2: %3", n, group));
 }
 
 void Catalogue::ShiftPositions(std::int32_t group, std::int32_t n)
@@ -358,7 +360,7 @@ void Catalogue::ShiftPositions(std::int32_t group, std::int32_t n)
     query.prepare(QStringLiteral("UPDATE ASCII SET rPosition = rPosition - 1 WHERE groupname = ? AND rPosition > ?"));
     query.addBindValue(QString::number(group));
     query.addBindValue(n);
-    exec(query, "Cannot renumber the pictures of category " + std::to_string(group));
+    exec(query, Message("Cannot renumber the pictures of category %1: %2", group));
 }
 
 void Catalogue::AddPositions(std::int32_t group, std::int32_t first, std::int32_t count)
@@ -368,7 +370,7 @@ void Catalogue::AddPositions(std::int32_t group, std::int32_t first, std::int32_
     for (std::int32_t k = 0; k < count; ++k) {
         query.bindValue(0, QString::number(group));
         query.bindValue(1, first + k);
-        exec(query, "Cannot add a picture to category " + std::to_string(group));
+        exec(query, Message("Cannot add a picture to category %1: %2", group));
     }
 }
 
@@ -377,14 +379,14 @@ void Catalogue::begin()
     // The write lock is taken at once, so a program that holds the database is found before anything is changed.
     QSqlQuery query(database(m_connection));
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        failOrBusy("Cannot start a change of the catalogue \"" + m_path + "\"", m_path, query.lastError());
+        failOrBusy(Message("Cannot start a change of the catalogue \"%1\": %2", m_path), m_path, query.lastError());
 }
 
 void Catalogue::commit()
 {
     QSqlQuery query(database(m_connection));
     if (!query.exec(QStringLiteral("COMMIT")))
-        failOrBusy("Cannot store the change of the catalogue \"" + m_path + "\"", m_path, query.lastError());
+        failOrBusy(Message("Cannot store the change of the catalogue \"%1\": %2", m_path), m_path, query.lastError());
 }
 
 void Catalogue::rollback() noexcept
@@ -401,11 +403,11 @@ std::int64_t BuildCatalogue(const LibraryFolder& library, const std::function<vo
     if (::stat(folder.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT)
-            throw IoError("The folder \"" + folder + "\" does not exist");
-        throw IoError("Cannot open the folder \"" + folder + "\": " + std::strerror(error));
+            throw IoError(Message("The folder \"%1\" does not exist", folder), folder);
+        throw IoError(Message("Cannot open the folder \"%1\": %2", folder, SystemReason(error)), folder);
     }
     if (!S_ISDIR(info.st_mode))
-        throw IoError("\"" + folder + "\" is not a folder");
+        throw IoError(Message("\"%1\" is not a folder", folder), folder);
     const std::string target = library.catalogue();
 
     const LibraryLock lock(library);
@@ -455,7 +457,7 @@ std::int64_t BuildCatalogue(const LibraryFolder& library, const std::function<vo
         }
     }
     if (errno != ENOENT)
-        throw IoError("Cannot open the catalogue \"" + target + "\": " + std::strerror(errno));
+        throw IoError(Message("Cannot open the catalogue \"%1\": %2", target, SystemReason(errno)), target);
     // A first catalogue is built beside and then linked to its name, which never replaces a file another program
     // made in the meantime.
     const std::string temp = library.newCatalogue();
@@ -470,7 +472,7 @@ std::int64_t BuildCatalogue(const LibraryFolder& library, const std::function<vo
         if (std::rename(temp.c_str(), target.c_str()) != 0) {
             const int renameError = errno;
             ::unlink(temp.c_str());
-            throw IoError("Cannot create the catalogue \"" + target + "\": " + std::strerror(renameError));
+            throw IoError(Message("Cannot create the catalogue \"%1\": %2", target, SystemReason(renameError)), target);
         }
     }
     ::unlink(temp.c_str());

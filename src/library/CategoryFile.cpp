@@ -164,11 +164,9 @@ std::optional<std::int64_t> FirstLineBreakingNamedEncoding(const std::string& pa
     return broken;
 }
 
-std::string NamedEncodingBroken(const std::string& path, std::int64_t line, TextEncoding named)
+const char* EncodingName(TextEncoding encoding) noexcept
 {
-    const char* name = named == TextEncoding::Utf8 ? "UTF-8" : "GB18030";
-    return "\"" + path + "\": line " + std::to_string(line) + " is not valid " + name +
-           ", the encoding its first line names";
+    return encoding == TextEncoding::Utf8 ? "UTF-8" : "GB18030";
 }
 
 std::optional<std::int64_t> EndMarkLine(const std::string& path)

@@ -33,7 +33,7 @@ TextEncoding CategoryFileEncoding(const std::string& path, bool* named = nullptr
 std::optional<std::int64_t> FirstLineBreakingNamedEncoding(const std::string& path, TextEncoding* named = nullptr);
 
 /// The message for such a file: "\"path\": line N is not valid UTF-8, the encoding its first line names".
-std::string NamedEncodingBroken(const std::string& path, std::int64_t line, TextEncoding named);
+const char* EncodingName(TextEncoding encoding) noexcept;
 
 /// The line (1-based) in which a byte 26 cuts a category file short (more text follows it), or nothing when none
 /// does. Throws IoError.

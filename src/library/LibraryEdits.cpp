@@ -32,13 +32,12 @@ namespace {
 
 constexpr std::size_t TabWidth = 8;
 
-constexpr char BinaryText[] = "The text holds NUL bytes: it is a binary file, not text";
 constexpr char EndOfFileByte = 26;
 
 void refuseBinary(std::string_view bytes)
 {
     if (bytes.find('\0') != std::string_view::npos)
-        throw FormatError(BinaryText);
+        throw FormatError(Message("The text holds NUL bytes: it is a binary file, not text"));
 }
 
 // Hands each line of a text to line(view, number) in order; a line ends at CR LF, LF or a lone CR (text from other
@@ -156,8 +155,8 @@ TextEncoding chooseTextEncoding(std::string_view bytes)
             broken = number;
     });
     if (broken != 0)
-        throw FormatError("The text is not in one encoding: line " + std::to_string(broken) + " is not valid " +
-                          (expectUtf8 ? "UTF-8" : "GB18030") + " as the other lines are");
+        throw FormatError(Message("The text is not in one encoding: line %1 is not valid %2 as the other lines are",
+                                  broken, expectUtf8 ? "UTF-8" : "GB18030"));
     return TextEncoding::Gb18030;
 }
 
@@ -172,8 +171,9 @@ std::string_view refuseEndMark(std::string_view bytes)
         return bytes.substr(0, mark);
     std::size_t line = 1;
     forEachLine(bytes.substr(0, mark + 1), [&line](std::string_view, std::size_t number) { line = number; });
-    throw FormatError("The text holds a byte 26 (an end-of-file mark) in line " + std::to_string(line) +
-                      ", which would cut the picture short: it is not plain text");
+    throw FormatError(Message("The text holds a byte 26 (an end-of-file mark) in line %1, which would cut the "
+                              "picture short: it is not plain text",
+                              line));
 }
 
 // The text after dropping a UTF-8 byte-order mark and a last byte 26, and its encoding. A first line that names an
@@ -192,8 +192,9 @@ std::string_view checkedText(std::string_view bytes, TextEncoding& encoding)
             const bool utf8 = encoding == TextEncoding::Utf8;
             forEachLine(bytes, [utf8](std::string_view line, std::size_t number) {
                 if (!(utf8 ? IsValidUtf8(line) : IsValidGb18030(line)))
-                    throw FormatError("The text is not in one encoding: line " + std::to_string(number) +
-                                      " is not valid " + (utf8 ? "UTF-8" : "GB18030") + " as its first line says");
+                    throw FormatError(
+                        Message("The text is not in one encoding: line %1 is not valid %2 as its first line says",
+                                number, utf8 ? "UTF-8" : "GB18030"));
             });
             return bytes;
         }
@@ -206,8 +207,6 @@ std::string_view checkedText(std::string_view bytes, TextEncoding& encoding)
     return bytes;
 }
 
-constexpr char EmptyPicture[] = "The picture is empty: there is nothing to add";
-
 PictureText pictureText(std::string_view bytes)
 {
     TextEncoding encoding = TextEncoding::Gb18030;
@@ -215,13 +214,14 @@ PictureText pictureText(std::string_view bytes)
     PictureBuilder builder(encoding);
     forEachLine(text, [&builder](std::string_view line, std::size_t) {
         if (line == PictureSeparator)
-            throw FormatError("The text holds a separator line (" + std::string(PictureSeparator) +
-                              "), which would split the picture; import it instead");
+            throw FormatError(
+                Message("The text holds a separator line (%1), which would split the picture; import it instead",
+                        std::string(PictureSeparator)));
         builder.add(line);
     });
     PictureText picture = builder.finish();
     if (picture.Lines.empty())
-        throw FormatError(EmptyPicture);
+        throw FormatError(Message("The picture is empty: there is nothing to add"));
     return picture;
 }
 
@@ -252,7 +252,7 @@ std::vector<PictureText> pictureTexts(std::string_view bytes)
     });
     close();
     if (pictures.empty())
-        throw FormatError("The text holds no picture: it is empty or blank");
+        throw FormatError(Message("The text holds no picture: it is empty or blank"));
     return pictures;
 }
 
@@ -276,9 +276,9 @@ TextBytes readText(const std::function<std::size_t(char*, std::size_t)>& read, c
         if (got == 0)
             break;
         if (std::memchr(into, '\0', got) != nullptr)
-            throw FormatError(BinaryText);
+            throw FormatError(Message("The text holds NUL bytes: it is a binary file, not text"));
         if (bytes.size() + got > MaxCategoryFileSize)
-            throw FileRefused(TooLargeMessage(name, MaxCategoryFileSize));
+            throw FileRefused(TooLargeMessage(name, MaxCategoryFileSize), name);
         bytes.grew(got);
     }
     return bytes;
@@ -294,7 +294,7 @@ TextBytes readTextFile(const std::string& path)
 std::string categoryFile(const LibraryFolder& folder, std::int32_t group)
 {
     if (FindCategory(group) == nullptr)
-        throw FormatError("There is no category " + std::to_string(group));
+        throw FormatError(Message("There is no category %1", group));
     return folder.categoryFile(group);
 }
 
@@ -427,8 +427,9 @@ std::vector<PictureText> picturesOfFile(const std::string& textFile, bool import
         if (import)
             return pictureTexts(bytes.view());
         return {pictureText(bytes.view())};
-    } catch (const FormatError& error) {
-        throw FormatError("\"" + textFile + "\": " + error.what());
+    } catch (FormatError& error) {
+        error.reword(Message("\"%1\": %2", textFile, error.message()), textFile);
+        throw;
     }
 }
 
@@ -460,7 +461,7 @@ TextBytes ReadTextInput(int fd, const std::string& name)
         [fd, &name](char* buffer, std::size_t size) {
             const ssize_t got = ReadSome(fd, buffer, size);
             if (got < 0)
-                throw IoError("Cannot read " + name + ": " + std::strerror(errno));
+                throw IoError(Message("Cannot read %1: %2", name, SystemReason(errno)));
             return static_cast<std::size_t>(got);
         },
         name, hint);
@@ -472,7 +473,10 @@ std::int32_t ExportCategory(const std::string& categoryFile, const std::function
     // A file whose bytes break the encoding its first line names would come out as replacement characters.
     TextEncoding named = TextEncoding::Gb18030;
     if (const std::optional<std::int64_t> line = FirstLineBreakingNamedEncoding(categoryFile, &named))
-        throw FormatError(NamedEncodingBroken(categoryFile, *line, named) + "; nothing was exported");
+        throw FormatError(Message("\"%1\": line %2 is not valid %3, the encoding its first line names; nothing was "
+                                  "exported",
+                                  categoryFile, *line, EncodingName(named)),
+                          categoryFile);
     const TextEncoding encoding = CategoryFileEncoding(categoryFile);
 
     // Line by line in pieces, so even a picture of one huge line is never held whole.
@@ -516,20 +520,24 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
 {
     const std::string file = categoryFile(folder, group);
     if (folder.holds(out))
-        throw FileRefused("Cannot export to \"" + out + "\": it is a file of the library in \"" + folder.path() + "\"");
+        throw FileRefused(Message("Cannot export to \"%1\": it is a file of the library in \"%2\"", out, folder.path()),
+                          out);
     RequireRegularFile(out);
     QSaveFile saved(DisplayPath(out));
     if (!saved.open(QIODevice::WriteOnly))
-        throw IoError("Cannot create \"" + out + "\": " + saved.errorString().toStdString());
+        throw IoError(Message("Cannot create \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())),
+                      out);
     const std::int32_t count = ExportCategory(
         file,
         [&](std::string_view text) {
             if (saved.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-                throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
+                throw IoError(
+                    Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())), out);
         },
         warn);
     if (!saved.commit())
-        throw IoError("Cannot write \"" + out + "\": " + saved.errorString().toStdString());
+        throw IoError(Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())),
+                      out);
     return count;
 }
 

@@ -72,7 +72,7 @@ public:
     {
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (m_fd < 0)
-            throw IoError("Cannot create \"" + path + "\": " + SystemMessage(errno));
+            throw IoError(Message("Cannot create \"%1\": %2", path, SystemReason(errno)), path);
         struct stat model {};
         if (::stat(modelFile.c_str(), &model) == 0) {
             m_mode = model.st_mode & 07777;
@@ -101,7 +101,8 @@ public:
     {
         m_written += bytes.size();
         if (m_limit != 0 && m_written > m_limit)
-            throw FormatError("\"" + m_shownPath + "\" would grow past 1 GiB; the category file is full");
+            throw FormatError(Message("\"%1\" would grow past 1 GiB; the category file is full", m_shownPath),
+                              m_shownPath);
         if (m_buffer.size() + bytes.size() > BufferSize)
             flushBuffer();
         if (bytes.size() > BufferSize) {
@@ -119,11 +120,11 @@ public:
     {
         flushBuffer();
         if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0)
-            throw IoError("Cannot write \"" + m_path + "\": " + SystemMessage(errno));
+            throw IoError(Message("Cannot write \"%1\": %2", m_path, SystemReason(errno)), m_path);
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
-            throw IoError("Cannot write \"" + m_path + "\": " + SystemMessage(errno));
+            throw IoError(Message("Cannot write \"%1\": %2", m_path, SystemReason(errno)), m_path);
     }
 
 private:
@@ -138,7 +139,7 @@ private:
     void writeAll(const char* data, std::size_t size)
     {
         if (const int error = WriteAll(m_fd, data, size); error != 0)
-            throw IoError("Cannot write \"" + m_path + "\": " + SystemMessage(error));
+            throw IoError(Message("Cannot write \"%1\": %2", m_path, SystemReason(error)), m_path);
     }
 
     std::string m_path;
@@ -194,10 +195,11 @@ FileLayout scanLayout(const std::string& path, std::int32_t n)
 void refuseCut(const std::string& path)
 {
     const std::optional<std::int64_t> line = EndMarkLine(path);
-    throw FormatError("\"" + path + "\" holds a byte 26 (an end-of-file mark) in line " +
-                      std::to_string(line.value_or(1)) +
-                      " with more text after it; the library reads the file only up to that byte, so it is left "
-                      "unchanged: remove the byte first");
+    throw FormatError(Message("\"%1\" holds a byte 26 (an end-of-file mark) in line %2 with more text after it; the "
+                              "library reads the file only up to that byte, so it is left unchanged: remove the "
+                              "byte first",
+                              path, line.value_or(1)),
+                      path);
 }
 
 // A file whose bytes are not in the encoding its first line names would mix two encodings once changed.
@@ -205,7 +207,10 @@ void refuseBrokenEncoding(const std::string& path, const std::string& named)
 {
     TextEncoding encoding = TextEncoding::Gb18030;
     if (const std::optional<std::int64_t> line = FirstLineBreakingNamedEncoding(path, &encoding))
-        throw FormatError(NamedEncodingBroken(named, *line, encoding) + "; it is left unchanged");
+        throw FormatError(Message("\"%1\": line %2 is not valid %3, the encoding its first line names; it is left "
+                                  "unchanged",
+                                  named, *line, EncodingName(encoding)),
+                          named);
 }
 
 // Copies the bytes [from, to) of a file (to: the end of the file when 0) as they are.
@@ -222,7 +227,7 @@ void copyBytes(const std::string& path, std::uint64_t from, std::uint64_t to, Bl
                 want = static_cast<std::size_t>(std::min<std::uint64_t>(want, to - at));
             const ssize_t got = ReadSomeAt(fd, buffer.data(), want, static_cast<off_t>(at));
             if (got < 0)
-                throw IoError("Cannot read \"" + path + "\": " + SystemMessage(errno));
+                throw IoError(Message("Cannot read \"%1\": %2", path, SystemReason(errno)), path);
             if (got == 0)
                 break;
             out.writeBytes(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
@@ -253,7 +258,7 @@ void writeWithout(const std::string& path, const FileLayout& layout, BlockWriter
 void copyFile(const std::string& from, const std::string& to)
 {
     if (const int error = CopyFileBytes(from, to, 0600); error != 0)
-        throw IoError("Cannot keep a copy of \"" + from + "\": " + SystemMessage(error));
+        throw IoError(Message("Cannot keep a copy of \"%1\": %2", from, SystemReason(error)), from);
 }
 
 // A second name for the original category file, so it can come back after the new file has taken its place. A
@@ -268,7 +273,7 @@ void keepOriginal(const std::string& file, const std::string& backup, const std:
     if (std::rename(part.c_str(), backup.c_str()) != 0) {
         const int error = errno;
         ::unlink(part.c_str());
-        throw IoError("Cannot keep a copy of \"" + file + "\": " + SystemMessage(error));
+        throw IoError(Message("Cannot keep a copy of \"%1\": %2", file, SystemReason(error)), file);
     }
 }
 
@@ -288,12 +293,12 @@ void writeJournal(const std::string& path, const Journal& journal)
     const std::string bytes = text.str();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw IoError("Cannot create \"" + path + "\": " + SystemMessage(errno));
+        throw IoError(Message("Cannot create \"%1\": %2", path, SystemReason(errno)), path);
     const bool ok = WriteAll(fd, bytes.data(), bytes.size()) == 0 && ::fsync(fd) == 0;
     const int error = errno;
     if (::close(fd) != 0 || !ok) {
         ::unlink(path.c_str());
-        throw IoError("Cannot write \"" + path + "\": " + SystemMessage(error));
+        throw IoError(Message("Cannot write \"%1\": %2", path, SystemReason(error)), path);
     }
     syncFolder(folderOf(path));
 }
@@ -357,7 +362,7 @@ std::string journalName(const std::string& file, const std::string& tempPath)
         return file.substr(file.rfind('/') + 1);
     char* real = ::realpath(file.c_str(), nullptr);
     if (real == nullptr)
-        throw IoError("Cannot open \"" + file + "\": " + SystemMessage(errno));
+        throw IoError(Message("Cannot open \"%1\": %2", file, SystemReason(errno)), file);
     std::string full(real);
     std::free(real);
     return full;
@@ -384,7 +389,8 @@ bool recover(Catalogue& catalogue, const LibraryFolder& folder)
         const std::string file = journal->file.front() == '/' ? journal->file : JoinPath(folder.path(), journal->file);
         if (count == journal->before && exists(backup)) {
             if (std::rename(backup.c_str(), file.c_str()) != 0)
-                throw IoError("Cannot put \"" + file + "\" back from \"" + backup + "\": " + SystemMessage(errno));
+                throw IoError(Message("Cannot put \"%1\" back from \"%2\": %3", file, backup, SystemReason(errno)),
+                              file);
         }
     }
     ::unlink(temp.c_str());
@@ -405,7 +411,7 @@ std::string changedFile(const std::string& file)
         return file;
     char* real = ::realpath(file.c_str(), nullptr);
     if (real == nullptr)
-        throw IoError("Cannot open \"" + file + "\": " + SystemMessage(errno));
+        throw IoError(Message("Cannot open \"%1\": %2", file, SystemReason(errno)), file);
     std::string target(real);
     std::free(real);
     return target;
@@ -468,7 +474,7 @@ void runChange(Catalogue& catalogue, const LibraryFolder& folder, const std::str
 std::string categoryFileOf(const LibraryFolder& folder, std::int32_t group)
 {
     if (FindCategory(group) == nullptr)
-        throw FormatError("There is no category " + std::to_string(group));
+        throw FormatError(Message("There is no category %1", group));
     return folder.categoryFile(group);
 }
 
@@ -552,10 +558,12 @@ LibraryLock::LibraryLock(const LibraryFolder& folder, int waitMs)
             return;
         }
         if (!busy)
-            throw IoError("Cannot change the library in \"" + folder.path() + "\": cannot create \"" + folder.lock() +
-                          "\": " + SystemMessage(error));
+            throw IoError(Message("Cannot change the library in \"%1\": cannot create \"%2\": %3", folder.path(),
+                                  folder.lock(), SystemReason(error)),
+                          folder.lock());
         if (std::chrono::steady_clock::now() >= until)
-            throw LibraryBusy(LibraryBusyMessage);
+            throw LibraryBusy(
+                Message("Another Marquetrix is changing the library at the moment; try again in a moment."));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -598,7 +606,7 @@ void WriteWithoutPicture(const std::string& path, std::int32_t n, const std::str
 void ReplaceFile(const std::string& tempPath, const std::string& path)
 {
     if (std::rename(tempPath.c_str(), path.c_str()) != 0)
-        throw IoError("Cannot rename \"" + tempPath + "\" to \"" + path + "\": " + SystemMessage(errno));
+        throw IoError(Message("Cannot rename \"%1\" to \"%2\": %3", tempPath, path, SystemReason(errno)), path);
     syncFolder(folderOf(path));
 }
 
@@ -623,18 +631,21 @@ void DeleteLibraryPicture(Catalogue& catalogue, const LibraryFolder& folder, std
     // Checked under the lock, so a second deletion of the same last picture finds it gone.
     const std::int32_t before = catalogue.CountCategory(group);
     if (before == 0)
-        throw FormatError("Category " + std::to_string(group) + " has no pictures: there is nothing to delete");
+        throw FormatError(Message("Category %1 has no pictures: there is nothing to delete", group));
     if (n < 1 || n > before)
-        throw FormatError("Category " + std::to_string(group) + " has " + std::to_string(before) +
-                          (before == 1 ? " picture" : " pictures") + ": there is no picture " + std::to_string(n));
+        throw FormatError(before == 1
+                              ? Message("Category %1 has %2 picture: there is no picture %3", group, before, n)
+                              : Message("Category %1 has %2 pictures: there is no picture %3", group, before, n));
     const std::string file = changedFile(named);
     refuseBrokenEncoding(file, named);
     const FileLayout layout = scanLayout(file, n);
     if (layout.cut)
         refuseCut(named);
     if (n > layout.pictures)
-        throw FormatError("\"" + named + "\" holds only " + std::to_string(layout.pictures) +
-                          " pictures, fewer than the catalogue counts; rebuild the catalogue");
+        throw FormatError(
+            Message("\"%1\" holds only %2 pictures, fewer than the catalogue counts; rebuild the catalogue", named,
+                    layout.pictures),
+            named);
     runChange(
         catalogue, folder, file, group, before, before - 1, hooks,
         [&](BlockWriter& out) { writeWithout(file, layout, out); },
@@ -669,7 +680,7 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
                          const std::vector<PictureText>& pictures, const LibraryHooks& hooks)
 {
     if (pictures.empty())
-        throw FormatError("There is no picture to add");
+        throw FormatError(Message("There is no picture to add"));
     const std::string named = categoryFileOf(folder, group);
     const LibraryLock lock(folder);
     catalogue.reopenIfReplaced();
@@ -683,7 +694,7 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
         // A category without a file holds no pictures; an empty file says the same and can keep a second name.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
-            throw IoError("Cannot create \"" + file + "\": " + SystemMessage(errno));
+            throw IoError(Message("Cannot create \"%1\": %2", file, SystemReason(errno)), file);
         syncFolder(folderOf(file));
     }
     bool marked = false;
@@ -702,14 +713,17 @@ std::int32_t AddPictures(Catalogue& catalogue, const LibraryFolder& folder, std:
         added += PictureSeparator.size() + 2 + picture.Lines.size() + lines;
     }
     if ((fileExists ? static_cast<std::uint64_t>(info.st_size) : 0) + added > MaxCategoryFileSize)
-        throw FormatError("\"" + named + "\" would grow past 1 GiB; the category file is full");
+        throw FormatError(Message("\"%1\" would grow past 1 GiB; the category file is full", named), named);
 
     // Pictures numbered from a catalogue that counts another number than the file holds would not be the file's.
     const std::int32_t before = catalogue.CountCategory(group);
     if (before != layout.pictures)
-        throw FormatError("\"" + named + "\" holds " + std::to_string(layout.pictures) +
-                          (layout.pictures == 1 ? " picture" : " pictures") + ", but the catalogue counts " +
-                          std::to_string(before) + "; rebuild the catalogue");
+        throw FormatError(layout.pictures == 1
+                              ? Message("\"%1\" holds %2 picture, but the catalogue counts %3; rebuild the catalogue",
+                                        named, layout.pictures, before)
+                              : Message("\"%1\" holds %2 pictures, but the catalogue counts %3; rebuild the catalogue",
+                                        named, layout.pictures, before),
+                          named);
     const auto count = static_cast<std::int32_t>(pictures.size());
     runChange(
         catalogue, folder, file, group, before, before + count, hooks,

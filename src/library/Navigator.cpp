@@ -22,7 +22,7 @@ Navigator::~Navigator() = default;
 Catalogue& Navigator::catalogue()
 {
     if (!m_catalogue)
-        throw DatabaseError("The catalogue is not open");
+        throw DatabaseError(Message("The catalogue is not open"));
     return *m_catalogue;
 }
 

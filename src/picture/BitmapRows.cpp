@@ -41,7 +41,9 @@ void BitmapRows::readChunk() const
         const ssize_t got = ReadSomeAt(m_fd, out, static_cast<std::size_t>(wanted), at);
         if (got <= 0) {
             m_chunkRows = 0;
-            throw IoError("Cannot read " + m_path + ": " + (got < 0 ? std::strerror(errno) : "the file ended early"));
+            throw IoError(
+                Message("Cannot read %1: %2", m_path, got < 0 ? SystemReason(errno) : Message("the file ended early")),
+                m_path);
         }
         out += got;
         at += got;
@@ -68,17 +70,16 @@ std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
     if (got < 2 || head[0] != 'B' || head[1] != 'M')
         return std::nullopt;
-    const auto damaged = [](const std::string& what) { return FormatError("the bitmap's header is damaged: " + what); };
     if (got < 14 + 4)
-        throw FormatError("the bitmap file ends inside its header: it is cut short");
+        throw FormatError(Message("the bitmap file ends inside its header: it is cut short"));
     BitmapHeader h;
     h.HeaderSize = le32(head + 14);
     h.PixelOffset = le32(head + 10);
     const bool windows = isWindowsHeaderSize(h.HeaderSize);
     if (!IsBitmapHeaderSize(h.HeaderSize))
-        throw damaged("a header of " + std::to_string(h.HeaderSize) + " bytes is no bitmap's");
+        throw FormatError(Message("the bitmap's header is damaged: a header of %1 bytes is no bitmap's", h.HeaderSize));
     if (got < static_cast<ssize_t>(14 + std::min<std::uint32_t>(h.HeaderSize, 40)))
-        throw FormatError("the bitmap file ends inside its header: it is cut short");
+        throw FormatError(Message("the bitmap file ends inside its header: it is cut short"));
     if (h.HeaderSize == 12) {
         h.Width = le16(head + 18);
         h.Height = le16(head + 20);
@@ -93,27 +94,31 @@ std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
     }
     const int bits = h.BitsPerPixel;
     if (h.Planes != 1)
-        throw damaged("it claims " + std::to_string(h.Planes) + " colour planes, where a bitmap has one");
+        throw FormatError(
+            Message("the bitmap's header is damaged: it claims %1 colour planes, where a bitmap has one", h.Planes));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        throw damaged(std::to_string(bits) + " bits a pixel is no bitmap's layout");
+        throw FormatError(Message("the bitmap's header is damaged: %1 bits a pixel is no bitmap's layout", bits));
     // OS/2's second header numbers its compressions otherwise; they are left to the image reader.
     if (windows) {
         const std::uint32_t c = h.Compression;
         if (c > 6)
-            throw damaged("its compression " + std::to_string(c) + " is no bitmap's");
+            throw FormatError(Message("the bitmap's header is damaged: its compression %1 is no bitmap's", c));
         if ((c == 1 && bits != 8) || (c == 2 && bits != 4) || ((c == 3 || c == 6) && bits != 16 && bits != 32))
-            throw damaged("its compression " + std::to_string(c) + " does not go with " + std::to_string(bits) +
-                          " bits a pixel");
+            throw FormatError(Message(
+                "the bitmap's header is damaged: its compression %1 does not go with %2 bits a pixel", c, bits));
         const std::uint32_t colours = h.HeaderSize >= 36 ? le32(head + 46) : 0;
         if (bits <= 8 && colours > 256)
-            throw damaged("its palette claims " + std::to_string(colours) + " colours, more than the 256 a bitmap has");
+            throw FormatError(
+                Message("the bitmap's header is damaged: its palette claims %1 colours, more than the 256 a bitmap has",
+                        colours));
     }
     if (h.Width <= 0 || h.Height == 0 || h.Height == INT32_MIN)
-        throw damaged("it claims a picture of " + std::to_string(h.Width) + "*" + std::to_string(h.Height) + " pixels");
+        throw FormatError(
+            Message("the bitmap's header is damaged: it claims a picture of %1*%2 pixels", h.Width, h.Height));
     if (h.PixelOffset > fileSize)
-        throw FormatError("the bitmap file is cut short: its pixels would start at byte " +
-                          std::to_string(h.PixelOffset) + ", past the end of its " + std::to_string(fileSize) +
-                          " bytes");
+        throw FormatError(
+            Message("the bitmap file is cut short: its pixels would start at byte %1, past the end of its %2 bytes",
+                    h.PixelOffset, fileSize));
     const std::int64_t height = h.Height < 0 ? -h.Height : h.Height;
     RequireAllocatable(h.Width, height);
     // 1 and 2 are runs of 8- and 4-bit pixels; 0, 3 and 6 plain rows, the last two with bit fields.
@@ -122,7 +127,7 @@ std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
     } else if (h.Compression == 0 || (windows && (h.Compression == 3 || h.Compression == 6))) {
         const std::int64_t rowBytes = (h.Width * bits + 31) / 32 * 4;
         if (static_cast<std::int64_t>(fileSize) < static_cast<std::int64_t>(h.PixelOffset) + rowBytes * height)
-            throw FormatError("The bitmap file is truncated: it ends before its last pixel row");
+            throw FormatError(Message("The bitmap file is truncated: it ends before its last pixel row"));
     }
     return h;
 }
@@ -134,7 +139,7 @@ std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
     rows->m_fd = OpenRegularFile(rows->m_path);
     struct stat status {};
     if (::fstat(rows->m_fd, &status) != 0)
-        throw IoError("Cannot read \"" + rows->m_path + "\": " + std::strerror(errno));
+        throw IoError(Message("Cannot read \"%1\": %2", rows->m_path, SystemReason(errno)), rows->m_path);
     rows->m_fileSize = status.st_size;
     const std::optional<BitmapHeader> header = ReadBitmapHeader(rows->m_fd, static_cast<std::uint64_t>(status.st_size));
     // Only the plain layouts; palettes, masks, compression and old headers are the image reader's.

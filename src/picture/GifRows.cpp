@@ -37,7 +37,7 @@ private:
     {
         const ssize_t got = ReadSomeAt(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(m_next));
         if (got < 0)
-            throw IoError(std::string("Cannot read the picture: ") + std::strerror(errno));
+            throw IoError(Message("Cannot read the picture: %1", SystemReason(errno)));
         m_at = 0;
         m_size = static_cast<std::size_t>(got);
         m_next += static_cast<std::uint64_t>(got);
@@ -127,7 +127,7 @@ private:
                 return false;
             std::uint8_t length = 0;
             if (!m_bytes.get(length))
-                throw FormatError("the file ends inside the picture's data: it is cut short");
+                throw FormatError(Message("the file ends inside the picture's data: it is cut short"));
             if (length == 0) {
                 m_ended = true;
                 return false;
@@ -135,7 +135,7 @@ private:
             m_blockLeft = length;
         }
         if (!m_bytes.get(byte))
-            throw FormatError("the file ends inside the picture's data: it is cut short");
+            throw FormatError(Message("the file ends inside the picture's data: it is cut short"));
         --m_blockLeft;
         return true;
     }
@@ -145,7 +145,7 @@ private:
         while (m_bitCount < m_width) {
             std::uint8_t byte = 0;
             if (!nextByte(byte))
-                throw FormatError("the picture's data ends before its last row: it is damaged or cut short");
+                throw FormatError(Message("the picture's data ends before its last row: it is damaged or cut short"));
             m_bits |= std::uint32_t{byte} << m_bitCount;
             m_bitCount += 8;
         }
@@ -175,10 +175,10 @@ private:
                 continue;
             }
             if (code == m_end)
-                throw FormatError("the picture's data ends before its last row: it is damaged or cut short");
+                throw FormatError(Message("the picture's data ends before its last row: it is damaged or cut short"));
             if (m_prev < 0) {
                 if (code > m_clear)
-                    throw FormatError("the picture's data is damaged: a code beyond the table of strings");
+                    throw FormatError(Message("the picture's data is damaged: a code beyond the table of strings"));
                 push(code);
                 m_prev = code;
                 return;
@@ -193,7 +193,7 @@ private:
                 m_stack[static_cast<std::size_t>(m_stackTop++)] = first;
                 push(m_prev);
             } else {
-                throw FormatError("the picture's data is damaged: a code beyond the table of strings");
+                throw FormatError(Message("the picture's data is damaged: a code beyond the table of strings"));
             }
             if (m_next < MaxCodes) {
                 const auto at = static_cast<std::size_t>(m_next);
@@ -234,12 +234,12 @@ std::uint16_t le16(const std::uint8_t* b)
     return static_cast<std::uint16_t>(b[0] | b[1] << 8);
 }
 
-// Reads n bytes of the header, or throws saying where the file ends.
-void headerBytes(ByteReader& in, std::uint8_t* out, std::size_t n, const char* where)
+// Reads n bytes of the header, or throws cutShort, which says where the file ends.
+void headerBytes(ByteReader& in, std::uint8_t* out, std::size_t n, const Message& cutShort)
 {
     for (std::size_t i = 0; i < n; ++i) {
         if (!in.get(out[i]))
-            throw FormatError(std::string("the file ends inside ") + where + ": it is cut short");
+            throw FormatError(cutShort);
     }
 }
 
@@ -248,11 +248,12 @@ void skipSubBlocks(ByteReader& in)
 {
     for (;;) {
         std::uint8_t length = 0;
-        headerBytes(in, &length, 1, "an extension block");
+        headerBytes(in, &length, 1, Message("the file ends inside %1: it is cut short", Message("an extension block")));
         if (length == 0)
             return;
         std::uint8_t skipped[255];
-        headerBytes(in, skipped, length, "an extension block");
+        headerBytes(in, skipped, length,
+                    Message("the file ends inside %1: it is cut short", Message("an extension block")));
     }
 }
 
@@ -272,45 +273,52 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
     try {
         ByteReader in(rows->m_fd, 0);
         std::uint8_t screen[13];
-        headerBytes(in, screen, sizeof screen, "the GIF's header");
+        headerBytes(in, screen, sizeof screen, Message("the file ends inside the GIF's header: it is cut short"));
         std::int32_t width = le16(screen + 6);
         std::int32_t height = le16(screen + 8);
         std::array<std::uint8_t, 768> global{};
         int globalColours = 0;
         if ((screen[10] & 0x80) != 0) {
             globalColours = 2 << (screen[10] & 7);
-            headerBytes(in, global.data(), static_cast<std::size_t>(3 * globalColours), "its colour table");
+            headerBytes(in, global.data(), static_cast<std::size_t>(3 * globalColours),
+                        Message("the file ends inside its colour table: it is cut short"));
         }
         int transparent = -1;
         std::uint8_t frame[9];
         for (;;) {
             std::uint8_t kind = 0;
             if (!in.get(kind))
-                throw FormatError("the file ends before its first picture: it is cut short");
+                throw FormatError(Message("the file ends before its first picture: it is cut short"));
             if (kind == 0x2C) {
-                headerBytes(in, frame, sizeof frame, "the first picture's header");
+                headerBytes(in, frame, sizeof frame,
+                            Message("the file ends inside the first picture's header: it is cut short"));
                 break;
             }
             if (kind == 0x3B)
-                throw FormatError("the GIF holds no picture");
+                throw FormatError(Message("the GIF holds no picture"));
             if (kind != 0x21) {
-                throw FormatError("the GIF is damaged: a block of an unknown kind (" + std::to_string(kind) +
-                                  ") before its first picture");
+                throw FormatError(
+                    Message("the GIF is damaged: a block of an unknown kind (%1) before its first picture", kind));
             }
             std::uint8_t label = 0;
-            headerBytes(in, &label, 1, "an extension block");
+            headerBytes(in, &label, 1,
+                        Message("the file ends inside %1: it is cut short", Message("an extension block")));
             if (label == 0xF9) {
                 // The graphic control: its flags say whether the next picture has a transparent index.
                 std::uint8_t control[5];
-                headerBytes(in, control, 1, "an extension block");
+                headerBytes(in, control, 1,
+                            Message("the file ends inside %1: it is cut short", Message("an extension block")));
                 if (control[0] >= 4) {
-                    headerBytes(in, control + 1, 4, "an extension block");
+                    headerBytes(in, control + 1, 4,
+                                Message("the file ends inside %1: it is cut short", Message("an extension block")));
                     transparent = (control[1] & 1) != 0 ? control[4] : -1;
                     std::uint8_t rest[255];
-                    headerBytes(in, rest, static_cast<std::size_t>(control[0] - 4), "an extension block");
+                    headerBytes(in, rest, static_cast<std::size_t>(control[0] - 4),
+                                Message("the file ends inside %1: it is cut short", Message("an extension block")));
                 } else if (control[0] > 0) {
                     std::uint8_t rest[4];
-                    headerBytes(in, rest, control[0], "an extension block");
+                    headerBytes(in, rest, control[0],
+                                Message("the file ends inside %1: it is cut short", Message("an extension block")));
                 }
                 if (control[0] > 0)
                     skipSubBlocks(in);
@@ -328,19 +336,19 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
         std::array<std::uint8_t, 768> local{};
         if ((frame[8] & 0x80) != 0) {
             colours = 2 << (frame[8] & 7);
-            headerBytes(in, local.data(), static_cast<std::size_t>(3 * colours), "the picture's colour table");
+            headerBytes(in, local.data(), static_cast<std::size_t>(3 * colours),
+                        Message("the file ends inside %1: it is cut short", Message("the picture's colour table")));
             palette = local.data();
         }
         std::uint8_t codeSize = 0;
-        headerBytes(in, &codeSize, 1, "the first picture's header");
+        headerBytes(in, &codeSize, 1, Message("the file ends inside the first picture's header: it is cut short"));
         rows->m_dataOffset = in.position();
         if (codeSize < 1 || codeSize > 8) {
-            throw FormatError("the GIF is damaged: its code size " + std::to_string(codeSize) +
-                              " is not one of 1 to 8");
+            throw FormatError(Message("the GIF is damaged: its code size %1 is not one of 1 to 8", codeSize));
         }
         rows->m_codeSize = codeSize;
         if (rows->m_frameWidth == 0 || rows->m_frameHeight == 0)
-            throw FormatError("the GIF's first picture has no pixels");
+            throw FormatError(Message("the GIF's first picture has no pixels"));
         // A screen of no size takes the size of the picture on it.
         if (width == 0 || height == 0) {
             width = rows->m_left + rows->m_frameWidth;
@@ -364,7 +372,7 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
         rows->m_alpha = transparent >= 0 || rows->m_left > 0 || rows->m_top > 0 ||
                         rows->m_left + rows->m_frameWidth < width || rows->m_top + rows->m_frameHeight < height;
     } catch (const FormatError& e) {
-        rows->fail(e.what());
+        rows->fail(e.message());
     }
     rows->m_indices.assign(static_cast<std::size_t>(rows->m_frameWidth), 0);
     rows->m_row.assign(static_cast<std::size_t>(rows->m_width), 0);
@@ -377,9 +385,9 @@ GifRows::~GifRows()
         ::close(m_fd);
 }
 
-void GifRows::fail(const std::string& what) const
+void GifRows::fail(const Message& what) const
 {
-    throw FormatError(m_path + ": " + what);
+    throw FormatError(Message("%1: %2", m_path, what), m_path);
 }
 
 void GifRows::frameRow(std::int32_t r) const
@@ -404,7 +412,7 @@ void GifRows::frameRow(std::int32_t r) const
         m_passNext[at] = index + 1;
     } catch (const FormatError& e) {
         m_passes[at].reset();
-        fail(e.what());
+        fail(e.message());
     }
 }
 

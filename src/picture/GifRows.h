@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Message.h"
 #include "picture/Pixels.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ public:
 
 private:
     GifRows() = default;
-    [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void fail(const Message& what) const;
     // The reading of the frame's row r (0 from the frame's top) into m_indices.
     void frameRow(std::int32_t r) const;
 

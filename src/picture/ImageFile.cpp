@@ -38,15 +38,15 @@ void checkWebp(int fd, std::uint64_t fileSize)
         return;
     const std::uint64_t claimed = std::uint64_t{le32(head + 4)} + 8;
     if (claimed > fileSize) {
-        throw FormatError("the WebP file is cut short: its header gives it " + std::to_string(claimed) +
-                          " bytes, and it has " + std::to_string(fileSize));
+        throw FormatError(
+            Message("the WebP file is cut short: its header gives it %1 bytes, and it has %2", claimed, fileSize));
     }
     if (got < 20)
-        throw FormatError("the WebP file holds no picture: it ends after its header");
+        throw FormatError(Message("the WebP file holds no picture: it ends after its header"));
     const std::string first(reinterpret_cast<const char*>(head + 12), 4);
     if (first != "VP8 " && first != "VP8L" && first != "VP8X") {
-        throw FormatError("the WebP file holds no picture: its first part is \"" + first +
-                          "\" where VP8, VP8L or VP8X belongs");
+        throw FormatError(
+            Message("the WebP file holds no picture: its first part is \"%1\" where VP8, VP8L or VP8X belongs", first));
     }
     if (first != "VP8X" || got < 30)
         return;
@@ -63,8 +63,9 @@ void checkWebp(int fd, std::uint64_t fileSize)
             return;
         at += 8 + ((std::uint64_t{le32(chunk + 4)} + 1) & ~std::uint64_t{1});
     }
-    throw FormatError("the WebP file holds no picture: its header names a canvas of " + std::to_string(width) + "*" +
-                      std::to_string(height) + " pixels and nothing follows to fill it");
+    throw FormatError(Message("the WebP file holds no picture: its header names a canvas of %1*%2 pixels and nothing "
+                              "follows to fill it",
+                              width, height));
 }
 
 // Pictures whose header claims more pixels than the file could hold are refused before the reader fills memory with
@@ -123,7 +124,8 @@ QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
     const int fd = OpenRegularFile(local);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw IoError("Cannot open \"" + local + "\": " + file.errorString().toStdString());
+        throw IoError(Message("Cannot open \"%1\": %2", local, SystemReasonText(file.errorString().toStdString())),
+                      local);
     }
     struct stat status {};
     const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
@@ -144,12 +146,11 @@ QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
     // Every JPEG, the one kind the reader could decode at a smaller scale, is read by rows before it comes here.
     const QSize decoded = size;
     const QByteArray format = reader.format();
-    const std::string kind = format.isEmpty() ? std::string("picture") : format.toUpper().toStdString() + " picture";
+    const Message kind = format.isEmpty() ? Message("picture") : Message("%1 picture", format.toUpper().toStdString());
     // The reader holds the picture whole: one that would take more than a picture may is refused before it is read.
     if (decoded.isValid()) {
         RequireReadableAtOnce(imageBytes(decoded, reader.imageFormat()),
-                              "a " + kind + " of " + std::to_string(decoded.width()) + "*" +
-                                  std::to_string(decoded.height()) + " pixels, read whole,");
+                              Message("a %1 of %2*%3 pixels, read whole,", kind, decoded.width(), decoded.height()));
     }
     QImage image;
     if (!reader.read(&image)) {
@@ -163,13 +164,14 @@ QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
                               said + ")");
         }
         // The reader does not say whether the data is damaged or of a variant it does not read.
-        throw FormatError("the " + kind + " cannot be decoded: it is damaged, cut short or of a kind the reader " +
-                          "does not read (" + said + ")");
+        throw FormatError(
+            Message("the %1 cannot be decoded: it is damaged, cut short or of a kind the reader does not read (%2)",
+                    kind, said));
     }
     if (fullSize != nullptr && !fullSize->isValid())
         *fullSize = image.size();
     if (image.isNull())
-        throw FormatError("Not enough memory to convert the image");
+        throw FormatError(Message("Not enough memory to convert the image"));
     return image;
 }
 
@@ -177,8 +179,9 @@ QImage readImageFile(const QString& path, QSize* fullSize, std::int32_t columns)
 {
     try {
         return readImage(path, fullSize, columns);
-    } catch (const FormatError& e) {
-        throw FormatError(MessageNamingPicture(e.what(), LocalPath(path)));
+    } catch (FormatError& e) {
+        NamePicture(e, LocalPath(path));
+        throw;
     }
 }
 
@@ -220,15 +223,16 @@ ImageFrames::ImageFrames(const std::string& path) : m_reader(std::make_unique<Re
         // The reader holds the canvas the frames are drawn on and the frame it gives: both at once.
         if (size.isValid()) {
             RequireReadableAtOnce(2 * imageBytes(size, QImage::Format_ARGB32),
-                                  "the frames of a " + reader.format().toUpper().toStdString() + " picture of " +
-                                      std::to_string(size.width()) + "*" + std::to_string(size.height()) + " pixels");
+                                  Message("the frames of a %1 picture of %2*%3 pixels",
+                                          reader.format().toUpper().toStdString(), size.width(), size.height()));
         }
         if (!reader.canRead())
-            throw FormatError(reader.errorString().toStdString());
+            throw FormatError(Message::Plain(reader.errorString().toStdString()));
         m_frames = std::max(reader.imageCount(), 0);
         m_loops = reader.loopCount();
-    } catch (const FormatError& e) {
-        throw FormatError(MessageNamingPicture(e.what(), path));
+    } catch (FormatError& e) {
+        NamePicture(e, path);
+        throw;
     }
 }
 
@@ -242,9 +246,10 @@ bool ImageFrames::Next(QImage& frame, std::int32_t& delayMs)
     if (!reader.read(&frame)) {
         if (m_read > 0 && m_frames == 0)
             return false;
-        throw FormatError(MessageNamingPicture("frame " + std::to_string(m_read + 1) + " cannot be decoded (" +
-                                                   reader.errorString().toStdString() + ")",
-                                               m_path));
+        FormatError error(Message::Plain("frame " + std::to_string(m_read + 1) + " cannot be decoded (" +
+                                         reader.errorString().toStdString() + ")"));
+        NamePicture(error, m_path);
+        throw error;
     }
     ++m_read;
     delayMs = reader.nextImageDelay();
@@ -256,12 +261,20 @@ PictureReaders ImageReaders(PngDecoding png)
     return {DecodeWithImageReader, png};
 }
 
-QStringList ImageFileFilters()
+std::vector<Message> ImageFileFilterMessages()
 {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return {QStringLiteral("Bitmap(*.bmp)"), QStringLiteral("All images (") + patterns.join(QLatin1Char(' ')) + ")"};
+    return {Message::Plain("Bitmap(*.bmp)"), Message("All images (%1)", patterns.join(QLatin1Char(' ')).toStdString())};
+}
+
+QStringList ImageFileFilters()
+{
+    QStringList filters;
+    for (const Message& filter : ImageFileFilterMessages())
+        filters << QString::fromStdString(filter.Text());
+    return filters;
 }
 
 ImagePixelSource::ImagePixelSource(const QImage& image) : m_image(image)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace marquetrix {
 
@@ -52,6 +53,9 @@ PictureReaders ImageReaders(PngDecoding png = PngDecoding::Fastest);
 
 /// The open dialog's filters: bitmaps first, then every image kind the reader knows.
 QStringList ImageFileFilters();
+
+/// The same filters as messages, for the window to show in its language.
+std::vector<Message> ImageFileFilterMessages();
 
 /// The pixels of an image, row by row: 32-bit images (RGB32 or ARGB32) through their own scan lines, any other kind
 /// turned into 32 bits a row at a time.

@@ -26,7 +26,7 @@ struct JpegRows::Decoder {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     std::jmp_buf jump{};
-    std::string* message = nullptr;
+    Message* message = nullptr;
     std::FILE* file = nullptr;
     bool created = false;
     // CMYK (and YCCK) pictures are decoded to CMYK and turned into colours here, a row at a time.
@@ -52,7 +52,7 @@ void onJpegError(j_common_ptr info)
     char text[JMSG_LENGTH_MAX] = {};
     (*info->err->format_message)(info, text);
     if (decoder->message != nullptr)
-        *decoder->message = text;
+        *decoder->message = Message::Plain(text);
     std::longjmp(decoder->jump, 1);
 }
 
@@ -84,7 +84,7 @@ void onJpegMessage(j_common_ptr info, int level)
     char text[JMSG_LENGTH_MAX] = {};
     (*info->err->format_message)(info, text);
     if (decoder->message != nullptr)
-        *decoder->message = std::string("the picture is damaged or cut short (") + text + ")";
+        *decoder->message = Message("the picture is damaged or cut short (%1)", text);
     std::longjmp(decoder->jump, 1);
 }
 
@@ -236,7 +236,7 @@ void JpegRows::start() const
 {
     m_decoder.reset();
     m_next = 0;
-    m_message.clear();
+    m_message = Message();
     auto decoder = std::make_unique<Decoder>();
     Decoder& d = *decoder;
     d.message = &m_message;
@@ -250,14 +250,14 @@ void JpegRows::start() const
     d.file = ::fdopen(fd, "rb");
     if (d.file == nullptr) {
         ::close(fd);
-        throw IoError("Cannot read \"" + m_path + "\": " + std::strerror(errno));
+        throw IoError(Message("Cannot read \"%1\": %2", m_path, SystemReason(errno)), m_path);
     }
     if (!readHeader(d))
         fail(m_message);
     const J_COLOR_SPACE colors = d.info.jpeg_color_space;
     d.cmyk = colors == JCS_CMYK || colors == JCS_YCCK;
     if (colors != JCS_YCbCr && colors != JCS_GRAYSCALE && colors != JCS_RGB && !d.cmyk)
-        fail("its colours are neither grey, YCbCr, RGB nor CMYK");
+        fail(Message("its colours are neither grey, YCbCr, RGB nor CMYK"));
     m_orientation = 1;
     for (jpeg_saved_marker_ptr m = d.info.marker_list; m != nullptr; m = m->next) {
         if (m->marker == JPEG_APP0 + 1) {
@@ -276,11 +276,10 @@ void JpegRows::start() const
         RequirePlausibleSize(storedWidth, storedHeight, fileSize, PixelDensity::Jpeg);
         if (jpeg_has_multiple_scans(&d.info)) {
             atOnce = coefficientBytes(d.info);
-            RequireReadableAtOnce(atOnce, "a progressive JPEG of " + std::to_string(storedWidth) + "*" +
-                                              std::to_string(storedHeight) + " pixels");
+            RequireReadableAtOnce(atOnce, Message("a progressive JPEG of %1*%2 pixels", storedWidth, storedHeight));
         }
     } catch (const FormatError& e) {
-        fail(e.what());
+        fail(e.message());
     }
     m_fullWidth = static_cast<std::int32_t>(across ? storedHeight : storedWidth);
     m_fullHeight = static_cast<std::int32_t>(across ? storedWidth : storedHeight);
@@ -306,11 +305,10 @@ void JpegRows::start() const
     if (m_orientation != 1 && m_turned.empty()) {
         const std::uint64_t turned = static_cast<std::uint64_t>(m_storedWidth) * m_storedHeight * 4;
         try {
-            RequireReadableAtOnce(atOnce + turned, "a JPEG that its Exif data turns, decoded at " +
-                                                       std::to_string(m_storedWidth) + "*" +
-                                                       std::to_string(m_storedHeight) + " pixels,");
+            RequireReadableAtOnce(atOnce + turned, Message("a JPEG that its Exif data turns, decoded at %1*%2 pixels,",
+                                                           m_storedWidth, m_storedHeight));
         } catch (const FormatError& e) {
-            fail(e.what());
+            fail(e.message());
         }
     }
     if (d.cmyk)
@@ -319,10 +317,11 @@ void JpegRows::start() const
     m_decoder = std::move(decoder);
 }
 
-void JpegRows::fail(const std::string& what) const
+void JpegRows::fail(const Message& what) const
 {
     m_decoder.reset();
-    throw FormatError(m_path + ": " + (what.empty() ? std::string("not a readable JPEG picture") : what));
+    const bool said = what.Id != nullptr || !what.Literal.empty();
+    throw FormatError(Message("%1: %2", m_path, said ? what : Message("not a readable JPEG picture")), m_path);
 }
 
 void JpegRows::readStored(std::uint32_t* out) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Message.h"
 #include "picture/Pixels.h"
 
 #include <QString>
@@ -50,13 +51,13 @@ private:
     void start() const;
     // The next stored row, decoded into out (width values).
     void readStored(std::uint32_t* out) const;
-    [[noreturn]] void fail(const std::string& what) const;
+    [[noreturn]] void fail(const Message& what) const;
 
     std::string m_path;
     std::int32_t m_columns = 0;
     mutable std::unique_ptr<Decoder> m_decoder;
     mutable std::int32_t m_next = 0;
-    mutable std::string m_message;
+    mutable Message m_message;
     mutable int m_orientation = 1;
     mutable std::int32_t m_width = 0;
     mutable std::int32_t m_height = 0;

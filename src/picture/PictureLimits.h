@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Message.h"
+
 #include <cstdint>
 #include <string>
 
@@ -29,7 +31,7 @@ void RequireAllocatable(std::int64_t width, std::int64_t height);
 
 /// Throws FormatError when `bytes` is more than PictureMemoryLimit: "The picture is too large to read: what needs N MB
 /// at once, more than the 128 MB a picture may take".
-void RequireReadableAtOnce(std::uint64_t bytes, const std::string& what);
+void RequireReadableAtOnce(std::uint64_t bytes, const Message& what);
 
 /// How densely a kind of picture file can pack its pixels at best: the most pixels one byte of the file can give.
 enum class PixelDensity : std::int64_t {

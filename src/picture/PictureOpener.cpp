@@ -58,7 +58,8 @@ bool isTga(const Head& h)
     if (std::string_view(h.tail, sizeof h.tail) == std::string_view("TRUEVISION-XFILE.\0", 18))
         return true;
     const unsigned char* b = h.bytes;
-    return h.size >= 18 && b[1] <= 1 && (b[2] == 1 || b[2] == 2 || b[2] == 3 || b[2] == 9 || b[2] == 10 || b[2] == 11) &&
+    return h.size >= 18 && b[1] <= 1 &&
+           (b[2] == 1 || b[2] == 2 || b[2] == 3 || b[2] == 9 || b[2] == 10 || b[2] == 11) &&
            (b[1] == 1) == (b[2] == 1 || b[2] == 9) && (b[12] | b[13]) != 0 && (b[14] | b[15]) != 0 &&
            (b[16] == 8 || b[16] == 15 || b[16] == 16 || b[16] == 24 || b[16] == 32) && (b[17] & 0xC0) == 0;
 }
@@ -164,7 +165,7 @@ PicturePixels openPixels(const QString& path, const std::string& local, const He
         break;
     }
     if (!readers.DecodeWhole)
-        throw FormatError("Cannot read \"" + local + "\": no image reader for this kind of picture");
+        throw FormatError(Message("Cannot read \"%1\": no image reader for this kind of picture", local), local);
     return readers.DecodeWhole(local, columns);
 }
 
@@ -173,7 +174,7 @@ int openPicture(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 && errno == ENOENT)
-        throw FormatError("The image file does not exist: " + path);
+        throw FormatError(Message("The image file does not exist: %1", path), path);
     // A folder, a pipe or a device is refused before anything opens it (a pipe would block the opening), and a file
     // that cannot be opened is an I/O error whichever reader would have read it.
     return OpenRegularFile(path);
@@ -200,11 +201,10 @@ void RequireOpenablePicture(const std::string& path)
     ::close(openPicture(path));
 }
 
-std::string MessageNamingPicture(const std::string& message, const std::string& path)
+void NamePicture(Error& error, const std::string& path)
 {
-    if (message.find(path) != std::string::npos)
-        return message;
-    return "Cannot read \"" + path + "\": " + message;
+    if (error.file().empty())
+        error.reword(Message("Cannot read \"%1\": %2", path, error.message()), path);
 }
 
 PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers)
@@ -215,8 +215,9 @@ PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const
     ::close(fd);
     try {
         return openPixels(path, local, head, columns, readers);
-    } catch (const FormatError& e) {
-        throw FormatError(MessageNamingPicture(e.what(), local));
+    } catch (FormatError& e) {
+        NamePicture(e, local);
+        throw;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Error.h"
 #include "picture/Pixels.h"
 #include "picture/PngRows.h"
 
@@ -50,8 +51,8 @@ std::string PictureKind(const std::string& path);
 /// opened.
 void RequireOpenablePicture(const std::string& path);
 
-/// A message about a picture names its file: "Cannot read \"path\": message", unless it names the file already.
-std::string MessageNamingPicture(const std::string& message, const std::string& path);
+/// An error about a picture names its file: "Cannot read \"path\": message", unless it concerns a file already.
+void NamePicture(Error& error, const std::string& path);
 
 /// The pixels of a picture, its reader chosen by the file's first bytes: plain bitmaps streamed from the file, PNGs
 /// by rows (libdeflate or libpng), JPEGs by rows at a reduced scale for a page of `columns` cells, GIFs by rows, and

@@ -38,7 +38,7 @@ struct LibpngStream {
     png_structp png = nullptr;
     png_infop info = nullptr;
     // libpng's or the reader's last message.
-    std::string message;
+    Message message;
     // The next row libpng gives.
     std::int32_t next = 0;
 };
@@ -49,7 +49,7 @@ void onPngError(png_structp png, png_const_charp message)
 {
     auto* stream = static_cast<LibpngStream*>(png_get_error_ptr(png));
     if (stream != nullptr && message != nullptr)
-        stream->message = message;
+        stream->message = Message::Plain(message);
     png_longjmp(png, 1);
 }
 
@@ -67,14 +67,14 @@ void readPngBytes(png_structp png, png_bytep data, png_size_t length)
         while (done < length) {
             const std::size_t got = stream->file.read(reinterpret_cast<char*>(data) + done, length - done);
             if (got == 0) {
-                stream->message = "the file ends early";
+                stream->message = Message("the file ends early");
                 failed = true;
                 break;
             }
             done += got;
         }
     } catch (const Error& e) {
-        stream->message = e.what();
+        stream->message = e.message();
         failed = true;
     }
     if (failed)
@@ -132,9 +132,10 @@ bool setTransforms(png_structp png, png_infop info, const PngKind& kind)
     return true;
 }
 
-[[noreturn]] void fail(const std::string& path, const std::string& what)
+[[noreturn]] void fail(const std::string& path, const Message& what)
 {
-    throw FormatError(path + ": " + (what.empty() ? std::string("not a readable PNG picture") : what));
+    const bool said = what.Id != nullptr || !what.Literal.empty();
+    throw FormatError(Message("%1: %2", path, said ? what : Message("not a readable PNG picture")), path);
 }
 
 // Opens the file for libpng and reads its header: nothing when the file is no PNG. Damaged checksums are errors, as
@@ -156,7 +157,7 @@ std::unique_ptr<LibpngStream> openStream(const std::string& path, PngKind& kind)
     if (stream->png != nullptr)
         stream->info = png_create_info_struct(stream->png);
     if (stream->info == nullptr)
-        fail(path, "out of memory");
+        fail(path, Message("out of memory"));
     png_set_read_fn(stream->png, stream.get(), readPngBytes);
     png_set_sig_bytes(stream->png, 8);
     if (!readHeader(stream->png, stream->info))
@@ -194,14 +195,14 @@ public:
             PngKind kind;
             m_stream = openStream(m_path, kind);
             if (m_stream == nullptr)
-                fail(m_path, "the file cannot be read any more");
+                fail(m_path, Message("the file cannot be read any more"));
         }
         auto* out = reinterpret_cast<png_bytep>(m_row.data());
         for (; m_stream->next <= y; ++m_stream->next) {
             if (!readRow(m_stream->png, out)) {
-                const std::string message = m_stream->message;
+                const Message message = m_stream->message;
                 m_stream.reset();
-                fail(m_path, "the PNG data is damaged or ends early (" + message + ")");
+                fail(m_path, Message("the PNG data is damaged or ends early (%1)", message));
             }
         }
         return m_row.data();
@@ -262,7 +263,7 @@ private:
             PngKind kind;
             stream = openStream(m_path, kind);
             if (stream == nullptr)
-                fail(m_path, "the file cannot be read any more");
+                fail(m_path, Message("the file cannot be read any more"));
             while (static_cast<int>(png_get_current_pass_number(stream->png)) < pass)
                 readInto(*stream);
             stream->next = 0;
@@ -276,10 +277,10 @@ private:
     void readInto(LibpngStream& stream) const
     {
         if (!readRow(stream.png, reinterpret_cast<png_bytep>(m_pass.data()))) {
-            const std::string message = stream.message;
+            const Message message = stream.message;
             for (auto& each : m_streams)
                 each.reset();
-            fail(m_path, "the PNG data is damaged or ends early (" + message + ")");
+            fail(m_path, Message("the PNG data is damaged or ends early (%1)", message));
         }
     }
 
@@ -427,7 +428,7 @@ public:
             const auto pixels = static_cast<std::size_t>(m_width);
             if (!(bpp == 3 ? unfilter<3>(line[0], line + 1, prior, pixels)
                            : unfilter<4>(line[0], line + 1, prior, pixels)))
-                fail(m_path, "the PNG data is damaged (unknown row filter)");
+                fail(m_path, Message("the PNG data is damaged (unknown row filter)"));
         }
         const unsigned char* in = data + stride * static_cast<std::size_t>(y) + 1;
         std::uint32_t* out = m_row.data();
@@ -456,7 +457,7 @@ private:
             have += got;
         }
         if (file.data == nullptr || have < 8)
-            fail(m_path, "the file cannot be read");
+            fail(m_path, Message("the file cannot be read"));
 
         std::size_t total = 0;
         std::size_t at = 8;
@@ -468,7 +469,7 @@ private:
             const bool idat = std::memcmp(kind, "IDAT", 4) == 0;
             if ((idat || std::memcmp(kind, "IHDR", 4) == 0) &&
                 libdeflate_crc32(0, kind, length + 4) != be32(kind + 4 + length))
-                fail(m_path, "a checksum of the PNG data does not match: the file is damaged");
+                fail(m_path, Message("a checksum of the PNG data does not match: the file is damaged"));
             if (idat) {
                 std::memmove(file.data + total, kind + 4, length);
                 total += length;
@@ -483,19 +484,19 @@ private:
         // Deflate packs at most 1032 bytes into one: a header promising more than that is refused before any memory
         // is taken for it.
         if (expected / 1032 > total)
-            fail(m_path, "the PNG data is damaged or ends early");
+            fail(m_path, Message("the PNG data is damaged or ends early"));
         auto inflated = std::make_unique<InflatedPicture>(expected);
         const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
             libdeflate_alloc_decompressor());
         if (inflated->bytes.data == nullptr || decompressor == nullptr)
-            fail(m_path, "not enough memory to decode the picture");
+            fail(m_path, Message("not enough memory to decode the picture"));
         std::size_t got = 0;
         const libdeflate_result result =
             total == 0 ? LIBDEFLATE_BAD_DATA
                        : libdeflate_zlib_decompress(decompressor.get(), file.data, total, inflated->bytes.data,
                                                     inflated->bytes.size, &got);
         if (result != LIBDEFLATE_SUCCESS || got != inflated->bytes.size)
-            fail(m_path, "the PNG data is damaged or ends early");
+            fail(m_path, Message("the PNG data is damaged or ends early"));
         return inflated;
     }
 
@@ -522,7 +523,7 @@ std::unique_ptr<PngRows> PngRows::Open(const QString& path, PngDecoding decoding
     try {
         RequireAllocatable(kind.width, kind.height);
     } catch (const FormatError& e) {
-        fail(local, e.what());
+        fail(local, e.message());
     }
     if (kind.interlaced)
         return std::make_unique<InterlacedPngRows>(local, kind, std::move(stream));

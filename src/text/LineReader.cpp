@@ -191,7 +191,7 @@ bool LineReader::fill()
         grow();
     const ssize_t got = ReadSome(m_fd, m_buf + m_end, m_capacity - m_end);
     if (got < 0)
-        throw IoError("Cannot read \"" + m_path + "\": " + SystemMessage(errno));
+        throw IoError(Message("Cannot read \"%1\": %2", m_path, SystemReason(errno)), m_path);
     if (got == 0) {
         m_atEnd = true;
         return false;

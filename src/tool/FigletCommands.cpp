@@ -44,7 +44,7 @@ void DrawFigletBanner(const std::string& text, const std::string& path, const Fi
 {
     const FigletFont font = LoadFigletFont(path);
     if (font.CutShort)
-        line.notice(FigletFontEndNotice(path, *font.CutShort));
+        line.notice(FigletFontEndNotice(path, *font.CutShort).Text());
     WriteOut(DrawFiglet(font, text, settings));
 }
 

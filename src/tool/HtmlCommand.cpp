@@ -130,12 +130,11 @@ void dropLibraryChatter(QtMsgType type, const QMessageLogContext&, const QString
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// A message about the picture names its file.
-std::string nameFile(const std::string& message, const std::string& path)
+// An error about the picture names its file, unless it concerns a file already.
+void nameFile(marquetrix::Error& error, const std::string& path)
 {
-    if (message.find(path) != std::string::npos)
-        return message;
-    return path + ": " + message;
+    if (error.file().empty())
+        error.reword(marquetrix::Message("%1: %2", path, error.message()), path);
 }
 
 QList<QCommandLineOption> htmlOptions()
@@ -246,9 +245,10 @@ void runHtml(const CommandLine& line)
     try {
         writeOutput(*cells, settings, format, outPath, progress);
         bar.finish();
-    } catch (const FormatError& e) {
+    } catch (FormatError& e) {
         bar.finish();
-        throw FormatError(nameFile(e.what(), line.args()[0]));
+        nameFile(e, line.args()[0]);
+        throw;
     } catch (...) {
         bar.finish();
         throw;

@@ -197,11 +197,13 @@ std::int32_t exportToDevice(const std::string& file, const std::string& out,
 {
     const int fd = ::open(out.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
-        throw marquetrix::IoError("Cannot open \"" + out + "\": " + std::strerror(errno));
+        throw marquetrix::IoError(marquetrix::Message("Cannot open \"%1\": %2", out, marquetrix::SystemReason(errno)),
+                                  out);
     const auto fail = [&out](int error) {
         if (error == EPIPE)
             throw OutputClosed("\"" + out + "\" is closed");
-        throw marquetrix::IoError("Cannot write \"" + out + "\": " + std::strerror(error));
+        throw marquetrix::IoError(marquetrix::Message("Cannot write \"%1\": %2", out, marquetrix::SystemReason(error)),
+                                  out);
     };
     std::int32_t count = 0;
     try {

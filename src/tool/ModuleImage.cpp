@@ -17,18 +17,19 @@ template <typename Fn> Fn readerFunction(const char* name)
     return reinterpret_cast<Fn>(LoadedFunction(ImageReaderModuleName, name));
 }
 
-// Throws the error the window would throw for the same file.
-[[noreturn]] void throwReaderError(int kind, const char* error)
+// Throws the error the window would throw for the same file; the reader's words name the file already.
+[[noreturn]] void throwReaderError(int kind, const char* error, const std::string& path)
 {
+    const Message said = Message::Plain(error);
     switch (kind) {
     case MarquetrixImageFileRefused:
-        throw FileRefused(error);
+        throw FileRefused(said, path);
     case MarquetrixImageIoError:
-        throw IoError(error);
+        throw IoError(said, path);
     case MarquetrixImageFormatError:
-        throw FormatError(error);
+        throw FormatError(said, path);
     default:
-        throw Error(error);
+        throw Error(said, path);
     }
 }
 
@@ -41,7 +42,7 @@ ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
     int kind = MarquetrixImageError;
     MarquetrixImage* image = open(path.c_str(), columns, error, sizeof error, &kind);
     if (image == nullptr)
-        throwReaderError(kind, error);
+        throwReaderError(kind, error, path);
     bind(image);
 }
 
@@ -69,7 +70,7 @@ ModuleAnimation::ModuleAnimation(const std::string& path)
     int kind = MarquetrixImageError;
     m_animation = open(path.c_str(), error, sizeof error, &kind);
     if (m_animation == nullptr)
-        throwReaderError(kind, error);
+        throwReaderError(kind, error, path);
     m_frames = readerFunction<MarquetrixAnimationCountFn>("marquetrix_animation_frames")(m_animation);
     m_loops = readerFunction<MarquetrixAnimationCountFn>("marquetrix_animation_loops")(m_animation);
 }
@@ -88,7 +89,7 @@ std::unique_ptr<PixelSource> ModuleAnimation::Next(std::int32_t& delayMs)
         m_animation, &delayMs, error, sizeof error, &kind);
     if (frame == nullptr) {
         if (kind != 0)
-            throwReaderError(kind, error);
+            throwReaderError(kind, error, std::string());
         return nullptr;
     }
     return std::unique_ptr<PixelSource>(new ModuleImage(frame));

@@ -41,7 +41,7 @@ void drawSystemFontBanner(const CommandLine& line)
         throw Error(EmptyTextNotice);
     const SystemFontBanner banner = DrawSystemFontBanner(text, request);
     if (!banner.Missing.empty())
-        line.notice(MissingCharactersNotice(request.Family, banner.Missing));
+        line.notice(MissingCharactersNotice(request.Family, banner.Missing).Text());
     // Raw output is what the shipped fonts give: code-page bytes, every row ended by CR LF.
     const bool raw = line.isSet("raw");
     for (const std::string& row : banner.Rows)

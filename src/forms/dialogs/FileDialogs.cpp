@@ -1,12 +1,15 @@
 #include "forms/dialogs/FileDialogs.h"
 
 #include "forms/shell/CoreMessages.h"
+#include "picture/ImageFile.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace FileDialogs {
 
@@ -51,8 +54,14 @@ void Prepare(QFileDialog& dialog, const Request& request)
     if (request.save)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
-    for (const QString& filter : request.filters)
-        filters << CoreMessages::Shown(filter);
+    // The image filters are the core's, shown in the window's language; any other filter is shown as it is.
+    const std::vector<marquetrix::Message> imageFilters = marquetrix::ImageFileFilterMessages();
+    for (const QString& filter : request.filters) {
+        const auto image = std::find_if(imageFilters.begin(), imageFilters.end(), [&filter](const auto& m) {
+            return QString::fromStdString(m.Text()) == filter;
+        });
+        filters << (image != imageFilters.end() ? CoreMessages::Shown(*image) : filter);
+    }
     dialog.setNameFilters(filters);
     if (!filters.isEmpty())
         dialog.selectNameFilter(filters.value(request.selectedFilter, filters.first()));

@@ -114,7 +114,7 @@ std::optional<SystemFontChoice> Ask(QWidget* parent, const SystemFontChoice& cur
             try {
                 CheckFill(fill->text().toStdString());
             } catch (const Error& e) {
-                problem->setText(CoreMessages::Shown(std::string(e.what())));
+                problem->setText(CoreMessages::Shown(e));
                 fill->setFocus();
                 return;
             }

@@ -10,6 +10,7 @@
 #include "forms/desktop/FocusGate.h"
 #include "forms/panels/ArtDrawing.h"
 #include "forms/shell/Common.h"
+#include "forms/shell/CoreMessages.h"
 #include "forms/shell/ErrorGuard.h"
 #include "forms/shell/Messages.h"
 #include "forms/shell/UiFonts.h"
@@ -538,10 +539,10 @@ void ArtPanel::cmdArtAddClick()
     try {
         added = AddPictureText(m_catalogue(), Common::LibraryFolder(), category.Number, text);
     } catch (const FormatError& refusal) {
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(refusal.what())));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(refusal)));
         return;
     } catch (const LibraryBusy& busy) {
-        ShowNotice(ErrorGuard::BoxText(QString::fromUtf8(busy.what())));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(busy)));
         return;
     }
     ShowNotice(tr("The text art is now picture %1 of \"%2\".").arg(added.First).arg(captions[*item]));

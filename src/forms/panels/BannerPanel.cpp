@@ -106,7 +106,7 @@ void BannerPanel::cmdToolConvertClick()
         banner = MakeBanner(EncodeBannerText(typed),
                             FontFileName(Common::AppFile("Fonts"), ui->cmdToolType->currentIndex()));
     } catch (const FontRefused& refused) {
-        ShowNotice(CoreMessages::Shown(std::string(refused.what())));
+        ShowNotice(CoreMessages::Shown(refused));
         return;
     }
     if (banner.Notice)
@@ -168,7 +168,7 @@ void BannerPanel::convertWithSystemFont(const QString& typed)
         banner = DrawSystemFontBanner(typed.toStdString(), request);
     } catch (const FormatError& tooLarge) {
         // Too much text for the size answers the user's own input: a notice, and the previous banner stays.
-        ShowNotice(CoreMessages::Shown(std::string(tooLarge.what())));
+        ShowNotice(CoreMessages::Shown(tooLarge));
         return;
     } catch (...) {
         // A font that cannot be drawn with leaves the box empty, as a font file that cannot be read does.
@@ -217,7 +217,7 @@ void BannerPanel::convertWithFiglet(const QString& typed, const QByteArray& path
         font = LoadFigletFont(path.toStdString());
         banner = DrawFiglet(font, text, settings);
     } catch (const Error& error) {
-        ShowNotice(CoreMessages::Shown(std::string(error.what())));
+        ShowNotice(CoreMessages::Shown(error));
         return;
     }
     ui->txtToolTextR->setFont(UiFonts::Terminal());

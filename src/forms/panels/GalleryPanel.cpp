@@ -241,9 +241,9 @@ bool GalleryPanel::refuseAsNotice(const std::function<void()>& change)
         change();
         return true;
     } catch (const marquetrix::FormatError& refusal) {
-        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(std::string(refusal.what()))));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(refusal)));
     } catch (const marquetrix::LibraryBusy& busy) {
-        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(std::string(busy.what()))));
+        ShowNotice(ErrorGuard::BoxText(CoreMessages::Shown(busy)));
     }
     return false;
 }

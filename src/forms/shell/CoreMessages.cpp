@@ -1,7 +1,6 @@
 #include "forms/shell/CoreMessages.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <vector>
 
@@ -9,7 +8,7 @@ namespace CoreMessages {
 
 namespace {
 
-// Most specific first: a wording that merely names a file and a reason comes last.
+// Every wording the core words its messages in: the window translates a message by its wording.
 const char* const Known[] = {
     // The library.
     QT_TRANSLATE_NOOP("CoreMessages",
@@ -68,6 +67,9 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive is encrypted."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive cannot be unpacked."),
     QT_TRANSLATE_NOOP("CoreMessages", "The zip archive unpacks to more than a font can hold (%1 MiB)."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The banner would be larger than %1 MiB: use a shorter text or another font."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The text is too long to be ordered for display."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The banner cannot be drawn: out of memory."),
     // The library, more.
     QT_TRANSLATE_NOOP("CoreMessages", "The catalogue \"%1\" does not exist"),
     QT_TRANSLATE_NOOP("CoreMessages", "The catalogue \"%1\" is not a catalogue database"),
@@ -102,6 +104,17 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot keep a copy of \"%1\": %2"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot put \"%1\" back from \"%2\": %3"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot rename \"%1\" to \"%2\": %3"),
+    QT_TRANSLATE_NOOP("CoreMessages", "The catalogue \"%1\" is locked by another program; try again in a moment."),
+    QT_TRANSLATE_NOOP("CoreMessages", "The catalogue \"%1\" cannot be read: %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot fill the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot rebuild the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot store the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot start a change of the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot store the change of the catalogue \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot count the pictures of category %1: %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot delete picture %1 of category %2: %3"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot renumber the pictures of category %1: %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot add a picture to category %1: %2"),
     // Pictures and what is wrong with them.
     QT_TRANSLATE_NOOP("CoreMessages", "The image file does not exist: %1"),
     QT_TRANSLATE_NOOP("CoreMessages", "The image is too large: %1*%2 pixels need more than %3 MB"),
@@ -125,6 +138,7 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages",
                       "the bitmap's header is damaged: its palette claims %1 colours, more than the 256 a bitmap has"),
     QT_TRANSLATE_NOOP("CoreMessages", "the bitmap's header is damaged: it claims a picture of %1*%2 pixels"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the frames of a %1 picture of %2*%3 pixels"),
     QT_TRANSLATE_NOOP("CoreMessages", "the file ends inside the picture's data: it is cut short"),
     QT_TRANSLATE_NOOP("CoreMessages", "the file ends before its first picture: it is cut short"),
     QT_TRANSLATE_NOOP("CoreMessages", "the file ends inside the GIF's header: it is cut short"),
@@ -161,6 +175,15 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Not enough memory to convert the image"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read \"%1\": no image reader for this kind of picture"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read the picture: %1"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a %1 of %2*%3 pixels, read whole,"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a progressive JPEG of %1*%2 pixels"),
+    QT_TRANSLATE_NOOP("CoreMessages", "a JPEG that its Exif data turns, decoded at %1*%2 pixels,"),
+    QT_TRANSLATE_NOOP("CoreMessages", "picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "%1 picture"),
+    QT_TRANSLATE_NOOP("CoreMessages", "an extension block"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the picture's colour table"),
+    QT_TRANSLATE_NOOP("CoreMessages", "out of memory"),
+    QT_TRANSLATE_NOOP("CoreMessages", "the file ended early"),
     // The system's reasons after a file name.
     QT_TRANSLATE_NOOP("CoreMessages", "No space left on device"),
     QT_TRANSLATE_NOOP("CoreMessages", "Permission denied"),
@@ -179,45 +202,26 @@ const char* const Known[] = {
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot read \"%1\"."),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot create \"%1\": %2"),
     QT_TRANSLATE_NOOP("CoreMessages", "Cannot write \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot create \"%1\": it is a folder, not a file"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot save \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreMessages", "Cannot read %1: %2"),
     QT_TRANSLATE_NOOP("CoreMessages", "\"%1\": %2"),
+    // A file named without quotes (as the picture readers name theirs) and what went wrong with it.
+    QT_TRANSLATE_NOOP("CoreMessages", "%1: %2"),
 };
 
-struct Pattern {
-    QString wording;
-    QRegularExpression match;
-    // For each capture in order, the number of its placeholder.
-    std::vector<int> numbers;
-};
+} // namespace
 
-const std::vector<Pattern>& patterns()
+QString Shown(const marquetrix::Message& message)
 {
-    static const std::vector<Pattern> all = [] {
-        std::vector<Pattern> made;
-        static const QRegularExpression placeholder(QStringLiteral("%([1-9])"));
-        for (const char* english : Known) {
-            Pattern p;
-            p.wording = QString::fromUtf8(english);
-            QString expression = QStringLiteral("\\A");
-            qsizetype at = 0;
-            for (auto it = placeholder.globalMatch(p.wording); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                expression += QRegularExpression::escape(p.wording.mid(at, m.capturedStart() - at));
-                expression += QStringLiteral("(.*?)");
-                p.numbers.push_back(m.captured(1).toInt());
-                at = m.capturedEnd();
-            }
-            expression += QRegularExpression::escape(p.wording.mid(at)) + QStringLiteral("\\z");
-            p.match = QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
-            made.push_back(std::move(p));
-        }
-        return made;
-    }();
-    return all;
-}
-
-// Puts the values in place of %1, %2, ... in one pass, so a value holding "%1" stays as it is.
-QString fill(const QString& wording, const std::vector<QString>& values)
-{
+    if (message.Id == nullptr)
+        return QString::fromStdString(message.Literal);
+    std::vector<QString> values;
+    values.reserve(message.Args.size());
+    for (const marquetrix::Message& arg : message.Args)
+        values.push_back(Shown(arg));
+    // One pass, so a value holding "%1" stays as it is; a placeholder without a value stays too.
+    const QString wording = QCoreApplication::translate("CoreMessages", message.Id);
     QString out;
     for (qsizetype i = 0; i < wording.size(); ++i) {
         if (wording[i] == QLatin1Char('%') && i + 1 < wording.size() && wording[i + 1] >= QLatin1Char('1') &&
@@ -234,41 +238,16 @@ QString fill(const QString& wording, const std::vector<QString>& values)
     return out;
 }
 
-} // namespace
-
-QString Shown(const QString& message)
+QString Shown(const marquetrix::Error& error)
 {
-    for (const Pattern& p : patterns()) {
-        const QRegularExpressionMatch m = p.match.match(message);
-        if (!m.hasMatch())
-            continue;
-        std::vector<QString> values(p.numbers.size());
-        for (std::size_t i = 0; i < p.numbers.size(); ++i) {
-            const auto n = static_cast<std::size_t>(p.numbers[i] - 1);
-            if (n >= values.size())
-                values.resize(n + 1);
-            values[n] = m.captured(static_cast<int>(i) + 1);
-        }
-        // The reason after a file name is a message of its own.
-        if (p.wording.endsWith(QLatin1String(": %2")) && values.size() >= 2)
-            values[1] = Shown(values[1]);
-        const QString translated = QCoreApplication::translate("CoreMessages", p.wording.toUtf8().constData());
-        return fill(translated, values);
-    }
-    // A reason after a file name written without quotes ("FILE: reason"): the reason is translated, the name kept.
-    for (qsizetype at = message.indexOf(QLatin1String(": ")); at > 0;
-         at = message.indexOf(QLatin1String(": "), at + 2)) {
-        const QString reason = message.mid(at + 2);
-        const QString shown = Shown(reason);
-        if (shown != reason)
-            return message.left(at + 2) + shown;
-    }
-    return message;
+    return Shown(error.message());
 }
 
-QString Shown(const std::string& message)
+QString Shown(const std::exception& error)
 {
-    return Shown(QString::fromStdString(message));
+    if (const auto* core = dynamic_cast<const marquetrix::Error*>(&error))
+        return Shown(*core);
+    return QString::fromUtf8(error.what());
 }
 
 const QStringList& Wordings()

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "core/Error.h"
+
 #include <QString>
+#include <QStringList>
 
-#include <string>
+#include <exception>
 
-/// The core words its messages in English, with file names and numbers in fixed places. The window shows them in
-/// its own language: a message that follows one of the known wordings is rewritten in the translation of that
-/// wording, with the same file names and numbers; any other message is shown as it is.
+/// The core's messages in the window's language. The core tells what went wrong by a known English wording and the
+/// values that fill it; the window shows the wording's translation filled with the same file names and numbers (the
+/// values that are messages themselves translated too). Text without a wording (a library's own words) is shown as it
+/// is.
 namespace CoreMessages {
 
 /// The message in the window's language.
-QString Shown(const QString& message);
-QString Shown(const std::string& message);
+QString Shown(const marquetrix::Message& message);
+QString Shown(const marquetrix::Error& error);
+/// A core error by its message; any other exception by its own text.
+QString Shown(const std::exception& error);
 
 /// The known wordings, with %1, %2, ... where the message varies.
 const QStringList& Wordings();

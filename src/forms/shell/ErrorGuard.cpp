@@ -29,7 +29,7 @@ QString BoxText(const QString& message)
 
 void ShowErrorBox(const QString& message)
 {
-    const QString text = BoxText(CoreMessages::Shown(message));
+    const QString text = BoxText(message);
     if (boxHandler()) {
         boxHandler()(text);
         return;
@@ -45,7 +45,7 @@ void Run(const std::function<void()>& handler) noexcept
         try {
             handler();
         } catch (const std::exception& e) {
-            ShowErrorBox(QString::fromUtf8(e.what()));
+            ShowErrorBox(CoreMessages::Shown(e));
         } catch (...) {
             ShowErrorBox(QCoreApplication::translate("ErrorGuard", "Unknown error"));
         }

@@ -17,7 +17,7 @@ void Run(const std::function<void()>& handler) noexcept;
 /// Chinese words).
 QString BoxText(const QString& message);
 
-/// Shows the error box (caption "Marquetrix", an error icon, one OK button) for a message.
+/// Shows the error box (caption "Marquetrix", an error icon, one OK button) for a message in the window's language.
 void ShowErrorBox(const QString& message);
 
 /// Connects a signal to a handler that runs inside the guard: an exception it throws becomes the error box and never

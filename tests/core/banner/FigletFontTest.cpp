@@ -329,10 +329,10 @@ TEST(LoadFigletFont, FontThatEndsEarlyDrawsWhatItHasAndSaysWhereItEnds)
     const FigletFont font = LoadFigletFont(path);
     ASSERT_TRUE(font.CutShort.has_value());
     EXPECT_NE(font.glyph('`'), nullptr);
-    EXPECT_EQ(FigletFontEndNotice(path, *font.CutShort),
+    EXPECT_EQ(FigletFontEndNotice(path, *font.CutShort).Text(),
               "The FIGlet font \"" + path +
                   "\" ends at line 132, before its glyph for 'a' (U+0061): the characters from there on draw nothing.");
-    EXPECT_EQ(FigletFontEndNotice("x.flf", FigletFontEnd{99, 228}),
+    EXPECT_EQ(FigletFontEndNotice("x.flf", FigletFontEnd{99, 228}).Text(),
               "The FIGlet font \"x.flf\" ends at line 99, before its glyph for '\u00e4' (U+00E4): the characters from "
               "there on draw nothing.");
 }

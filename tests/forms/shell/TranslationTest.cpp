@@ -10,6 +10,7 @@
 #include "forms/shell/Form_Message.h"
 #include "forms/widgets/GroupBar.h"
 #include "library/Catalogue.h"
+#include "picture/ImageFile.h"
 
 #include "support/TestSupport.h"
 
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QXmlStreamReader>
@@ -25,15 +28,20 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <exception>
 
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -340,29 +348,30 @@ TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInC
     EXPECT_TRUE(hasChinese(notice)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(file));
     // The core's messages keep their file names and reasons, nested ones too.
+    using marquetrix::Message;
     struct Case {
-        std::string message;
+        Message message;
         QString kept;
     };
     const std::vector<Case> cases = {
-        {"Another Marquetrix is changing the library at the moment; try again in a moment.", QString()},
-        {"\"/tmp/a.txt\": The text holds no picture: it is empty or blank", QStringLiteral("/tmp/a.txt")},
-        {"Cannot read \"/tmp/fifo\": it is a named pipe, not a file", QStringLiteral("/tmp/fifo")},
-        {"The font 'DejaVu Sans' has no glyph for 中 文; the banner leaves them blank.", QStringLiteral("中 文")},
-        {"The banner would be larger than 8000000 pixels; shorten the text or choose a smaller size.",
+        {Message("Another Marquetrix is changing the library at the moment; try again in a moment."), QString()},
+        {Message("\"%1\": %2", "/tmp/a.txt", Message("The text holds no picture: it is empty or blank")),
+         QStringLiteral("/tmp/a.txt")},
+        {Message("Cannot read \"%1\": it is a named pipe, not a file", "/tmp/fifo"), QStringLiteral("/tmp/fifo")},
+        {Message("The font '%1' has no glyph for %2; the banner leaves them blank.", "DejaVu Sans", "中 文"),
+         QStringLiteral("中 文")},
+        {Message("The banner would be larger than %1 pixels; shorten the text or choose a smaller size.", 8000000),
          QStringLiteral("8000000")},
-        // Pictures that are cut, damaged or too large, the file named with or without quotes.
-        {"/tmp/a.gif: the file ends inside the picture's data: it is cut short", QStringLiteral("/tmp/a.gif: ")},
-        {"\"/tmp/b.bmp\": the bitmap's header is damaged: its palette claims 100000 colours, more than the 256 a "
-         "bitmap has",
-         QStringLiteral("100000")},
-        {"The picture is too large to read: a progressive JPEG of 16000*16000 pixels needs 733 MB at once, more "
-         "than the 128 MB a picture may take",
+        {Message("%1: %2", "/tmp/a.gif", Message("the file ends inside the picture's data: it is cut short")),
+         QStringLiteral("/tmp/a.gif")},
+        {Message("The picture is too large to read: %1 needs %2 MB at once, more than the %3 MB a picture may take",
+                 Message("a progressive JPEG of %1*%2 pixels", 16000, 16000), 733, 128),
          QStringLiteral("733 MB")},
-        // The library's copies and the system's reasons.
-        {"Cannot keep a copy of \"/x/Data/1.txt\": No space left on device", QStringLiteral("/x/Data/1.txt")},
-        {"\"/x/Data/2.txt\" holds 3 pictures, but the catalogue counts 4; rebuild the catalogue",
+        {Message("\"%1\" holds %2 pictures, but the catalogue counts %3; rebuild the catalogue", "/x/Data/2.txt", 3, 4),
          QStringLiteral("/x/Data/2.txt")},
+        // A value that looks like a placeholder stays as it is.
+        {Message("Cannot read \"%1\": %2", "/tmp/%2.txt", marquetrix::SystemReason(EACCES)),
+         QStringLiteral("/tmp/%2.txt")},
     };
     for (const Case& c : cases) {
         const QString shown = CoreMessages::Shown(c.message);
@@ -370,16 +379,24 @@ TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInC
         EXPECT_FALSE(shown.contains(QStringLiteral("The "))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(c.kept)) << shown.toStdString();
     }
-    // The error box ends a message whose last words are Chinese with the Chinese full stop.
+    // The error box shows a core error the handler throws in the window's language, and ends a message whose last
+    // words are Chinese with the Chinese full stop.
     QString boxText;
     ErrorGuard::SetBoxHandler([&boxText](const QString& text) { boxText = text; });
-    ErrorGuard::ShowErrorBox(QStringLiteral("Cannot export to \"/x/y\": it is the category file itself"));
+    ErrorGuard::Run([] {
+        throw marquetrix::FileRefused(
+            Message("Cannot export to \"%1\": it is a file of the library in \"%2\"", "/x/y", "/x"), "/x/y");
+    });
     ErrorGuard::SetBoxHandler({});
     EXPECT_TRUE(boxText.startsWith(QStringLiteral("无法导出到“/x/y”"))) << boxText.toStdString();
     EXPECT_TRUE(boxText.endsWith(QChar(0x3002))) << boxText.toStdString();
-    // A message of unknown wording is shown as it is.
-    EXPECT_EQ(CoreMessages::Shown(std::string("Something else went wrong")),
+    // Words of a library, and any other exception, are shown as they are.
+    EXPECT_EQ(CoreMessages::Shown(Message::Plain("Something else went wrong")),
               QStringLiteral("Something else went wrong"));
+    EXPECT_EQ(CoreMessages::Shown(marquetrix::FormatError("Unsupported image format")),
+              QStringLiteral("Unsupported image format"));
+    EXPECT_EQ(CoreMessages::Shown(std::runtime_error("No application for the address")),
+              QStringLiteral("No application for the address"));
     // Qt's own file dialog speaks Chinese when the system has Qt's translations.
     const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
     if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm"))) {
@@ -394,16 +411,108 @@ TEST_F(Translation, ChineseWindowsTellOurNoticesTheCoresMessagesAndQtsDialogsInC
         EXPECT_EQ(QCoreApplication::translate("ConverterPanel", own.toUtf8().constData()), own);
 }
 
+// Pictures the readers refuse, and a copy the library cannot keep: their messages once reached the Chinese window in
+// English. Each is shown in Chinese with its file name and numbers.
+TEST_F(Translation, ChineseWindowsTellWhyAPictureOrACopyFailedInChinese)
+{
+    ASSERT_TRUE(UseLanguage(marquetrix::Language::Chinese));
+    windows();
+    // A file name may hold what the message puts around it.
+    testsupport::TempDir dir;
+    const std::string quoted = dir.file("cut\": short.bmp");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(testsupport::DataFile("bad/html/truncated_pixel_rows.bmp")),
+                            QString::fromStdString(quoted)));
+    struct Case {
+        std::string path;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {testsupport::DataFile("bad/html/absurd_dimensions.bmp"),
+         QStringLiteral("图像太大：100000*100000 像素需要超过 1024 MB 的内存")},
+        {testsupport::DataFile("bad/html/rle8_claims_16000x16000.bmp"),
+         QStringLiteral("图像已损坏或不完整：文件头声称有 16000*16000 像素，超出其 1082 字节所能容纳的")},
+        {quoted, QStringLiteral("位图文件不完整：在最后一行像素之前就结束了")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            marquetrix::OpenPicturePixels(QString::fromStdString(c.path), 80, marquetrix::ImageReaders());
+            ADD_FAILURE() << "no error";
+        } catch (const marquetrix::FormatError& e) {
+            EXPECT_EQ(e.file(), c.path);
+            EXPECT_EQ(CoreMessages::Shown(e),
+                      QStringLiteral("无法读取“%1”：%2").arg(QString::fromStdString(c.path), c.shown));
+        }
+    }
+    const marquetrix::IoError copy(
+        marquetrix::Message("Cannot keep a copy of \"%1\": %2", "/x/Data/1.txt", marquetrix::SystemReason(ENOSPC)),
+        "/x/Data/1.txt");
+    ASSERT_STREQ(copy.what(), "Cannot keep a copy of \"/x/Data/1.txt\": No space left on device");
+    EXPECT_EQ(CoreMessages::Shown(copy), QStringLiteral("无法保留“/x/Data/1.txt”的副本：设备上没有剩余空间"));
+    // The preview thread hands its error over as an exception pointer; the error box shows it the same way.
+    QString boxText;
+    ErrorGuard::SetBoxHandler([&boxText](const QString& text) { boxText = text; });
+    const std::exception_ptr handed = std::make_exception_ptr(copy);
+    ErrorGuard::Run([&handed] { std::rethrow_exception(handed); });
+    ErrorGuard::SetBoxHandler({});
+    EXPECT_EQ(boxText, QStringLiteral("无法保留“/x/Data/1.txt”的副本：设备上没有剩余空间。"));
+}
+
+// Every wording the core builds a message from is one the window knows (and so has its Chinese): a wording missing
+// from the list would reach the Chinese window in English.
+TEST(TranslationFiles, EveryWordingOfTheCoreIsKnown)
+{
+    // A message's wording is the string literal, or adjacent literals, opening Message(...) or Message name(...).
+    static const QRegularExpression opening(
+        QStringLiteral(R"re(\bMessage(?:\s+\w+)?\s*\(\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+))re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    std::set<QString> wordings;
+    QDirIterator files(QStringLiteral(MARQUETRIX_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString name = files.next();
+        if (name.contains(QLatin1String("/src/forms/")))
+            continue;
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = opening.globalMatch(text); it.hasNext();) {
+            QString wording;
+            const QString literals = it.next().captured(1);
+            for (auto part = literal.globalMatch(literals); part.hasNext();)
+                wording += part.next().captured(1);
+            wording.replace(QLatin1String("\\\""), QLatin1String("\""))
+                .replace(QLatin1String("\\\\"), QLatin1String("\\"));
+            wordings.insert(wording);
+            EXPECT_TRUE(CoreMessages::Wordings().contains(wording))
+                << name.toStdString() << ": " << wording.toStdString();
+        }
+    }
+    // The scan finds the wordings it should: one of the library's, one of the picture readers', one nested reason.
+    for (const char* thrown : {"Cannot keep a copy of \"%1\": %2",
+                               "The bitmap file is truncated: it ends before its "
+                               "last pixel row",
+                               "an extension block"})
+        EXPECT_TRUE(wordings.count(QString::fromUtf8(thrown))) << thrown;
+}
+
 TEST_F(Translation, EnglishWindowsKeepTheCoresMessagesAsTheyAre)
 {
     ASSERT_TRUE(UseLanguage(marquetrix::Language::English));
     windows();
     for (const QString& wording : CoreMessages::Wordings()) {
-        QString message = wording;
-        for (int n = 1; n <= 9; ++n)
-            message.replace(QStringLiteral("%") + QString::number(n), QStringLiteral("x%1y").arg(n));
+        const QByteArray id = wording.toUtf8();
+        marquetrix::Message message;
+        message.Id = id.constData();
+        QString expected = wording;
+        for (int n = 1; n <= 9; ++n) {
+            const QString value = QStringLiteral("x%1y").arg(n);
+            message.Args.push_back(marquetrix::Message::Plain(value.toStdString()));
+            expected.replace(QStringLiteral("%") + QString::number(n), value);
+        }
         const QString shown = CoreMessages::Shown(message);
-        EXPECT_EQ(shown, message);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(shown.toStdString(), message.Text());
         EXPECT_FALSE(hasChinese(shown));
     }
     EXPECT_FALSE(hasChinese(QCoreApplication::translate("QFileDialog", "Look in:")));
