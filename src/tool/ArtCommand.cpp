@@ -285,26 +285,33 @@ private:
     std::string m_path;
 };
 
-// Runs `draw`; its errors name the picture on standard input so rather than by the file in memory that holds it.
+// A message with every value that names the file in memory naming the standard input instead (in a library's own
+// words too).
+Message namingStandardInput(Message message, const std::string& path)
+{
+    if (message.Id != nullptr) {
+        for (Message& value : message.Args)
+            value = namingStandardInput(std::move(value), path);
+        return message;
+    }
+    for (const std::string& from : {"\"" + path + "\"", path}) {
+        for (auto at = message.Literal.find(from); at != std::string::npos; at = message.Literal.find(from))
+            message.Literal.replace(at, from.size(), "the standard input");
+    }
+    return message;
+}
+
+// Runs `draw`; its errors name the picture on standard input so rather than by the file in memory that holds it,
+// and keep their kind.
 void namingStandardInput(const std::string& path, const std::function<void()>& draw)
 {
     try {
         draw();
-    } catch (const Error& e) {
-        std::string message = e.what();
-        if (path.empty() || message.find(path) == std::string::npos)
+    } catch (Error& e) {
+        if (path.empty())
             throw;
-        for (const std::string& from : {"\"" + path + "\"", path}) {
-            for (auto at = message.find(from); at != std::string::npos; at = message.find(from))
-                message.replace(at, from.size(), "the standard input");
-        }
-        if (dynamic_cast<const FileRefused*>(&e) != nullptr)
-            throw FileRefused(message);
-        if (dynamic_cast<const IoError*>(&e) != nullptr)
-            throw IoError(message);
-        if (dynamic_cast<const FormatError*>(&e) != nullptr)
-            throw FormatError(message);
-        throw Error(message);
+        e.reword(namingStandardInput(e.message(), path), e.file() == path ? std::string("-") : e.file());
+        throw;
     }
 }
 
