@@ -41,6 +41,13 @@ namespace {
 
 enum class ArtFormat { Text, Ansi, Html };
 
+const OptionChoice<ArtColors> ColorChoices[] = {
+    {"none", ArtColors::None}, {"16", ArtColors::Sixteen}, {"256", ArtColors::TwoFiftySix}, {"full", ArtColors::Full}};
+const OptionChoice<ArtDither> DitherChoices[] = {
+    {"none", ArtDither::None}, {"ordered", ArtDither::Ordered}, {"diffusion", ArtDither::Diffusion}};
+const OptionChoice<ArtFormat> FormatChoices[] = {
+    {"text", ArtFormat::Text}, {"ansi", ArtFormat::Ansi}, {"html", ArtFormat::Html}};
+
 constexpr char PageTitle[] = "Text Art - By Marquetrix";
 
 // The image libraries' warnings are for developers; the tool's own messages say what went wrong.
@@ -55,7 +62,7 @@ QString symbolsHelp()
 {
     std::string text =
         "the characters: a class, then classes added with + or taken away with - (blocks+braille-shade); "
-        "ascii is the default. Classes:";
+        "ascii is the default without colours, blocks with colours. Classes:";
     for (const ArtSymbolClass& c : ArtSymbolClasses()) {
         text += " ";
         text += c.Name;
@@ -108,7 +115,7 @@ QList<QCommandLineOption> artOptions()
         QCommandLineOption(QStringLiteral("symbols"), symbolsHelp(), QStringLiteral("CLASSES")),
         QCommandLineOption(QStringLiteral("colors"),
                            QStringLiteral("none (light on dark, default), 16, 256 or full (24-bit)"),
-                           QStringLiteral("none|16|256|full")),
+                           QString::fromStdString(ChoiceNames(ColorChoices, "|", "|"))),
         QCommandLineOption(QStringLiteral("invert"),
                            QStringLiteral("dark characters on a light ground (in colour: a white ground)")),
         QCommandLineOption(QStringLiteral("bg"),
@@ -121,14 +128,14 @@ QList<QCommandLineOption> artOptions()
         QCommandLineOption(QStringLiteral("dither"),
                            QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
                                           "(default)"),
-                           QStringLiteral("none|ordered|diffusion")),
+                           QString::fromStdString(ChoiceNames(DitherChoices, "|", "|"))),
         QCommandLineOption(QStringLiteral("font-family"),
                            QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
                                           "Mono)"),
                            QStringLiteral("F")),
         QCommandLineOption(QStringLiteral("format"),
                            QStringLiteral("text (default without colours), ansi (default with colours) or html"),
-                           QStringLiteral("text|ansi|html")),
+                           QString::fromStdString(ChoiceNames(FormatChoices, "|", "|"))),
         QCommandLineOption(QStringLiteral("frames"),
                            QStringLiteral("every frame of an animation, one after another (default: played on a "
                                           "terminal, the first frame elsewhere)")),
@@ -586,30 +593,12 @@ void runArt(const CommandLine& line)
                              ", then classes added with + or taken away with -, leaving some symbols");
         settings.Symbols = *symbols;
     }
-    if (line.isSet("colors")) {
-        const std::string name = line.value("colors");
-        if (name == "none")
-            settings.Colors = ArtColors::None;
-        else if (name == "16")
-            settings.Colors = ArtColors::Sixteen;
-        else if (name == "256")
-            settings.Colors = ArtColors::TwoFiftySix;
-        else if (name == "full")
-            settings.Colors = ArtColors::Full;
-        else
-            throw UsageError("the colors must be none, 16, 256 or full");
-    }
-    if (line.isSet("dither")) {
-        const std::string name = line.value("dither");
-        if (name == "none")
-            settings.Dither = ArtDither::None;
-        else if (name == "ordered")
-            settings.Dither = ArtDither::Ordered;
-        else if (name == "diffusion")
-            settings.Dither = ArtDither::Diffusion;
-        else
-            throw UsageError("the dither must be none, ordered or diffusion");
-    }
+    settings.Colors = ChoiceOption(line, "colors", "colors", ColorChoices, settings.Colors);
+    settings.Dither = ChoiceOption(line, "dither", "dither", DitherChoices, settings.Dither);
+    // In colour the blocks draw by colours; letters among them read as noise. Without colours, shapes are all there
+    // is, and the letters' shapes draw finest.
+    if (!line.isSet("symbols") && settings.Colors != ArtColors::None)
+        settings.Symbols = ArtSymbols::Blocks;
     settings.Invert = line.isSet("invert");
     if (line.isSet("bg")) {
         const std::optional<Rgb> ground = parseArtColour(line.value("bg"));
@@ -623,18 +612,8 @@ void runArt(const CommandLine& line)
         if (settings.FontFamily.empty())
             throw UsageError("the font family must not be empty");
     }
-    drawing.Format = settings.Colors == ArtColors::None ? ArtFormat::Text : ArtFormat::Ansi;
-    if (line.isSet("format")) {
-        const std::string name = line.value("format");
-        if (name == "text")
-            drawing.Format = ArtFormat::Text;
-        else if (name == "ansi")
-            drawing.Format = ArtFormat::Ansi;
-        else if (name == "html")
-            drawing.Format = ArtFormat::Html;
-        else
-            throw UsageError("the format must be text, ansi or html");
-    }
+    drawing.Format = ChoiceOption(line, "format", "format", FormatChoices,
+                                  settings.Colors == ArtColors::None ? ArtFormat::Text : ArtFormat::Ansi);
     // Plain text drops the colours: its characters are chosen to draw the picture by their shapes alone, as without
     // colours, instead of for colours that never show.
     if (drawing.Format == ArtFormat::Text)

@@ -48,6 +48,15 @@ void DrawFigletBanner(const std::string& text, const std::string& path, const Fi
     WriteOut(DrawFiglet(font, text, settings));
 }
 
+namespace {
+
+const OptionChoice<FigletSpacing> LayoutChoices[] = {{"full", FigletSpacing::FullWidth},
+                                                     {"fit", FigletSpacing::Fitting}};
+const OptionChoice<FigletAlignment> AlignChoices[] = {
+    {"left", FigletAlignment::Left}, {"center", FigletAlignment::Center}, {"right", FigletAlignment::Right}};
+
+} // namespace
+
 std::optional<std::string> ParseFigletOption(const std::string& option, const std::string& value,
                                              FigletSettings& settings)
 {
@@ -58,21 +67,15 @@ std::optional<std::string> ParseFigletOption(const std::string& option, const st
             return "--width needs a number of columns, not '" + value + "'";
         settings.Width = width;
     } else if (option == "--layout") {
-        if (value == "full")
-            settings.Spacing = FigletSpacing::FullWidth;
-        else if (value == "fit")
-            settings.Spacing = FigletSpacing::Fitting;
-        else
-            return "--layout needs full or fit, not '" + value + "'";
+        const std::optional<FigletSpacing> chosen = FindChoice(LayoutChoices, value);
+        if (!chosen)
+            return "--layout needs " + ChoiceNames(LayoutChoices) + ", not '" + value + "'";
+        settings.Spacing = *chosen;
     } else if (option == "--align") {
-        if (value == "left")
-            settings.Alignment = FigletAlignment::Left;
-        else if (value == "center")
-            settings.Alignment = FigletAlignment::Center;
-        else if (value == "right")
-            settings.Alignment = FigletAlignment::Right;
-        else
-            return "--align needs left, center or right, not '" + value + "'";
+        const std::optional<FigletAlignment> chosen = FindChoice(AlignChoices, value);
+        if (!chosen)
+            return "--align needs " + ChoiceNames(AlignChoices) + ", not '" + value + "'";
+        settings.Alignment = *chosen;
     }
     return std::nullopt;
 }

@@ -93,6 +93,10 @@ private:
 
 enum class OutputFormat { Html, Ansi };
 
+const OptionChoice<CharMode> ModeChoices[] = {
+    {"user", CharMode::UserChars}, {"letters", CharMode::RandomLetters}, {"digits", CharMode::RandomDigits}};
+const OptionChoice<OutputFormat> FormatChoices[] = {{"html", OutputFormat::Html}, {"ansi", OutputFormat::Ansi}};
+
 // Cells across for a terminal when no width is given: half its width (a cell is two characters), or 80 when the
 // output is no terminal.
 std::int32_t terminalColumns()
@@ -186,29 +190,10 @@ void runHtml(const CommandLine& line)
             throw UsageError("the background colour must be six hex digits RRGGBB");
         settings.BackColor = *color;
     }
-    if (line.isSet("mode")) {
-        const std::string mode = line.value("mode");
-        if (mode == "user")
-            settings.CharMode = CharMode::UserChars;
-        else if (mode == "letters")
-            settings.CharMode = CharMode::RandomLetters;
-        else if (mode == "digits")
-            settings.CharMode = CharMode::RandomDigits;
-        else
-            throw UsageError("the mode must be user, letters or digits");
-    }
-    OutputFormat format = OutputFormat::Html;
-    if (line.isSet("format")) {
-        const std::string name = line.value("format");
-        if (name == "html")
-            format = OutputFormat::Html;
-        else if (name == "ansi")
-            format = OutputFormat::Ansi;
-        else if (name == "text")
-            throw UsageError("the format text is gone: for text art of a picture use marquetrix-tool art");
-        else
-            throw UsageError("the format must be html or ansi");
-    }
+    settings.CharMode = ChoiceOption(line, "mode", "mode", ModeChoices, settings.CharMode);
+    if (line.isSet("format") && line.value("format") == "text")
+        throw UsageError("the format text is gone: for text art of a picture use marquetrix-tool art");
+    const OutputFormat format = ChoiceOption(line, "format", "format", FormatChoices, OutputFormat::Html);
     std::int32_t columns = 0;
     if (line.isSet("columns")) {
         const std::optional<std::int32_t> given = ParseCount(line.value("columns"), MaxColumns);

@@ -68,9 +68,55 @@ struct ToolCommand {
     void (*run)(const CommandLine& line);
 };
 
+/// One name an enumerated option takes and the value it stands for; an option's table of them parses it, lists its
+/// names in the help and says them in its usage error.
+template <typename T> struct OptionChoice {
+    const char* Name;
+    T Value;
+};
+
+/// The names of a table joined for a message ("a, b or c", with `last` " or ") or for the help ("a|b|c", with both
+/// separators "|").
+template <typename T, std::size_t N>
+std::string ChoiceNames(const OptionChoice<T> (&choices)[N], std::string_view between = ", ",
+                        std::string_view last = " or ")
+{
+    std::string names;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            names += i + 1 == N ? last : between;
+        names += choices[i].Name;
+    }
+    return names;
+}
+
+/// The value a name stands for in a table, or nothing.
+template <typename T, std::size_t N>
+std::optional<T> FindChoice(const OptionChoice<T> (&choices)[N], std::string_view name)
+{
+    for (const OptionChoice<T>& choice : choices) {
+        if (name == choice.Name)
+            return choice.Value;
+    }
+    return std::nullopt;
+}
+
 /// Prints "marquetrix-tool COMMAND: message" (or "marquetrix-tool: message" without a command) to stderr: the one
 /// form of every message the tool gives.
 void PrintMessage(const char* command, std::string_view message);
+
+/// The value of an enumerated option by its table, `fallback` when it is not given. Throws UsageError "the WHAT
+/// must be a, b or c" for a name the table lacks.
+template <typename T, std::size_t N>
+T ChoiceOption(const CommandLine& line, const char* option, const char* what, const OptionChoice<T> (&choices)[N],
+               T fallback)
+{
+    if (!line.isSet(option))
+        return fallback;
+    if (const std::optional<T> chosen = FindChoice(choices, line.value(option)))
+        return *chosen;
+    throw UsageError(std::string("the ") + what + " must be " + ChoiceNames(choices));
+}
 
 /// Writes bytes to standard output. Throws OutputClosed when its reader has gone and IoError when the write fails
 /// ("Cannot write to standard output: No space left on device").
