@@ -1,4 +1,5 @@
 #include "art/TextArt.h"
+#include "core/Utf8.h"
 
 #include "art/ArtPalette.h"
 
@@ -7,25 +8,6 @@
 namespace marquetrix {
 
 namespace {
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The SGR parameters that set a foreground (base 30) or background (base 40) colour.
 std::string colourParameters(Rgb c, ArtColors colors, int base)
@@ -58,7 +40,7 @@ void appendHtmlEscaped(std::string& out, char32_t c)
     else if (c == U'>')
         out += "&gt;";
     else
-        appendUtf8(out, c);
+        AppendUtf8(out, c);
 }
 
 } // namespace
@@ -69,7 +51,7 @@ std::string ArtText(const ArtPicture& art)
     out.reserve(static_cast<std::size_t>(art.Columns + 1) * static_cast<std::size_t>(art.Rows));
     for (std::int32_t y = 0; y < art.Rows; ++y) {
         for (std::int32_t x = 0; x < art.Columns; ++x)
-            appendUtf8(out, art.At(x, y).Symbol);
+            AppendUtf8(out, art.At(x, y).Symbol);
         out += '\n';
     }
     return out;
@@ -96,7 +78,7 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
                     fore = cell.Foreground;
                     started = true;
                 }
-                appendUtf8(out, cell.Symbol);
+                AppendUtf8(out, cell.Symbol);
                 continue;
             }
             if (foreChanges || backChanges) {
@@ -118,7 +100,7 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
                 out += 'm';
                 started = true;
             }
-            appendUtf8(out, cell.Symbol);
+            AppendUtf8(out, cell.Symbol);
         }
         out += "\x1b[0m\n";
     }

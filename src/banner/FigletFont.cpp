@@ -1,5 +1,7 @@
 #include "banner/FigletFont.h"
 
+#include "core/Utf8.h"
+
 #include "core/RegularFile.h"
 
 #include <zlib.h>
@@ -152,41 +154,13 @@ std::uint32_t le32(std::string_view b, std::size_t at)
 
 FigletCell DecodeFigletUtf8(std::string_view text, std::size_t& pos) noexcept
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    int extra = 0;
     char32_t code = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, code = lead & 0x07, least = 0x10000;
-    } else {
-        ++pos;
-        return FigletRawByte + lead;
+    const std::size_t length = DecodeUtf8(text.substr(pos), code);
+    if (length == 0) {
+        // A byte that starts no well-formed sequence stands for itself.
+        return FigletRawByte + static_cast<unsigned char>(text[pos++]);
     }
-    if (pos + static_cast<std::size_t>(extra) >= text.size()) {
-        ++pos;
-        return FigletRawByte + lead;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const unsigned char next = byte(pos + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return FigletRawByte + lead;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++pos;
-        return FigletRawByte + lead;
-    }
-    pos += static_cast<std::size_t>(extra) + 1;
+    pos += length;
     return code;
 }
 
@@ -401,18 +375,8 @@ void AppendFigletCells(std::string& out, const FigletRow& row, FigletEncoding en
             out.push_back(static_cast<char>(c));
         } else if (c >= FigletRawByte && c <= FigletRawByte + 0xFF) {
             out.push_back(static_cast<char>(c - FigletRawByte));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            AppendUtf8(out, c);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "html/HtmlRenderer.h"
 
+#include "core/Utf8.h"
 #include "text/EastAsianWidth.h"
 
 #include <array>
@@ -88,26 +89,6 @@ struct TextCharacter {
     int columns = 1;
 };
 
-std::size_t utf8Length(std::string_view text, std::size_t at, char32_t& code)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : (lead >> 5) == 6  ? 2
-                               : (lead >> 4) == 14 ? 3
-                               : (lead >> 3) == 30 ? 4
-                                                   : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    return length;
-}
-
 // The characters of the text; a byte that starts no character of the encoding stands alone, one column wide.
 std::vector<TextCharacter> charactersOf(std::string_view text, TextCut cut)
 {
@@ -118,7 +99,7 @@ std::vector<TextCharacter> charactersOf(std::string_view text, TextCut cut)
         int columns = 1;
         if (cut == TextCut::Utf8Characters) {
             char32_t code = 0;
-            if (const std::size_t got = utf8Length(text, at, code); got > 0) {
+            if (const std::size_t got = DecodeUtf8(text.substr(at), code); got > 0) {
                 length = got;
                 columns = ColumnsOf(code) == 2 ? 2 : 1;
             }

@@ -83,24 +83,14 @@ void Utf8Check::feed(std::string_view bytes) noexcept
         if (c < 0x80)
             continue;
         m_sawHigh = true;
-        if (c >= 0xC2 && c <= 0xDF) {
-            m_follow = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            m_follow = 2;
-            if (c == 0xE0)
-                m_lo = 0xA0;
-            else if (c == 0xED)
-                m_hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            m_follow = 3;
-            if (c == 0xF0)
-                m_lo = 0x90;
-            else if (c == 0xF4)
-                m_hi = 0x8F;
-        } else {
+        const Utf8Lead lead = Utf8LeadOf(c);
+        if (lead.Length == 0) {
             m_valid = false;
             return;
         }
+        m_follow = static_cast<int>(lead.Length) - 1;
+        m_lo = lead.Low;
+        m_hi = lead.High;
     }
 }
 
