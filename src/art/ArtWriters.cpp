@@ -1,4 +1,5 @@
 #include "art/TextArt.h"
+#include "core/AnsiColour.h"
 #include "core/Utf8.h"
 
 #include "art/ArtPalette.h"
@@ -12,16 +13,14 @@ namespace {
 // The SGR parameters that set a foreground (base 30) or background (base 40) colour.
 std::string colourParameters(Rgb c, ArtColors colors, int base)
 {
-    char buffer[32];
-    if (colors == ArtColors::Full) {
-        std::snprintf(buffer, sizeof buffer, "%d;2;%d;%d;%d", base + 8, c.red, c.green, c.blue);
-    } else if (colors == ArtColors::TwoFiftySix) {
-        std::snprintf(buffer, sizeof buffer, "%d;5;%d", base + 8, PaletteIndex(Palette256(), c));
-    } else {
-        const int n = PaletteIndex(Palette16(), c);
-        std::snprintf(buffer, sizeof buffer, "%d", n < 8 ? base + n : base + 60 + n - 8);
-    }
-    return buffer;
+    std::string out;
+    if (colors == ArtColors::Full)
+        AppendRgbParameters(out, base, c.red, c.green, c.blue);
+    else if (colors == ArtColors::TwoFiftySix)
+        AppendIndexedParameters(out, base, PaletteIndex(Palette256(), c));
+    else
+        AppendBasicParameter(out, base, PaletteIndex(Palette16(), c));
+    return out;
 }
 
 std::string hexColour(Rgb c)
@@ -102,7 +101,8 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
             }
             AppendUtf8(out, cell.Symbol);
         }
-        out += "\x1b[0m\n";
+        out += AnsiReset;
+        out += '\n';
     }
     return out;
 }

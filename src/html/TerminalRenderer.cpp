@@ -1,20 +1,17 @@
 #include "html/TerminalRenderer.h"
 
+#include "core/AnsiColour.h"
+
 #include <string>
 
 namespace marquetrix {
 
 namespace {
 
-void appendColor(std::string& line, const char* lead, std::uint32_t rgb)
+void appendColor(std::string& line, int base, std::uint32_t rgb)
 {
-    line += lead;
-    line += std::to_string((rgb >> 16) & 0xFF);
-    line += ';';
-    line += std::to_string((rgb >> 8) & 0xFF);
-    line += ';';
-    line += std::to_string(rgb & 0xFF);
-    line += 'm';
+    AppendRgbEscape(line, base, static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                    static_cast<std::uint8_t>(rgb));
 }
 
 } // namespace
@@ -39,20 +36,20 @@ void RenderTerminalText(const PixelSource& source, const HtmlPageSettings& setti
             const std::uint32_t* pixels = source.Row(y);
             if (ansi) {
                 // A reset ended the line before, so the line names its first colour even when the run goes on.
-                appendColor(line, "\x1b[48;2;", back);
+                appendColor(line, 40, back);
                 run = pixels[0] & 0xFCFCFCu;
-                appendColor(line, "\x1b[38;2;", run);
+                appendColor(line, 30, run);
             }
             for (std::int32_t x = 0; x < width; ++x) {
                 const std::uint32_t code = pixels[x] & 0xFCFCFCu;
                 if (ansi && code != run) {
                     run = code;
-                    appendColor(line, "\x1b[38;2;", run);
+                    appendColor(line, 30, run);
                 }
                 line += chars.Next();
             }
             if (ansi)
-                line += "\x1b[0m";
+                line += AnsiReset;
         }
         writeLine(line);
         reportProgress(static_cast<int>((static_cast<std::int64_t>(y) + 1) * 100 / height));
