@@ -595,10 +595,6 @@ void runArt(const CommandLine& line)
     }
     settings.Colors = ChoiceOption(line, "colors", "colors", ColorChoices, settings.Colors);
     settings.Dither = ChoiceOption(line, "dither", "dither", DitherChoices, settings.Dither);
-    // In colour the blocks draw by colours; letters among them read as noise. Without colours, shapes are all there
-    // is, and the letters' shapes draw finest.
-    if (!line.isSet("symbols") && settings.Colors != ArtColors::None)
-        settings.Symbols = ArtSymbols::Blocks;
     settings.Invert = line.isSet("invert");
     if (line.isSet("bg")) {
         const std::optional<Rgb> ground = parseArtColour(line.value("bg"));
@@ -618,6 +614,10 @@ void runArt(const CommandLine& line)
     // colours, instead of for colours that never show.
     if (drawing.Format == ArtFormat::Text)
         settings.Colors = ArtColors::None;
+    // In colour the blocks draw by colours; letters among them read as noise. Without colours, shapes are all there
+    // is, and the letters' shapes draw finest.
+    if (!line.isSet("symbols") && settings.Colors != ArtColors::None)
+        settings.Symbols = ArtSymbols::Blocks;
     drawing.Frames = line.isSet("frames");
     if (line.isSet("duration")) {
         const std::optional<double> seconds = parseDecimal(line.value("duration"));

@@ -63,6 +63,16 @@ for symbols in ascii all; do
     run 0 art "$picture" --width 20 --symbols "$symbols"
     cmp -s "$work/full-text.txt" "$work/out" || fail "$symbols: --colors full --format text differs from no colours"
 done
+# Without --symbols, colour art draws with blocks (letters among coloured cells read as noise), text art with ASCII,
+# also when colours are asked for but written as text.
+for colors in 16 256 full; do
+    run 0 art "$picture" --width 20 --colors "$colors"
+    ! sed 's/\x1b\[[0-9;]*m//g' "$work/out" | grep -q '[[:alnum:]]' || fail "--colors $colors: letters in colour art"
+    run 0 art "$picture" --width 20 --colors "$colors" --format text
+    cp "$work/out" "$work/colour-text.txt"
+    run 0 art "$picture" --width 20
+    cmp -s "$work/colour-text.txt" "$work/out" || fail "--colors $colors --format text differs from no colours"
+done
 
 # Lists of classes: a class, then + to add and - to take away; the help names every class.
 run 0 art "$picture" --width 30 --symbols blocks+braille-ascii
