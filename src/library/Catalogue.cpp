@@ -6,14 +6,13 @@
 #include "library/CategoryFile.h"
 #include "library/LibraryTransaction.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QVariant>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -120,10 +119,20 @@ Message lockedMessage(const std::string& path)
     fail(what, error);
 }
 
+// The database's URI from the path's own bytes, percent-encoded, so that SQLite opens the very file even in a folder
+// whose name is not UTF-8.
 QString databaseUri(const std::string& path, const char* mode)
 {
-    return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath())
-               .toString(QUrl::FullyEncoded) +
+    std::string absolute = path;
+    if (absolute.empty() || absolute.front() != '/') {
+        char* folder = ::getcwd(nullptr, 0);
+        if (folder != nullptr) {
+            absolute = std::string(folder) + "/" + path;
+            std::free(folder);
+        }
+    }
+    return QStringLiteral("file://") +
+           QString::fromLatin1(QByteArray::fromStdString(absolute).toPercentEncoding(QByteArrayLiteral("/"))) +
            QStringLiteral("?mode=") + QLatin1String(mode);
 }
 
@@ -275,8 +284,6 @@ void Catalogue::open()
         m_device = static_cast<std::uint64_t>(opened.st_dev);
         m_inode = static_cast<std::uint64_t>(opened.st_ino);
     }
-    const QString name = QString::fromStdString(path);
-    const QFileInfo info(name);
     struct stat found {};
     if (::stat(path.c_str(), &found) != 0) {
         const int error = errno;
@@ -296,8 +303,7 @@ void Catalogue::open()
         }
         // Read-write, never create: the URI mode says so even if the file vanished since the check above.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                           QStringLiteral("?mode=rw"));
+        db.setDatabaseName(databaseUri(path, "rw"));
         if (!db.open()) {
             const QSqlError error = db.lastError();
             db = QSqlDatabase();

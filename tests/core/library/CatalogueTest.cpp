@@ -133,6 +133,21 @@ TEST_F(CatalogueTest, AnOpenCatalogueFollowsARebuild)
     EXPECT_EQ(catalogue.CountCategory(1), 5);
 }
 
+// The catalogue is reached by the folder's own bytes: a name that is not UTF-8, or that holds what a URI means
+// otherwise, is catalogued and counted like any other.
+TEST_F(CatalogueTest, FoldersOfAnyNameAreCatalogued)
+{
+    for (const std::string& name : {std::string("lib\xff\xfe"), std::string("a%41 b?mode=ro#c")}) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir.file(name);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        testsupport::WriteBytes(folder + "/2.txt", libraryfixtures::CategoryBytes(2, 3));
+        EXPECT_EQ(marquetrix::BuildCatalogue(marquetrix::LibraryFolder(folder)), 3);
+        marquetrix::Catalogue catalogue(folder + "/Data.mdb");
+        EXPECT_EQ(catalogue.CountCategory(2), 3);
+    }
+}
+
 TEST_F(CatalogueTest, StatementsCountDeleteAndShift)
 {
     libraryfixtures::MakeFolder(dir, {{1, 4}, {2, 3}});
