@@ -126,8 +126,8 @@ QList<QCommandLineOption> artOptions()
                            QStringLiteral("in colour, write foreground colours only, for a terminal that keeps its "
                                           "own background (the ground of --bg, else black, is assumed)")),
         QCommandLineOption(QStringLiteral("dither"),
-                           QStringLiteral("how what a cell cannot show is handed on: none, ordered or diffusion "
-                                          "(default)"),
+                           QStringLiteral("how what a cell cannot show is handed on: none (default in 16 and 256 "
+                                          "colours), ordered or diffusion (default otherwise)"),
                            QString::fromStdString(ChoiceNames(DitherChoices, "|", "|"))),
         QCommandLineOption(QStringLiteral("font-family"),
                            QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
@@ -594,7 +594,6 @@ void runArt(const CommandLine& line)
         settings.Symbols = *symbols;
     }
     settings.Colors = ChoiceOption(line, "colors", "colors", ColorChoices, settings.Colors);
-    settings.Dither = ChoiceOption(line, "dither", "dither", DitherChoices, settings.Dither);
     settings.Invert = line.isSet("invert");
     if (line.isSet("bg")) {
         const std::optional<Rgb> ground = parseArtColour(line.value("bg"));
@@ -614,6 +613,11 @@ void runArt(const CommandLine& line)
     // colours, instead of for colours that never show.
     if (drawing.Format == ArtFormat::Text)
         settings.Colors = ArtColors::None;
+    // A palette's colours side by side draw a pattern the picture does not have: in 16 and 256 colours nothing is
+    // diffused unless asked for. Without colours, diffusion gives the characters their tones.
+    const bool palette = settings.Colors == ArtColors::Sixteen || settings.Colors == ArtColors::TwoFiftySix;
+    settings.Dither =
+        ChoiceOption(line, "dither", "dither", DitherChoices, palette ? ArtDither::None : settings.Dither);
     // In colour the blocks draw by colours; letters among them read as noise. Without colours, shapes are all there
     // is, and the letters' shapes draw finest.
     if (!line.isSet("symbols") && settings.Colors != ArtColors::None)

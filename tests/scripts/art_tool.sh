@@ -73,6 +73,13 @@ for colors in 16 256 full; do
     run 0 art "$picture" --width 20
     cmp -s "$work/colour-text.txt" "$work/out" || fail "--colors $colors --format text differs from no colours"
 done
+# In 16 and 256 colours nothing is diffused unless asked for: a palette's colours side by side draw specks.
+for colors in 16 256; do
+    run 0 art "$picture" --width 30 --colors "$colors"
+    cp "$work/out" "$work/default-dither.txt"
+    run 0 art "$picture" --width 30 --colors "$colors" --dither none
+    cmp -s "$work/default-dither.txt" "$work/out" || fail "--colors $colors diffuses by default"
+done
 
 # Lists of classes: a class, then + to add and - to take away; the help names every class.
 run 0 art "$picture" --width 30 --symbols blocks+braille-ascii
