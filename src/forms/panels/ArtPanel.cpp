@@ -83,6 +83,42 @@ void applyBackground(ArtSettings& settings, const std::optional<QColor>& colour)
         settings.Background.reset();
 }
 
+// A picture made smaller by averaging: each pixel the mean of the pixels its area covers. (Qt's smooth scaling would
+// hand the parts of a large picture to threads of its own.)
+QImage shrinkByAveraging(const QImage& source, QSize size)
+{
+    const QImage from = source.convertToFormat(QImage::Format_RGB32);
+    const int sw = from.width();
+    const int sh = from.height();
+    const int dw = std::clamp(size.width(), 1, sw);
+    const int dh = std::clamp(size.height(), 1, sh);
+    QImage out(dw, dh, QImage::Format_RGB32);
+    for (int y = 0; y < dh; ++y) {
+        const int y0 = static_cast<int>(static_cast<std::int64_t>(y) * sh / dh);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(y + 1) * sh / dh));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = static_cast<int>(static_cast<std::int64_t>(x) * sw / dw);
+            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<std::int64_t>(x + 1) * sw / dw));
+            std::uint64_t red = 0;
+            std::uint64_t green = 0;
+            std::uint64_t blue = 0;
+            for (int sy = y0; sy < y1; ++sy) {
+                const auto* row = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+                for (int sx = x0; sx < x1; ++sx) {
+                    red += static_cast<std::uint64_t>(qRed(row[sx]));
+                    green += static_cast<std::uint64_t>(qGreen(row[sx]));
+                    blue += static_cast<std::uint64_t>(qBlue(row[sx]));
+                }
+            }
+            const auto count = static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+            line[x] = qRgb(static_cast<int>((red + count / 2) / count), static_cast<int>((green + count / 2) / count),
+                           static_cast<int>((blue + count / 2) / count));
+        }
+    }
+    return out;
+}
+
 // A short pause after a change lets a run of keystrokes in the width box make one preview.
 constexpr int PreviewDelayMs = 120;
 constexpr std::int32_t PreviewCellLimit = 400 * 500;
@@ -472,7 +508,7 @@ const QPixmap& ArtPanel::fittedPreview()
         ArtDrawing::Draw(onImage, art, rows, large);
     }
     const QSize shrunk = (target.size() * ratio).toSize().expandedTo(QSize(1, 1));
-    QImage image = drawn.scaled(shrunk, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = shrinkByAveraging(drawn, shrunk);
     image.setDevicePixelRatio(ratio);
     painter.drawImage(target.topLeft(), image);
     return m_fitted;
