@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -79,11 +78,6 @@ int CopyFileBytes(const std::string& from, const std::string& to, mode_t mode) n
     if (error != 0)
         ::unlink(to.c_str());
     return error;
-}
-
-std::string SystemMessage(int error)
-{
-    return std::strerror(error);
 }
 
 } // namespace marquetrix

@@ -19,7 +19,4 @@ int WriteAll(int fd, const void* data, std::size_t size) noexcept;
 /// done, otherwise the system's error number, with the part-made copy removed.
 int CopyFileBytes(const std::string& from, const std::string& to, mode_t mode) noexcept;
 
-/// The system's text for an error number.
-std::string SystemMessage(int error);
-
 } // namespace marquetrix
