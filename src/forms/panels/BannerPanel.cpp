@@ -14,6 +14,7 @@
 #include "forms/shell/Messages.h"
 #include "forms/shell/UiFonts.h"
 #include "forms/widgets/PictureButton.h"
+#include "library/LibraryFolder.h"
 #include "text/CodePage.h"
 
 #include <QClipboard>
@@ -103,8 +104,8 @@ void BannerPanel::cmdToolConvertClick()
     ui->txtToolTextR->setFont(UiFonts::Fixed());
     Banner banner;
     try {
-        banner = MakeBanner(EncodeBannerText(typed),
-                            FontFileName(Common::AppFile("Fonts"), ui->cmdToolType->currentIndex()));
+        banner = MakeBanner(EncodeBannerText(typed), FontFileName(Common::AppFile(LibraryFolder::FontsFolderName),
+                                                                  ui->cmdToolType->currentIndex()));
     } catch (const FontRefused& refused) {
         ShowNotice(CoreMessages::Shown(refused));
         return;
