@@ -78,7 +78,7 @@ const Signature Signatures[] = {
     {Format::Jpeg, "JPEG", 0, "\xff\xd8", nullptr},
     {Format::Gif, "GIF", 0, "GIF8", nullptr},
     {Format::Bitmap, "bitmap", 0, "BM", [](const Head& h) { return h.size >= 18 && IsBitmapHeaderSize(h.le32(14)); }},
-    {Format::WebP, "WebP", 0, "RIFF", [](const Head& h) { return h.view().substr(8, 4) == "WEBP"; }},
+    {Format::WebP, "WebP", 0, "RIFF", [](const Head& h) { return h.size >= 12 && h.view().substr(8, 4) == "WEBP"; }},
     {Format::Tiff, "TIFF", 0, std::string_view("II*\0", 4), nullptr},
     {Format::Tiff, "TIFF", 0, std::string_view("MM\0*", 4), nullptr},
     {Format::Mng, "MNG", 0, "\x8aMNG\r\n\x1a\n", nullptr},

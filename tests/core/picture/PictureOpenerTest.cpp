@@ -136,6 +136,33 @@ TEST(OpenPicture, ReducesAndBlendsOverTheBackground)
     EXPECT_NEAR(cell.blue, 128, 1);
 }
 
+// A file cut short anywhere in the first bytes that tell its kind is told apart or passed over, never a crash: every
+// prefix of every kind's first bytes is a kind or none, and opening it is a picture or an error of this program.
+TEST(PictureOpener, ShortFilesAreToldApartSafely)
+{
+    const std::string heads[] = {std::string("RIFF\x10\0\0\0WEBPVP8 ", 16),
+                                 std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18),
+                                 "\x89PNG\r\n\x1a\n",
+                                 std::string("II*\0\x08\0", 6),
+                                 std::string("\0\0\1\0\1\0", 6),
+                                 "P6 1 1 255\n",
+                                 "#define a_width 1\n",
+                                 "<?xml?><svg/>"};
+    TempDir dir;
+    const std::string path = dir.file("short");
+    for (const std::string& head : heads) {
+        for (std::size_t size = 0; size <= head.size(); ++size) {
+            WriteBytes(path, head.substr(0, size));
+            SCOPED_TRACE(testing::PrintToString(head.substr(0, size)));
+            EXPECT_NO_THROW(PictureKind(path));
+            try {
+                OpenPicture(q(path), 4, Rgb{}, ImageReaders());
+            } catch (const Error&) {
+            }
+        }
+    }
+}
+
 // A file that cannot be opened is an I/O error, whichever reader would have read it: the window shows it as one, and
 // the image reader's module hands its kind to the tool. (Root reads every file, so there a loop of links stands in
 // for a file without read permission.)
