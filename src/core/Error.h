@@ -37,6 +37,12 @@ public:
     using Error::Error;
 };
 
+/// A pipe written into whose reader has gone (EPIPE).
+class ReaderClosed : public IoError {
+public:
+    using IoError::IoError;
+};
+
 /// A file refused before it is read: not a regular file, larger than its kind of file may be, or a file that must
 /// not be replaced (the library's own files, the picture a page is made from).
 class FileRefused : public IoError {

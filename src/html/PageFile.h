@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/Message.h"
+#include "core/OutputFile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <memory>
@@ -45,17 +44,11 @@ public:
 private:
     void append(std::string_view text, std::string_view end);
     void flush();
-    void writeOut(const char* bytes, std::size_t size);
-    [[noreturn]] void fail(Message what);
 
-    QString m_path;
-    // Exactly one of the two: the temporary file, or the device or pipe written into.
-    std::unique_ptr<QSaveFile> m_file;
-    int m_device = -1;
+    OutputFile m_out;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
     std::string m_lineEnd;
-    qint64 m_written = 0;
 };
 
 /// True when both paths name one existing file, also through links or different spellings of the path.

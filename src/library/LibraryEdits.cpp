@@ -3,6 +3,8 @@
 #include "core/SystemIo.h"
 #include "core/Categories.h"
 #include "core/Error.h"
+#include "core/InputReader.h"
+#include "core/OutputFile.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
 #include "library/Catalogue.h"
@@ -13,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -263,10 +264,9 @@ PictureLines linesOf(const PictureText& picture)
     return lines;
 }
 
-// Reads text in pieces from read (which gives 0 at the end), stopping at the first NUL byte: a binary file is
-// refused without reading the rest of it, and text over the limit before more than the limit is held.
-TextBytes readText(const std::function<std::size_t(char*, std::size_t)>& read, const std::string& name,
-                   std::uint64_t sizeHint)
+// Reads text in pieces from read (which gives 0 at the end and refuses more than MaxCategoryFileSize bytes),
+// stopping at the first NUL byte: a binary file is refused without reading the rest of it.
+TextBytes readText(const std::function<std::size_t(char*, std::size_t)>& read, std::uint64_t sizeHint)
 {
     constexpr std::size_t Piece = 1 << 16;
     TextBytes bytes(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, MaxCategoryFileSize)) + Piece);
@@ -277,8 +277,6 @@ TextBytes readText(const std::function<std::size_t(char*, std::size_t)>& read, c
             break;
         if (std::memchr(into, '\0', got) != nullptr)
             throw FormatError(Message("The text holds NUL bytes: it is a binary file, not text"));
-        if (bytes.size() + got > MaxCategoryFileSize)
-            throw FileRefused(TooLargeMessage(name, MaxCategoryFileSize), name);
         bytes.grew(got);
     }
     return bytes;
@@ -287,8 +285,7 @@ TextBytes readText(const std::function<std::size_t(char*, std::size_t)>& read, c
 TextBytes readTextFile(const std::string& path)
 {
     RegularFileReader reader(path, MaxCategoryFileSize);
-    return readText([&reader](char* buffer, std::size_t size) { return reader.read(buffer, size); }, path,
-                    reader.size());
+    return readText([&reader](char* buffer, std::size_t size) { return reader.read(buffer, size); }, reader.size());
 }
 
 std::string categoryFile(const LibraryFolder& folder, std::int32_t group)
@@ -457,14 +454,8 @@ TextBytes ReadTextInput(int fd, const std::string& name)
     const std::uint64_t hint = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
                                    ? static_cast<std::uint64_t>(info.st_size)
                                    : 0;
-    return readText(
-        [fd, &name](char* buffer, std::size_t size) {
-            const ssize_t got = ReadSome(fd, buffer, size);
-            if (got < 0)
-                throw IoError(Message("Cannot read %1: %2", name, SystemReason(errno)));
-            return static_cast<std::size_t>(got);
-        },
-        name, hint);
+    InputReader input(fd, MaxCategoryFileSize, name);
+    return readText([&input](char* buffer, std::size_t size) { return input.read(buffer, size); }, hint);
 }
 
 std::int32_t ExportCategory(const std::string& categoryFile, const std::function<void(std::string_view)>& write,
@@ -523,21 +514,10 @@ std::int32_t ExportCategoryFile(const LibraryFolder& folder, std::int32_t group,
         throw FileRefused(Message("Cannot export to \"%1\": it is a file of the library in \"%2\"", out, folder.path()),
                           out);
     RequireRegularFile(out);
-    QSaveFile saved(DisplayPath(out));
-    if (!saved.open(QIODevice::WriteOnly))
-        throw IoError(Message("Cannot create \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())),
-                      out);
+    OutputFile saved(out);
     const std::int32_t count = ExportCategory(
-        file,
-        [&](std::string_view text) {
-            if (saved.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-                throw IoError(
-                    Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())), out);
-        },
-        warn);
-    if (!saved.commit())
-        throw IoError(Message("Cannot write \"%1\": %2", out, SystemReasonText(saved.errorString().toStdString())),
-                      out);
+        file, [&saved](std::string_view text) { saved.write(text); }, warn);
+    saved.commit();
     return count;
 }
 

@@ -3,7 +3,9 @@
 #include "art/ArtGlyphs.h"
 #include "art/TextArt.h"
 #include "core/Error.h"
+#include "core/InputReader.h"
 #include "core/RegularFile.h"
+#include "core/SystemIo.h"
 #include "html/PageFile.h"
 #include "picture/PictureLimits.h"
 #include "picture/PictureOpener.h"
@@ -248,28 +250,22 @@ public:
         m_fd = ::memfd_create("standard input", MFD_CLOEXEC);
         if (m_fd < 0)
             throw IoError(std::string("Cannot keep the standard input: ") + std::strerror(errno));
-        char buffer[1 << 16];
         std::uint64_t total = 0;
-        for (;;) {
-            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                fail(IoError(std::string("Cannot read the standard input: ") + std::strerror(errno)));
-            if (got == 0)
-                break;
-            total += static_cast<std::uint64_t>(got);
-            if (total > PictureMemoryLimit)
-                fail(FormatError("The standard input holds more than " + std::to_string(PictureMemoryLimit >> 20) +
-                                 " MB, more than a picture may"));
-            for (ssize_t written = 0; written < got;) {
-                const ssize_t put = ::write(m_fd, buffer + written, static_cast<std::size_t>(got - written));
-                if (put < 0 && errno == EINTR)
-                    continue;
-                if (put < 0)
-                    fail(IoError(std::string("Cannot keep the standard input: ") + std::strerror(errno)));
-                written += put;
+        try {
+            // Read by the one reader of standard input with a picture's limit, a piece at a time into the file.
+            InputReader input(STDIN_FILENO, PictureMemoryLimit, "the standard input",
+                              Message::Plain("The standard input holds more than " +
+                                             std::to_string(PictureMemoryLimit >> 20) +
+                                             " MB, more than a picture may"));
+            char buffer[1 << 16];
+            while (const std::size_t got = input.read(buffer, sizeof buffer)) {
+                if (const int error = WriteAll(m_fd, buffer, got); error != 0)
+                    throw IoError(std::string("Cannot keep the standard input: ") + std::strerror(error));
             }
+            total = input.position();
+        } catch (...) {
+            ::close(m_fd);
+            throw;
         }
         if (total == 0)
             fail(FormatError("The standard input is empty: it holds no picture"));

@@ -2,9 +2,9 @@
 // module, marquetrix-tool-library.so, with Qt SQL.
 #include "tool/ToolCommand.h"
 
-#include "core/SystemIo.h"
 #include "core/Categories.h"
 #include "core/Error.h"
+#include "core/OutputFile.h"
 #include "core/Paths.h"
 #include "core/RegularFile.h"
 #include "core/SpinModel.h"
@@ -195,32 +195,15 @@ void runImport(const CommandLine& line)
 std::int32_t exportToDevice(const std::string& file, const std::string& out,
                             const std::function<void(const std::string&)>& warn)
 {
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw marquetrix::IoError(marquetrix::Message("Cannot open \"%1\": %2", out, marquetrix::SystemReason(errno)),
-                                  out);
-    const auto fail = [&out](int error) {
-        if (error == EPIPE)
-            throw OutputClosed("\"" + out + "\" is closed");
-        throw marquetrix::IoError(marquetrix::Message("Cannot write \"%1\": %2", out, marquetrix::SystemReason(error)),
-                                  out);
-    };
-    std::int32_t count = 0;
     try {
-        count = marquetrix::ExportCategory(
-            file,
-            [fd, &fail](std::string_view text) {
-                if (const int error = marquetrix::WriteAll(fd, text.data(), text.size()); error != 0)
-                    fail(error);
-            },
-            warn);
-    } catch (...) {
-        ::close(fd);
-        throw;
+        marquetrix::OutputFile device(out);
+        const std::int32_t count = marquetrix::ExportCategory(
+            file, [&device](std::string_view text) { device.write(text); }, warn);
+        device.commit();
+        return count;
+    } catch (const marquetrix::ReaderClosed&) {
+        throw OutputClosed("\"" + out + "\" is closed");
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        fail(errno);
-    return count;
 }
 
 void runExport(const CommandLine& line)

@@ -1,6 +1,7 @@
 #include "tool/ToolCommand.h"
 
 #include "core/Error.h"
+#include "core/InputReader.h"
 #include "core/Paths.h"
 #include "text/CodePage.h"
 
@@ -246,28 +247,14 @@ ToolApplication::ToolApplication()
 
 ToolApplication::~ToolApplication() = default;
 
-std::string ReadStandardInput(std::size_t limit, const std::string& tooLarge)
-{
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        if (got > limit - bytes.size())
-            throw marquetrix::FormatError(tooLarge);
-        bytes.append(buffer, got);
-    }
-    if (std::ferror(stdin))
-        throw marquetrix::IoError("Cannot read the standard input");
-    return bytes;
-}
-
 std::string BannerText(const CommandLine& line)
 {
     const std::string& argument = line.args()[0];
     if (argument != "-")
         return argument;
-    std::string bytes = ReadStandardInput(MaxBannerInputBytes, "The standard input is larger than 1 MiB: too long "
-                                                               "for a banner.");
+    std::string bytes = marquetrix::ReadInput(
+        STDIN_FILENO, MaxBannerInputBytes, "the standard input",
+        marquetrix::Message::Plain("The standard input is larger than 1 MiB: too long for a banner."));
     // As the shell's $(...) does, the line ends that close the text are not part of it.
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
         bytes.pop_back();

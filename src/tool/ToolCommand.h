@@ -184,10 +184,6 @@ extern const ToolCommand PictureCommand;
 extern const ToolCommand BannerCommand;
 extern const ToolCommand FontsCommand;
 
-/// Reads standard input in pieces (it may be a pipe or a terminal, never a file to be sized first) up to limit bytes.
-/// Throws FormatError with the message tooLarge when there is more, IoError when it cannot be read.
-std::string ReadStandardInput(std::size_t limit, const std::string& tooLarge);
-
 /// A whole number from 1 to max written in digits alone (no sign, no leading zero), or nothing.
 std::optional<std::int32_t> ParseCount(const std::string& text, std::int32_t max);
 

@@ -3,6 +3,7 @@
 
 #include "core/Categories.h"
 #include "core/Error.h"
+#include "core/OutputFile.h"
 #include "core/RegularFile.h"
 #include "forms/desktop/Clipboard.h"
 #include "forms/dialogs/FileDialogs.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
@@ -644,12 +644,9 @@ void ArtPanel::writeArt(const QString& path)
     }
     const std::string local = LocalPath(path);
     RequireRegularFile(local);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError("Cannot create \"" + local + "\": " + file.errorString().toStdString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        throw IoError("Cannot write \"" + local + "\": " + file.errorString().toStdString());
+    OutputFile file(local);
+    file.write(bytes);
+    file.commit();
 }
 
 void ArtPanel::dragEnterEvent(QDragEnterEvent* event)
