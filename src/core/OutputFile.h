@@ -2,11 +2,8 @@
 
 #include "core/Message.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
-
-class QSaveFile;
 
 namespace marquetrix {
 
@@ -53,13 +50,18 @@ public:
 
 private:
     [[noreturn]] void fail(Message what, int error);
+    void drop() noexcept;
 
     std::string m_path;
-    // Exactly one of the two: the new file, or the device, pipe or standard output written into.
-    std::unique_ptr<QSaveFile> m_file;
+    // The file the new one replaces: the path, or the file a link at the path leads to.
+    std::string m_target;
+    // The new file, the device, the pipe, the file written in place or standard output.
     int m_fd = -1;
     bool m_ownsFd = false;
     bool m_direct = false;
+    // A new file without a name yet (given one only on commit), or the name of one made beside the target.
+    bool m_unnamed = false;
+    std::string m_beside;
     long long m_written = 0;
 };
 

@@ -10,6 +10,8 @@
 #include <QDir>
 
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -57,6 +59,40 @@ TEST(OutputFile, ReplacesAFileWholeOnlyWhenCommitted)
     }
     EXPECT_EQ(testsupport::ReadBytes(path), "new " + std::string(3 << 20, 'x'));
     EXPECT_EQ(namesIn(dir), QStringList{"out.txt"});
+}
+
+// The file replaced is the one the path's own bytes name, with its permissions; a link at the path stays a link and
+// the file it leads to is replaced.
+TEST(OutputFile, ReplacesTheFileThePathNamesKeepingItsPermissionsAndLinks)
+{
+    testsupport::TempDir dir;
+    const std::string latin1 = dir.file("caf\xe9.txt");
+    {
+        OutputFile out(latin1);
+        out.write("bytes");
+        out.commit();
+    }
+    EXPECT_EQ(testsupport::ReadBytes(latin1), "bytes");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    ::unlink(latin1.c_str());
+
+    const std::string target = dir.file("target.txt");
+    const std::string link = dir.file("link.txt");
+    testsupport::WriteBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("target.txt", link.c_str()), 0);
+    {
+        OutputFile out(link);
+        out.write("new");
+        out.commit();
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(testsupport::ReadBytes(target), "new");
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(namesIn(dir), (QStringList{"link.txt", "target.txt"}));
 }
 
 TEST(OutputFile, LeavesNothingBehindWhenDroppedOrWhenAWriteFails)
