@@ -35,9 +35,9 @@ struct RecordingDecoder {
     std::vector<std::pair<std::string, std::int32_t>> calls;
     PictureReaders readers()
     {
-        return {[this](const std::string& path, std::int32_t columns) {
-                    calls.emplace_back(path, columns);
-                    return DecodeWithImageReader(path, columns);
+        return {[this](const PictureFile& file, std::int32_t columns) {
+                    calls.emplace_back(file.Path(), columns);
+                    return DecodeWithImageReader(file, columns);
                 },
                 PngDecoding::Fastest};
     }
