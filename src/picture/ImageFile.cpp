@@ -1,7 +1,6 @@
 #include "picture/ImageFile.h"
 
 #include "core/Error.h"
-#include "core/RegularFile.h"
 #include "picture/BitmapRows.h"
 
 #include <QFile>
