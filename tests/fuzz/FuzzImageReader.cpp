@@ -24,10 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     const QString file = QString::fromStdString(path);
-    // The picture opener as the window calls it, whose reader of a plain bitmap streams it from the file.
+    // The picture opener's row readers (the whole decoder is read below), whose reader of a plain bitmap streams it
+    // from the file.
     std::unique_ptr<marquetrix::PixelSource> opened;
     try {
-        opened = marquetrix::OpenPicturePixels(file, 0, marquetrix::ImageReaders()).Pixels;
+        opened = marquetrix::OpenPicturePixels(file, 0, marquetrix::PictureReaders{}).Pixels;
         for (std::int32_t y = 0; y < opened->Height(); ++y)
             opened->Row(y);
     } catch (const marquetrix::Error&) {
