@@ -197,16 +197,11 @@ public:
 
 std::string PictureKind(const std::string& path)
 {
-    Head head;
     try {
-        const int fd = OpenRegularFile(path);
-        head = readHead(fd, path);
-        ::close(fd);
+        return OpenPictureFile(path)->Kind();
     } catch (const Error&) {
         return {};
     }
-    const Signature* signature = signatureOf(head);
-    return signature != nullptr ? signature->name : std::string();
 }
 
 std::shared_ptr<const PictureFile> OpenPictureFile(const std::string& path)
