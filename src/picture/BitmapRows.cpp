@@ -1,16 +1,14 @@
 #include "picture/BitmapRows.h"
 
-#include "core/SystemIo.h"
 #include "core/Error.h"
-#include "core/RegularFile.h"
 #include "picture/PictureLimits.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace marquetrix {
@@ -38,12 +36,13 @@ void BitmapRows::readChunk() const
     qint64 wanted = m_chunkRows * m_stride;
     qint64 at = m_pixelOffset + m_chunkFirst * m_stride;
     while (wanted > 0) {
-        const ssize_t got = ReadSomeAt(m_fd, out, static_cast<std::size_t>(wanted), at);
+        const ssize_t got = m_file->ReadAt(out, static_cast<std::size_t>(wanted), static_cast<std::uint64_t>(at));
         if (got <= 0) {
             m_chunkRows = 0;
+            const std::string& path = m_file->Path();
             throw IoError(
-                Message("Cannot read %1: %2", m_path, got < 0 ? SystemReason(errno) : Message("the file ended early")),
-                m_path);
+                Message("Cannot read %1: %2", path, got < 0 ? SystemReason(errno) : Message("the file ended early")),
+                path);
         }
         out += got;
         at += got;
@@ -132,16 +131,12 @@ std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize)
     return h;
 }
 
-std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
+std::unique_ptr<BitmapRows> BitmapRows::Open(std::shared_ptr<const PictureFile> file)
 {
     std::unique_ptr<BitmapRows> rows(new BitmapRows);
-    rows->m_path = LocalPath(path);
-    rows->m_fd = OpenRegularFile(rows->m_path);
-    struct stat status {};
-    if (::fstat(rows->m_fd, &status) != 0)
-        throw IoError(Message("Cannot read \"%1\": %2", rows->m_path, SystemReason(errno)), rows->m_path);
-    rows->m_fileSize = status.st_size;
-    const std::optional<BitmapHeader> header = ReadBitmapHeader(rows->m_fd, static_cast<std::uint64_t>(status.st_size));
+    const std::uint64_t fileSize = file->Size();
+    rows->m_fileSize = static_cast<qint64>(fileSize);
+    const std::optional<BitmapHeader> header = ReadBitmapHeader(file->Descriptor(), fileSize);
     // Only the plain layouts; palettes, masks, compression and old headers are the image reader's.
     if (!header || (header->HeaderSize != 40 && header->HeaderSize != 108 && header->HeaderSize != 124) ||
         (header->BitsPerPixel != 24 && header->BitsPerPixel != 32) || header->Compression != 0 ||
@@ -159,13 +154,8 @@ std::unique_ptr<BitmapRows> BitmapRows::Open(const QString& path)
     rows->m_rowsPerChunk = std::min<qint64>(rows->m_rowsPerChunk, rows->m_height);
     rows->m_chunk.resize(static_cast<std::size_t>(rows->m_rowsPerChunk * rows->m_stride));
     rows->m_row.resize(static_cast<std::size_t>(width));
+    rows->m_file = std::move(file);
     return rows;
-}
-
-BitmapRows::~BitmapRows()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 const std::uint32_t* BitmapRows::Row(std::int32_t y) const

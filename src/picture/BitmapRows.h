@@ -1,8 +1,9 @@
 #pragma once
 
+#include "picture/PictureFile.h"
 #include "picture/Pixels.h"
 
-#include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <memory>
@@ -34,29 +35,30 @@ bool IsBitmapHeaderSize(std::uint32_t size) noexcept;
 /// that is too large, rows that end past the end of the file, or runs too few for their pixels. Nothing is decoded.
 std::optional<BitmapHeader> ReadBitmapHeader(int fd, std::uint64_t fileSize);
 
+class PictureOpener;
+
 /// The rows of an uncompressed 24- or 32-bit Windows bitmap, read straight from the file one row at a time when the
 /// renderer asks for it: the picture is never held whole in memory. Other kinds of file go to the image reader.
 class BitmapRows : public PixelSource {
 public:
-    /// The rows of the file, or nothing when it is not a bitmap of that plain kind. Throws FormatError for a bitmap
-    /// whose header lies (ReadBitmapHeader), IoError when it cannot be read.
-    static std::unique_ptr<BitmapRows> Open(const QString& path);
-
     std::int32_t Width() const override { return m_width; }
     std::int32_t Height() const override { return m_height; }
     /// Throws IoError when the file cannot be read any more.
     const std::uint32_t* Row(std::int32_t y) const override;
 
-    ~BitmapRows() override;
     BitmapRows(const BitmapRows&) = delete;
     BitmapRows& operator=(const BitmapRows&) = delete;
 
 private:
+    friend class PictureOpener;
+    /// The rows of the bitmap the opener opened, or nothing when it is not of that plain kind. Throws FormatError for
+    /// a bitmap whose header lies (ReadBitmapHeader), IoError when it cannot be read.
+    static std::unique_ptr<BitmapRows> Open(std::shared_ptr<const PictureFile> file);
+
     BitmapRows() = default;
     void readChunk() const;
 
-    std::string m_path;
-    int m_fd = -1;
+    std::shared_ptr<const PictureFile> m_file;
     qint64 m_fileSize = 0;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;

@@ -1,16 +1,12 @@
 #include "picture/GifRows.h"
 
-#include "core/SystemIo.h"
 #include "core/Error.h"
-#include "core/RegularFile.h"
 #include "picture/PictureLimits.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
 namespace marquetrix {
 
@@ -19,7 +15,7 @@ namespace {
 // The file read forward from an offset through a buffer of its own; each reading of the codes has one.
 class ByteReader {
 public:
-    ByteReader(int fd, std::uint64_t offset) : m_fd(fd), m_next(offset) {}
+    ByteReader(const PictureFile& file, std::uint64_t offset) : m_file(file), m_next(offset) {}
 
     // The next byte, or false at the end of the file.
     bool get(std::uint8_t& byte)
@@ -35,7 +31,7 @@ public:
 private:
     bool fill()
     {
-        const ssize_t got = ReadSomeAt(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(m_next));
+        const ssize_t got = m_file.ReadAt(m_buffer.data(), m_buffer.size(), m_next);
         if (got < 0)
             throw IoError(Message("Cannot read the picture: %1", SystemReason(errno)));
         m_at = 0;
@@ -44,7 +40,7 @@ private:
         return got > 0;
     }
 
-    int m_fd;
+    const PictureFile& m_file;
     std::uint64_t m_next;
     std::vector<std::uint8_t> m_buffer = std::vector<std::uint8_t>(64 * 1024);
     std::size_t m_at = 0;
@@ -78,8 +74,8 @@ int passOf(std::int32_t row)
 // end codes. Throws FormatError saying what is wrong; the caller names the file.
 class GifRows::Codes {
 public:
-    Codes(int fd, std::uint64_t offset, int codeSize)
-        : m_bytes(fd, offset), m_clear(1 << codeSize), m_end(m_clear + 1), m_codeSize(codeSize)
+    Codes(const PictureFile& file, std::uint64_t offset, int codeSize)
+        : m_bytes(file, offset), m_clear(1 << codeSize), m_end(m_clear + 1), m_codeSize(codeSize)
     {
         for (int c = 0; c < m_clear; ++c) {
             m_suffix[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
@@ -259,19 +255,13 @@ void skipSubBlocks(ByteReader& in)
 
 } // namespace
 
-std::unique_ptr<GifRows> GifRows::Open(const QString& path)
+std::unique_ptr<GifRows> GifRows::Open(std::shared_ptr<const PictureFile> file)
 {
     std::unique_ptr<GifRows> rows(new GifRows);
-    rows->m_path = LocalPath(path);
-    rows->m_fd = OpenRegularFile(rows->m_path);
-    std::uint8_t signature[3] = {};
-    if (::pread(rows->m_fd, signature, sizeof signature, 0) != static_cast<ssize_t>(sizeof signature) ||
-        std::memcmp(signature, "GIF", 3) != 0)
-        return nullptr;
-    struct stat status {};
-    const std::uint64_t fileSize = ::fstat(rows->m_fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    rows->m_file = std::move(file);
+    const std::uint64_t fileSize = rows->m_file->Size();
     try {
-        ByteReader in(rows->m_fd, 0);
+        ByteReader in(*rows->m_file, 0);
         std::uint8_t screen[13];
         headerBytes(in, screen, sizeof screen, Message("the file ends inside the GIF's header: it is cut short"));
         std::int32_t width = le16(screen + 6);
@@ -379,15 +369,12 @@ std::unique_ptr<GifRows> GifRows::Open(const QString& path)
     return rows;
 }
 
-GifRows::~GifRows()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+GifRows::~GifRows() = default;
 
 void GifRows::fail(const Message& what) const
 {
-    throw FormatError(Message("%1: %2", m_path, what), m_path);
+    const std::string& path = m_file->Path();
+    throw FormatError(Message("%1: %2", path, what), path);
 }
 
 void GifRows::frameRow(std::int32_t r) const
@@ -398,7 +385,7 @@ void GifRows::frameRow(std::int32_t r) const
     const auto at = static_cast<std::size_t>(pass);
     try {
         if (m_passes[at] == nullptr || index < m_passNext[at]) {
-            m_passes[at] = std::make_unique<Codes>(m_fd, m_dataOffset, m_codeSize);
+            m_passes[at] = std::make_unique<Codes>(*m_file, m_dataOffset, m_codeSize);
             m_passNext[at] = 0;
             std::uint64_t before = 0;
             for (int p = 0; m_interlaced && p < pass; ++p)

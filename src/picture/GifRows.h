@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/Message.h"
+#include "picture/PictureFile.h"
 #include "picture/Pixels.h"
-
-#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -13,15 +12,14 @@
 
 namespace marquetrix {
 
+class PictureOpener;
+
 /// The first picture of a GIF file, decoded from its LZW codes one row at a time as the renderer asks for it: the
 /// picture is never held whole. An interlaced picture, whose rows are stored in four passes, is read by four readings
 /// of the file at once, one in each pass. Pixels of the screen outside the first picture, and its transparent colour,
 /// are transparent. Data that is damaged or ends before the picture's last row is an error.
 class GifRows : public PixelSource {
 public:
-    /// The rows of the file, or nothing when it is no GIF. Throws FormatError, naming the file and what is wrong,
-    /// for a GIF whose header is damaged, that holds no picture, or that is too large.
-    static std::unique_ptr<GifRows> Open(const QString& path);
     ~GifRows() override;
     GifRows(const GifRows&) = delete;
     GifRows& operator=(const GifRows&) = delete;
@@ -37,13 +35,17 @@ public:
     class Codes;
 
 private:
+    friend class PictureOpener;
+    /// The rows of the GIF the opener opened. Throws FormatError, naming the file and what is wrong, for a GIF whose
+    /// header is damaged, that holds no picture, or that is too large.
+    static std::unique_ptr<GifRows> Open(std::shared_ptr<const PictureFile> file);
+
     GifRows() = default;
     [[noreturn]] void fail(const Message& what) const;
     // The reading of the frame's row r (0 from the frame's top) into m_indices.
     void frameRow(std::int32_t r) const;
 
-    std::string m_path;
-    int m_fd = -1;
+    std::shared_ptr<const PictureFile> m_file;
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
     bool m_alpha = false;

@@ -1,18 +1,17 @@
 #include "picture/ImageFile.h"
 
 #include "core/Error.h"
-#include "core/RegularFile.h"
 #include "picture/BitmapRows.h"
 
 #include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace marquetrix {
@@ -94,12 +93,23 @@ std::uint64_t imageBytes(QSize size, QImage::Format format)
     return row * static_cast<std::uint64_t>(size.height());
 }
 
-// TGA files say what they are by no first bytes of their own, so the reader is told when the header looks like one
-// (without the hint another reader claims them and fails).
-void hintFormat(QImageReader& reader, const std::string& path)
+// TGA files say what they are by no first bytes of their own, so the reader is told when the opener took the header
+// for one (without the hint another reader claims them and fails).
+void hintFormat(QImageReader& reader, const PictureFile& file)
 {
-    if (PictureKind(path) == "TGA")
+    if (file.Kind() == "TGA")
         reader.setFormat("tga");
+}
+
+// The reader reads the descriptor of the one opening, from its start; the file stays the opener's to close.
+void openDevice(QFile& device, const PictureFile& file)
+{
+    const std::string& path = file.Path();
+    if (::lseek(file.Descriptor(), 0, SEEK_SET) != 0)
+        throw IoError(Message("Cannot read \"%1\": %2", path, SystemReason(errno)), path);
+    if (!device.open(file.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw IoError(Message("Cannot open \"%1\": %2", path, SystemReasonText(device.errorString().toStdString())),
+                      path);
 }
 
 // A drawing (SVG) smaller than the width it is wanted at is drawn at that width, within what a picture may take.
@@ -115,26 +125,18 @@ QSize drawingSize(const QByteArray& format, QSize size, std::int32_t columns)
             std::max(1, static_cast<int>(std::lround(size.height() * scale)))};
 }
 
-QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
+QImage readImage(const PictureFile& picture, QSize* fullSize, std::int32_t columns)
 {
-    const std::string local = LocalPath(path);
-    RequireOpenablePicture(local);
-    // The reader reads from the descriptor of the one opening of a regular file.
     QFile file;
-    const int fd = OpenRegularFile(local);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw IoError(Message("Cannot open \"%1\": %2", local, SystemReasonText(file.errorString().toStdString())),
-                      local);
-    }
-    struct stat status {};
-    const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    openDevice(file, picture);
+    const int fd = picture.Descriptor();
+    const std::uint64_t fileSize = picture.Size();
 
     // The reader's own limit, for the kinds that do not say their size before they are read.
     QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    hintFormat(reader, local);
+    hintFormat(reader, picture);
     const QSize size = drawingSize(reader.format(), reader.size(), columns);
     if (size != reader.size())
         reader.setScaledSize(size);
@@ -175,28 +177,25 @@ QImage readImage(const QString& path, QSize* fullSize, std::int32_t columns)
     return image;
 }
 
-QImage readImageFile(const QString& path, QSize* fullSize, std::int32_t columns)
-{
-    try {
-        return readImage(path, fullSize, columns);
-    } catch (FormatError& e) {
-        NamePicture(e, LocalPath(path));
-        throw;
-    }
-}
-
 } // namespace
 
-PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns)
+PicturePixels DecodeWithImageReader(const PictureFile& file, std::int32_t columns)
 {
     QSize fullSize;
-    QImage image = readImageFile(DisplayPath(path), &fullSize, columns);
+    QImage image;
+    try {
+        image = readImage(file, &fullSize, columns);
+    } catch (FormatError& e) {
+        NamePicture(e, file.Path());
+        throw;
+    }
     if (!fullSize.isValid())
         fullSize = image.size();
     return {std::make_unique<ImagePixelSource>(image), fullSize.width(), fullSize.height()};
 }
 
 struct ImageFrames::Reader {
+    std::shared_ptr<const PictureFile> Opened;
     QFile File;
     QImageReader Images;
 };
@@ -204,18 +203,15 @@ struct ImageFrames::Reader {
 ImageFrames::ImageFrames(const std::string& path) : m_reader(std::make_unique<Reader>()), m_path(path)
 {
     try {
-        RequireOpenablePicture(path);
-        const int fd = OpenRegularFile(path);
-        if (!m_reader->File.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            throw IoError("Cannot open \"" + path + "\": " + m_reader->File.errorString().toStdString());
-        }
-        struct stat status {};
-        const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+        m_reader->Opened = OpenPictureFile(path);
+        const PictureFile& opened = *m_reader->Opened;
+        openDevice(m_reader->File, opened);
+        const int fd = opened.Descriptor();
+        const std::uint64_t fileSize = opened.Size();
         QImageReader::setAllocationLimit(static_cast<int>(PictureMemoryLimit >> 20));
         QImageReader& reader = m_reader->Images;
         reader.setDevice(&m_reader->File);
-        hintFormat(reader, path);
+        hintFormat(reader, opened);
         const QSize size = reader.size();
         if (size.isValid())
             RequireAllocatable(size.width(), size.height());

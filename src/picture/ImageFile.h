@@ -14,16 +14,17 @@
 
 namespace marquetrix {
 
-/// The whole decoder of this process (Qt's image readers), for PictureReaders::DecodeWhole: the picture's pixels as
-/// displayed at its own size whatever the width (a drawing, SVG, smaller than `columns` pixels is drawn that wide), in
-/// whatever kind of pixel the reader gives, turned into 32 bits a row at a time. A picture that would take more than
-/// PictureMemoryLimit is refused from its header before it is read; a header that lies (bitmaps, WebP) and data the
-/// reader cannot decode are FormatErrors that say what is wrong and name the file.
-PicturePixels DecodeWithImageReader(const std::string& path, std::int32_t columns);
+/// The whole decoder of this process (Qt's image readers), for PictureReaders::DecodeWhole: the pixels of the file the
+/// opener opened, read from its descriptor, as displayed at its own size whatever the width (a drawing, SVG, smaller
+/// than `columns` pixels is drawn that wide), in whatever kind of pixel the reader gives, turned into 32 bits a row at
+/// a time. A picture that would take more than PictureMemoryLimit is refused from its header before it is read; a
+/// header that lies (bitmaps, WebP) and data the reader cannot decode are FormatErrors that say what is wrong and name
+/// the file.
+PicturePixels DecodeWithImageReader(const PictureFile& file, std::int32_t columns);
 
 /// The frames of a picture as Qt's readers give them one at a time (an animated GIF, WebP or MNG), each the whole
-/// canvas as shown, the earlier frames' disposal done by the reader: only one frame is held at once. Opening checks the
-/// file as DecodeWithImageReader does and throws its errors.
+/// canvas as shown, the earlier frames' disposal done by the reader: only one frame is held at once. The file is opened
+/// once as the picture opener opens it; opening checks it as DecodeWithImageReader does and throws its errors.
 class ImageFrames {
 public:
     explicit ImageFrames(const std::string& path);

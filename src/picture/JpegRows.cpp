@@ -1,33 +1,91 @@
 #include "picture/JpegRows.h"
 
 #include "core/Error.h"
-#include "core/RegularFile.h"
 #include "picture/CellReduction.h"
 #include "picture/PictureLimits.h"
 
 #include <bit>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <jpeglib.h>
 // After jpeglib.h, which it needs: the codes of libjpeg's messages.
 #include <jerror.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace marquetrix {
 
 static_assert(std::endian::native == std::endian::little, "rows are decoded straight into 0xAARRGGBB values");
+
+namespace {
+
+// The picture's bytes for libjpeg, read from the open file by offset as libjpeg's own reader of a stdio stream reads
+// them: an empty file is an error, a file that ends early a warning followed by an end of image.
+struct FileSource {
+    jpeg_source_mgr manager{};
+    const PictureFile* file = nullptr;
+    std::uint64_t next = 0;
+    bool atStart = true;
+    JOCTET buffer[64 * 1024];
+};
+
+FileSource& sourceOf(j_decompress_ptr info)
+{
+    return *reinterpret_cast<FileSource*>(info->src);
+}
+
+void startSource(j_decompress_ptr info)
+{
+    sourceOf(info).atStart = true;
+}
+
+boolean fillSource(j_decompress_ptr info)
+{
+    FileSource& source = sourceOf(info);
+    // A read that fails ends the data, as a stream's failed read does.
+    const ssize_t got = source.file->ReadAt(source.buffer, sizeof source.buffer, source.next);
+    std::size_t size = got > 0 ? static_cast<std::size_t>(got) : 0;
+    if (size == 0) {
+        if (source.atStart)
+            ERREXIT(info, JERR_INPUT_EMPTY);
+        WARNMS(info, JWRN_JPEG_EOF);
+        source.buffer[0] = 0xFF;
+        source.buffer[1] = JPEG_EOI;
+        size = 2;
+    }
+    source.next += static_cast<std::uint64_t>(got > 0 ? got : 0);
+    source.manager.next_input_byte = source.buffer;
+    source.manager.bytes_in_buffer = size;
+    source.atStart = false;
+    return TRUE;
+}
+
+void skipSource(j_decompress_ptr info, long count)
+{
+    jpeg_source_mgr& manager = sourceOf(info).manager;
+    if (count <= 0)
+        return;
+    while (static_cast<std::size_t>(count) > manager.bytes_in_buffer) {
+        count -= static_cast<long>(manager.bytes_in_buffer);
+        fillSource(info);
+    }
+    manager.next_input_byte += count;
+    manager.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void endSource(j_decompress_ptr)
+{
+}
+
+} // namespace
 
 struct JpegRows::Decoder {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     std::jmp_buf jump{};
     Message* message = nullptr;
-    std::FILE* file = nullptr;
+    FileSource source;
     bool created = false;
     // CMYK (and YCCK) pictures are decoded to CMYK and turned into colours here, a row at a time.
     bool cmyk = false;
@@ -37,8 +95,6 @@ struct JpegRows::Decoder {
     {
         if (created)
             jpeg_destroy_decompress(&info);
-        if (file != nullptr)
-            std::fclose(file);
     }
 };
 
@@ -94,7 +150,12 @@ bool readHeader(JpegRows::Decoder& d)
         return false;
     jpeg_create_decompress(&d.info);
     d.created = true;
-    jpeg_stdio_src(&d.info, d.file);
+    d.source.manager.init_source = startSource;
+    d.source.manager.fill_input_buffer = fillSource;
+    d.source.manager.skip_input_data = skipSource;
+    d.source.manager.resync_to_restart = jpeg_resync_to_restart;
+    d.source.manager.term_source = endSource;
+    d.info.src = &d.source.manager;
     jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&d.info, TRUE);
     return true;
@@ -214,18 +275,11 @@ int ExifOrientation(const unsigned char* block, std::size_t size) noexcept
     return 1;
 }
 
-std::unique_ptr<JpegRows> JpegRows::Open(const QString& path, std::int32_t columns)
+std::unique_ptr<JpegRows> JpegRows::Open(std::shared_ptr<const PictureFile> file, std::int32_t columns)
 {
     std::unique_ptr<JpegRows> rows(new JpegRows);
-    rows->m_path = LocalPath(path);
+    rows->m_file = std::move(file);
     rows->m_columns = columns;
-    const int fd = OpenRegularFile(rows->m_path);
-    // The start of image, as the image reader knows a JPEG by: whatever follows is libjpeg's to judge.
-    unsigned char signature[2] = {};
-    const ssize_t got = ::pread(fd, signature, sizeof signature, 0);
-    ::close(fd);
-    if (got != static_cast<ssize_t>(sizeof signature) || signature[0] != 0xFF || signature[1] != 0xD8)
-        return nullptr;
     rows->start();
     return rows;
 }
@@ -244,14 +298,8 @@ void JpegRows::start() const
     d.errors.error_exit = onJpegError;
     d.errors.emit_message = onJpegMessage;
     d.info.client_data = &d;
-    const int fd = OpenRegularFile(m_path);
-    struct stat status {};
-    const std::uint64_t fileSize = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-    d.file = ::fdopen(fd, "rb");
-    if (d.file == nullptr) {
-        ::close(fd);
-        throw IoError(Message("Cannot read \"%1\": %2", m_path, SystemReason(errno)), m_path);
-    }
+    d.source.file = m_file.get();
+    const std::uint64_t fileSize = m_file->Size();
     if (!readHeader(d))
         fail(m_message);
     const J_COLOR_SPACE colors = d.info.jpeg_color_space;
@@ -321,7 +369,8 @@ void JpegRows::fail(const Message& what) const
 {
     m_decoder.reset();
     const bool said = what.Id != nullptr || !what.Literal.empty();
-    throw FormatError(Message("%1: %2", m_path, said ? what : Message("not a readable JPEG picture")), m_path);
+    const std::string& path = m_file->Path();
+    throw FormatError(Message("%1: %2", path, said ? what : Message("not a readable JPEG picture")), path);
 }
 
 void JpegRows::readStored(std::uint32_t* out) const

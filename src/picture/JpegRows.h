@@ -1,15 +1,16 @@
 #pragma once
 
 #include "core/Message.h"
+#include "picture/PictureFile.h"
 #include "picture/Pixels.h"
-
-#include <QString>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace marquetrix {
+
+class PictureOpener;
 
 /// Reads the orientation an Exif block (the APP1 segment's bytes after its length) gives a JPEG: 1 (as stored) to 8,
 /// and 1 for a block that is no Exif block or that is damaged in any way: a byte order other than "II" or "MM", no
@@ -23,10 +24,6 @@ int ExifOrientation(const unsigned char* block, std::size_t size) noexcept;
 /// than PictureMemoryLimit. A warning of libjpeg that the data is damaged or ends early is an error.
 class JpegRows : public PixelSource {
 public:
-    /// The rows of the file for a page `columns` cells across (0 or less: the picture's own size), or nothing when it
-    /// is no JPEG. Throws FormatError, naming the file, for a JPEG whose header is damaged, whose colours are neither
-    /// grey, YCbCr, RGB nor CMYK, or that is too large.
-    static std::unique_ptr<JpegRows> Open(const QString& path, std::int32_t columns);
     ~JpegRows() override;
     JpegRows(const JpegRows&) = delete;
     JpegRows& operator=(const JpegRows&) = delete;
@@ -46,14 +43,20 @@ public:
     struct Decoder;
 
 private:
+    friend class PictureOpener;
+    /// The rows of the JPEG the opener opened, for a page `columns` cells across (0 or less: the picture's own size).
+    /// Throws FormatError, naming the file, for a JPEG whose header is damaged, whose colours are neither grey, YCbCr,
+    /// RGB nor CMYK, or that is too large.
+    static std::unique_ptr<JpegRows> Open(std::shared_ptr<const PictureFile> file, std::int32_t columns);
+
     JpegRows() = default;
-    // Opens the file, reads its header and starts decoding; throws as Open does.
+    // Reads the header from the start of the file and starts decoding; throws as Open does.
     void start() const;
     // The next stored row, decoded into out (width values).
     void readStored(std::uint32_t* out) const;
     [[noreturn]] void fail(const Message& what) const;
 
-    std::string m_path;
+    std::shared_ptr<const PictureFile> m_file;
     std::int32_t m_columns = 0;
     mutable std::unique_ptr<Decoder> m_decoder;
     mutable std::int32_t m_next = 0;

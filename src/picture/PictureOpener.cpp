@@ -126,49 +126,6 @@ Head readHead(int fd, const std::string& path)
     return head;
 }
 
-// The picture's reader by its first bytes; what no row reader takes (or a kind the row reader leaves, such as a
-// bitmap with a palette) goes to the whole decoder.
-PicturePixels openPixels(const QString& path, const std::string& local, const Head& head, std::int32_t columns,
-                         const PictureReaders& readers)
-{
-    const Signature* signature = signatureOf(head);
-    switch (signature != nullptr ? signature->format : Format::Other) {
-    case Format::Bitmap:
-        if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(path)) {
-            const std::int32_t w = rows->Width();
-            const std::int32_t h = rows->Height();
-            return {std::move(rows), w, h};
-        }
-        break;
-    case Format::Png:
-        if (std::unique_ptr<PixelSource> png = PngRows::Open(path, readers.Png)) {
-            const std::int32_t w = png->Width();
-            const std::int32_t h = png->Height();
-            return {std::move(png), w, h};
-        }
-        break;
-    case Format::Jpeg:
-        if (std::unique_ptr<JpegRows> jpeg = JpegRows::Open(path, columns)) {
-            const std::int32_t w = jpeg->FullWidth();
-            const std::int32_t h = jpeg->FullHeight();
-            return {std::move(jpeg), w, h};
-        }
-        break;
-    case Format::Gif:
-        if (std::unique_ptr<GifRows> gif = GifRows::Open(path)) {
-            const std::int32_t w = gif->Width();
-            const std::int32_t h = gif->Height();
-            return {std::move(gif), w, h};
-        }
-        break;
-    default:
-        break;
-    }
-    if (!readers.DecodeWhole)
-        throw FormatError(Message("Cannot read \"%1\": no image reader for this kind of picture", local), local);
-    return readers.DecodeWhole(local, columns);
-}
-
 // Opens a picture file as RequireOpenablePicture checks it; the caller closes the descriptor.
 int openPicture(const std::string& path)
 {
@@ -180,20 +137,77 @@ int openPicture(const std::string& path)
     return OpenRegularFile(path);
 }
 
+// The one opening of a picture file, its first bytes and the kind they tell.
+std::shared_ptr<const PictureFile> openFile(const std::string& path, Format& format)
+{
+    const int fd = openPicture(path);
+    const Head head = readHead(fd, path);
+    const Signature* signature = signatureOf(head);
+    format = signature != nullptr ? signature->format : Format::Other;
+    return std::make_shared<const PictureFile>(fd, path, std::string(head.view()),
+                                               signature != nullptr ? signature->name : std::string());
+}
+
 } // namespace
+
+// The readers' factories are the opener's alone: every picture is read through it, as the window and the tool read it.
+class PictureOpener {
+public:
+    // The picture's reader by the kind the opening told; what no row reader takes (or a kind the row reader leaves,
+    // such as a bitmap with a palette) goes to the whole decoder with the same open file.
+    static PicturePixels pixels(const std::shared_ptr<const PictureFile>& file, Format format, std::int32_t columns,
+                                const PictureReaders& readers)
+    {
+        switch (format) {
+        case Format::Bitmap:
+            if (std::unique_ptr<BitmapRows> rows = BitmapRows::Open(file)) {
+                const std::int32_t w = rows->Width();
+                const std::int32_t h = rows->Height();
+                return {std::move(rows), w, h};
+            }
+            break;
+        case Format::Png: {
+            std::unique_ptr<PngRows> png = PngRows::Open(file, readers.Png);
+            const std::int32_t w = png->Width();
+            const std::int32_t h = png->Height();
+            return {std::move(png), w, h};
+        }
+        case Format::Jpeg: {
+            std::unique_ptr<JpegRows> jpeg = JpegRows::Open(file, columns);
+            const std::int32_t w = jpeg->FullWidth();
+            const std::int32_t h = jpeg->FullHeight();
+            return {std::move(jpeg), w, h};
+        }
+        case Format::Gif: {
+            std::unique_ptr<GifRows> gif = GifRows::Open(file);
+            const std::int32_t w = gif->Width();
+            const std::int32_t h = gif->Height();
+            return {std::move(gif), w, h};
+        }
+        default:
+            break;
+        }
+        if (!readers.DecodeWhole) {
+            throw FormatError(Message("Cannot read \"%1\": no image reader for this kind of picture", file->Path()),
+                              file->Path());
+        }
+        return readers.DecodeWhole(*file, columns);
+    }
+};
 
 std::string PictureKind(const std::string& path)
 {
-    Head head;
     try {
-        const int fd = OpenRegularFile(path);
-        head = readHead(fd, path);
-        ::close(fd);
+        return OpenPictureFile(path)->Kind();
     } catch (const Error&) {
         return {};
     }
-    const Signature* signature = signatureOf(head);
-    return signature != nullptr ? signature->name : std::string();
+}
+
+std::shared_ptr<const PictureFile> OpenPictureFile(const std::string& path)
+{
+    Format format = Format::Other;
+    return openFile(path, format);
 }
 
 void RequireOpenablePicture(const std::string& path)
@@ -210,11 +224,10 @@ void NamePicture(Error& error, const std::string& path)
 PicturePixels OpenPicturePixels(const QString& path, std::int32_t columns, const PictureReaders& readers)
 {
     const std::string local = LocalPath(path);
-    const int fd = openPicture(local);
-    const Head head = readHead(fd, local);
-    ::close(fd);
+    Format format = Format::Other;
+    const std::shared_ptr<const PictureFile> file = openFile(local, format);
     try {
-        return openPixels(path, local, head, columns, readers);
+        return PictureOpener::pixels(file, format, columns, readers);
     } catch (FormatError& e) {
         NamePicture(e, local);
         throw;

@@ -11,10 +11,12 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marquetrix {
@@ -23,9 +25,41 @@ static_assert(std::endian::native == std::endian::little, "rows are read straigh
 
 namespace {
 
-// One reading of the file by libpng: the file through the one reader of outside files, and libpng's structures.
+// A file larger than a picture file may be is refused, at its opening and while it is read.
+void requireFileLimit(const PictureFile& file, std::uint64_t size)
+{
+    if (size > PictureFileLimit)
+        throw FileRefused(TooLargeMessage(file.Path(), PictureFileLimit), file.Path());
+}
+
+// One reading of the open file from its start, at its own place in it.
+class FileReading {
+public:
+    explicit FileReading(std::shared_ptr<const PictureFile> file) : m_file(std::move(file))
+    {
+        requireFileLimit(*m_file, m_file->Size());
+    }
+
+    // Reads up to size bytes into buffer; 0 at the end of the file.
+    std::size_t read(char* buffer, std::size_t size)
+    {
+        const ssize_t got = m_file->ReadAt(buffer, size, m_position);
+        if (got < 0)
+            throw IoError(Message("Cannot read \"%1\": %2", m_file->Path(), SystemReason(errno)), m_file->Path());
+        m_position += static_cast<std::uint64_t>(got);
+        // A file that grows while it is read is held to the same limit.
+        requireFileLimit(*m_file, m_position);
+        return static_cast<std::size_t>(got);
+    }
+
+private:
+    std::shared_ptr<const PictureFile> m_file;
+    std::uint64_t m_position = 0;
+};
+
+// One reading of the file by libpng: its place in the open file, and libpng's structures.
 struct LibpngStream {
-    explicit LibpngStream(const std::string& path) : file(path, PictureFileLimit) {}
+    explicit LibpngStream(std::shared_ptr<const PictureFile> file) : file(std::move(file)) {}
     ~LibpngStream()
     {
         if (png != nullptr)
@@ -34,7 +68,7 @@ struct LibpngStream {
     LibpngStream(const LibpngStream&) = delete;
     LibpngStream& operator=(const LibpngStream&) = delete;
 
-    RegularFileReader file;
+    FileReading file;
     png_structp png = nullptr;
     png_infop info = nullptr;
     // libpng's or the reader's last message.
@@ -138,28 +172,18 @@ bool setTransforms(png_structp png, png_infop info, const PngKind& kind)
     throw FormatError(Message("%1: %2", path, said ? what : Message("not a readable PNG picture")), path);
 }
 
-// Opens the file for libpng and reads its header: nothing when the file is no PNG. Damaged checksums are errors, as
-// in the image reader.
-std::unique_ptr<LibpngStream> openStream(const std::string& path, PngKind& kind)
+// Starts a reading of the file by libpng from its start and reads its header, the signature too (a file rewritten
+// since the opener told it a PNG is no longer one). Damaged checksums are errors, as in the image reader.
+std::unique_ptr<LibpngStream> openStream(const std::shared_ptr<const PictureFile>& file, PngKind& kind)
 {
-    auto stream = std::make_unique<LibpngStream>(path);
-    unsigned char signature[8] = {};
-    std::size_t got = 0;
-    while (got < sizeof signature) {
-        const std::size_t part = stream->file.read(reinterpret_cast<char*>(signature) + got, sizeof signature - got);
-        if (part == 0)
-            break;
-        got += part;
-    }
-    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
-        return nullptr;
+    const std::string& path = file->Path();
+    auto stream = std::make_unique<LibpngStream>(file);
     stream->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, stream.get(), onPngError, onPngWarning);
     if (stream->png != nullptr)
         stream->info = png_create_info_struct(stream->png);
     if (stream->info == nullptr)
         fail(path, Message("out of memory"));
     png_set_read_fn(stream->png, stream.get(), readPngBytes);
-    png_set_sig_bytes(stream->png, 8);
     if (!readHeader(stream->png, stream->info))
         fail(path, stream->message);
     kind.width = png_get_image_width(stream->png, stream->info);
@@ -176,8 +200,8 @@ std::unique_ptr<LibpngStream> openStream(const std::string& path, PngKind& kind)
 // libpng, a row at a time: an earlier row starts the file again from the top.
 class LibpngRows : public PngRows {
 public:
-    LibpngRows(std::string path, const PngKind& kind, std::unique_ptr<LibpngStream> stream)
-        : m_path(std::move(path)), m_width(static_cast<std::int32_t>(kind.width)),
+    LibpngRows(std::shared_ptr<const PictureFile> file, const PngKind& kind, std::unique_ptr<LibpngStream> stream)
+        : m_file(std::move(file)), m_path(m_file->Path()), m_width(static_cast<std::int32_t>(kind.width)),
           m_height(static_cast<std::int32_t>(kind.height)), m_alpha(kind.alpha()), m_stream(std::move(stream)),
           m_row(kind.width)
     {
@@ -193,9 +217,7 @@ public:
         if (m_stream == nullptr || y < m_stream->next) {
             m_stream.reset();
             PngKind kind;
-            m_stream = openStream(m_path, kind);
-            if (m_stream == nullptr)
-                fail(m_path, Message("the file cannot be read any more"));
+            m_stream = openStream(m_file, kind);
         }
         auto* out = reinterpret_cast<png_bytep>(m_row.data());
         for (; m_stream->next <= y; ++m_stream->next) {
@@ -209,6 +231,7 @@ public:
     }
 
 private:
+    std::shared_ptr<const PictureFile> m_file;
     std::string m_path;
     std::int32_t m_width;
     std::int32_t m_height;
@@ -224,8 +247,8 @@ private:
 // held whole. An earlier row starts the readings again from the top.
 class InterlacedPngRows : public PngRows {
 public:
-    InterlacedPngRows(std::string path, const PngKind& kind, std::unique_ptr<LibpngStream> first)
-        : m_path(std::move(path)), m_width(static_cast<std::int32_t>(kind.width)),
+    InterlacedPngRows(std::shared_ptr<const PictureFile> file, const PngKind& kind, std::unique_ptr<LibpngStream> first)
+        : m_file(std::move(file)), m_path(m_file->Path()), m_width(static_cast<std::int32_t>(kind.width)),
           m_height(static_cast<std::int32_t>(kind.height)), m_alpha(kind.alpha()), m_row(kind.width), m_pass(kind.width)
     {
         m_streams[0] = std::move(first);
@@ -261,9 +284,7 @@ private:
             static_cast<int>(png_get_current_pass_number(stream->png)) != pass) {
             stream.reset();
             PngKind kind;
-            stream = openStream(m_path, kind);
-            if (stream == nullptr)
-                fail(m_path, Message("the file cannot be read any more"));
+            stream = openStream(m_file, kind);
             while (static_cast<int>(png_get_current_pass_number(stream->png)) < pass)
                 readInto(*stream);
             stream->next = 0;
@@ -284,6 +305,7 @@ private:
         }
     }
 
+    std::shared_ptr<const PictureFile> m_file;
     std::string m_path;
     std::int32_t m_width;
     std::int32_t m_height;
@@ -399,8 +421,8 @@ struct DecompressorDeleter {
 // they are asked for.
 class InflatedPngRows : public PngRows {
 public:
-    InflatedPngRows(std::string path, const PngKind& kind)
-        : m_path(std::move(path)), m_width(static_cast<std::int32_t>(kind.width)),
+    InflatedPngRows(std::shared_ptr<const PictureFile> file, const PngKind& kind)
+        : m_file(std::move(file)), m_path(m_file->Path()), m_width(static_cast<std::int32_t>(kind.width)),
           m_height(static_cast<std::int32_t>(kind.height)), m_alpha(kind.alpha()),
           m_bytesPerPixel(kind.colorType == PNG_COLOR_TYPE_RGB ? 3 : 4), m_row(kind.width)
     {
@@ -447,8 +469,8 @@ private:
     // compressed rows in one piece, as libdeflate wants them.
     std::unique_ptr<InflatedPicture> inflate() const
     {
-        RegularFileReader reader(m_path, PictureFileLimit);
-        MappedBytes file(static_cast<std::size_t>(reader.size()));
+        FileReading reader(m_file);
+        MappedBytes file(static_cast<std::size_t>(m_file->Size()));
         std::size_t have = 0;
         while (file.data != nullptr && have < file.size) {
             const std::size_t got = reader.read(reinterpret_cast<char*>(file.data) + have, file.size - have);
@@ -500,6 +522,7 @@ private:
         return inflated;
     }
 
+    std::shared_ptr<const PictureFile> m_file;
     std::string m_path;
     std::int32_t m_width;
     std::int32_t m_height;
@@ -512,13 +535,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<PngRows> PngRows::Open(const QString& path, PngDecoding decoding)
+std::unique_ptr<PngRows> PngRows::Open(std::shared_ptr<const PictureFile> file, PngDecoding decoding)
 {
-    const std::string local = LocalPath(path);
+    const std::string local = file->Path();
     PngKind kind;
-    std::unique_ptr<LibpngStream> stream = openStream(local, kind);
-    if (stream == nullptr)
-        return nullptr;
+    std::unique_ptr<LibpngStream> stream = openStream(file, kind);
     // libpng takes no size above 2^31 - 1, and the limit none near it.
     try {
         RequireAllocatable(kind.width, kind.height);
@@ -526,15 +547,15 @@ std::unique_ptr<PngRows> PngRows::Open(const QString& path, PngDecoding decoding
         fail(local, e.message());
     }
     if (kind.interlaced)
-        return std::make_unique<InterlacedPngRows>(local, kind, std::move(stream));
+        return std::make_unique<InterlacedPngRows>(std::move(file), kind, std::move(stream));
     const bool trueColour = kind.colorType == PNG_COLOR_TYPE_RGB || kind.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
     // Inflated in one go only while the file and its inflated rows fit in what a picture may take.
     const std::uint64_t inflated =
         (static_cast<std::uint64_t>(kind.width) * (kind.colorType == PNG_COLOR_TYPE_RGB ? 3 : 4) + 1) * kind.height;
     if (decoding == PngDecoding::Fastest && kind.depth == 8 && !kind.transparentColor && trueColour &&
-        inflated + stream->file.size() <= PictureMemoryLimit)
-        return std::make_unique<InflatedPngRows>(local, kind);
-    return std::make_unique<LibpngRows>(local, kind, std::move(stream));
+        inflated + file->Size() <= PictureMemoryLimit)
+        return std::make_unique<InflatedPngRows>(std::move(file), kind);
+    return std::make_unique<LibpngRows>(std::move(file), kind, std::move(stream));
 }
 
 } // namespace marquetrix

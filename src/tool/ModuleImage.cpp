@@ -35,14 +35,15 @@ template <typename Fn> Fn readerFunction(const char* name)
 
 } // namespace
 
-ModuleImage::ModuleImage(const std::string& path, std::int32_t columns)
+ModuleImage::ModuleImage(const PictureFile& file, std::int32_t columns)
 {
-    const auto open = readerFunction<MarquetrixImageReadFn>("marquetrix_image_read");
+    const auto read = readerFunction<MarquetrixImageReadDescriptorFn>("marquetrix_image_read_descriptor");
     char error[1024] = {};
     int kind = MarquetrixImageError;
-    MarquetrixImage* image = open(path.c_str(), columns, error, sizeof error, &kind);
+    MarquetrixImage* image =
+        read(file.Descriptor(), file.Path().c_str(), file.Kind().c_str(), columns, error, sizeof error, &kind);
     if (image == nullptr)
-        throwReaderError(kind, error, path);
+        throwReaderError(kind, error, file.Path());
     bind(image);
 }
 
@@ -107,9 +108,9 @@ void RefuseReplacingPicture(const std::string& outPath, const char* what)
     }
 }
 
-PicturePixels DecodeWithModule(const std::string& path, std::int32_t columns)
+PicturePixels DecodeWithModule(const PictureFile& file, std::int32_t columns)
 {
-    auto image = std::make_unique<ModuleImage>(path, columns);
+    auto image = std::make_unique<ModuleImage>(file, columns);
     const std::int32_t fullWidth = image->FullWidth();
     const std::int32_t fullHeight = image->FullHeight();
     return {std::move(image), fullWidth, fullHeight};

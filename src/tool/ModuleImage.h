@@ -13,9 +13,10 @@ namespace marquetrix {
 /// A picture read by the image reader module, which brings the GUI library along; plain bitmaps never need it.
 class ModuleImage : public PixelSource {
 public:
-    /// Throws the reader's error as the window's reader throws it (FormatError when the file is no readable image,
-    /// IoError when it cannot be read), Error when the module is missing.
-    ModuleImage(const std::string& path, std::int32_t columns);
+    /// Reads the file the picture opener opened, from its descriptor. Throws the reader's error as the window's reader
+    /// throws it (FormatError when the file is no readable image, IoError when it cannot be read), Error when the
+    /// module is missing.
+    ModuleImage(const PictureFile& file, std::int32_t columns);
     ModuleImage(const ModuleImage&) = delete;
     ModuleImage& operator=(const ModuleImage&) = delete;
     ~ModuleImage() override { m_close(m_image); }
@@ -72,7 +73,7 @@ private:
 void RefuseReplacingPicture(const std::string& outPath, const char* what);
 
 /// The tool's whole decoder for the picture opener (PictureReaders::DecodeWhole): the image reader module, so that the
-/// tool loads the GUI library only for the pictures that need it; path is in the system's bytes.
-PicturePixels DecodeWithModule(const std::string& path, std::int32_t columns);
+/// tool loads the GUI library only for the pictures that need it. The module reads the opener's open file.
+PicturePixels DecodeWithModule(const PictureFile& file, std::int32_t columns);
 
 } // namespace marquetrix

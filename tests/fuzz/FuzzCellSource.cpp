@@ -61,26 +61,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+    // A PNG's pixels as the opener's PNG reader gives them, read in one go or by rows as asked.
+    const auto pngPixels = [&file](marquetrix::PngDecoding decoding, std::vector<std::uint32_t>& pixels) {
+        try {
+            const marquetrix::PicturePixels picture = marquetrix::OpenPicturePixels(file, 0, {nullptr, decoding});
+            if (dynamic_cast<const marquetrix::PngRows*>(picture.Pixels.get()) == nullptr)
+                return false;
+            pixels = rowsOf(*picture.Pixels);
+            return true;
+        } catch (const marquetrix::Error&) {
+            return false;
+        }
+    };
     std::vector<std::uint32_t> oneGo;
     std::vector<std::uint32_t> byRows;
-    bool oneGoRead = false;
-    bool byRowsRead = false;
-    try {
-        if (const std::unique_ptr<marquetrix::PngRows> png =
-                marquetrix::PngRows::Open(file, marquetrix::PngDecoding::Fastest)) {
-            oneGo = rowsOf(*png);
-            oneGoRead = true;
-        }
-    } catch (const marquetrix::Error&) {
-    }
-    try {
-        if (const std::unique_ptr<marquetrix::PngRows> png =
-                marquetrix::PngRows::Open(file, marquetrix::PngDecoding::Rows)) {
-            byRows = rowsOf(*png);
-            byRowsRead = true;
-        }
-    } catch (const marquetrix::Error&) {
-    }
+    const bool oneGoRead = pngPixels(marquetrix::PngDecoding::Fastest, oneGo);
+    const bool byRowsRead = pngPixels(marquetrix::PngDecoding::Rows, byRows);
     if (oneGoRead && byRowsRead && oneGo != byRows)
         std::abort();
     std::filesystem::remove(path);

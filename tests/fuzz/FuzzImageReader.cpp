@@ -1,8 +1,9 @@
-// Any bytes as a picture file: reading never crashes, and a plain bitmap streamed from the file gives exactly the
-// pixels the image reader makes of it.
+// Any bytes as a picture file: opening and reading it never crash, and a plain bitmap that the opener streams from
+// the file gives exactly the pixels the image reader makes of it.
 #include "core/Error.h"
 #include "picture/BitmapRows.h"
 #include "picture/ImageFile.h"
+#include "picture/PictureOpener.h"
 
 #include <QString>
 
@@ -23,14 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     const QString file = QString::fromStdString(path);
-    std::unique_ptr<marquetrix::BitmapRows> streamed;
+    // The picture opener's row readers (the whole decoder is read below), whose reader of a plain bitmap streams it
+    // from the file.
+    std::unique_ptr<marquetrix::PixelSource> opened;
     try {
-        streamed = marquetrix::BitmapRows::Open(file);
+        opened = marquetrix::OpenPicturePixels(file, 0, marquetrix::PictureReaders{}).Pixels;
+        for (std::int32_t y = 0; y < opened->Height(); ++y)
+            opened->Row(y);
     } catch (const marquetrix::Error&) {
     }
+    const auto* streamed = dynamic_cast<const marquetrix::BitmapRows*>(opened.get());
     try {
-        // The window's whole decoder, as it reads what no row reader takes.
-        const marquetrix::PicturePixels decoded = marquetrix::DecodeWithImageReader(path, 0);
+        // The window's whole decoder, as the opener hands it what no row reader takes.
+        const marquetrix::PicturePixels decoded =
+            marquetrix::DecodeWithImageReader(*marquetrix::OpenPictureFile(path), 0);
         const marquetrix::PixelSource& whole = *decoded.Pixels;
         if (streamed) {
             if (streamed->Width() != whole.Width() || streamed->Height() != whole.Height())

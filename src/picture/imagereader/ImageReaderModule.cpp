@@ -2,9 +2,14 @@
 
 #include "core/Error.h"
 #include "picture/ImageFile.h"
+#include "picture/PictureOpener.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
+#include <string>
+
+#include <fcntl.h>
 
 struct MarquetrixImage {
     marquetrix::PicturePixels picture;
@@ -54,8 +59,29 @@ extern "C" {
 __attribute__((visibility("default"))) MarquetrixImage*
 marquetrix_image_read(const char* path, std::int32_t columns, char* error, std::size_t errorSize, int* errorKind)
 {
-    return guarded([&] { return new MarquetrixImage{marquetrix::DecodeWithImageReader(path, columns)}; }, error,
-                   errorSize, errorKind);
+    return guarded(
+        [&] {
+            return new MarquetrixImage{marquetrix::DecodeWithImageReader(*marquetrix::OpenPictureFile(path), columns)};
+        },
+        error, errorSize, errorKind);
+}
+
+__attribute__((visibility("default"))) MarquetrixImage*
+marquetrix_image_read_descriptor(int fd, const char* path, const char* kind, std::int32_t columns, char* error,
+                                 std::size_t errorSize, int* errorKind)
+{
+    return guarded(
+        [&] {
+            // A descriptor of its own for the same opening: the caller's stays open when this one is closed.
+            const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (own < 0) {
+                throw marquetrix::IoError(
+                    marquetrix::Message("Cannot read \"%1\": %2", path, marquetrix::SystemReason(errno)), path);
+            }
+            const marquetrix::PictureFile file(own, path, std::string(), kind != nullptr ? kind : "");
+            return new MarquetrixImage{marquetrix::DecodeWithImageReader(file, columns)};
+        },
+        error, errorSize, errorKind);
 }
 
 __attribute__((visibility("default"))) std::int32_t marquetrix_image_width(const MarquetrixImage* image)

@@ -21,10 +21,18 @@ enum MarquetrixImageErrorKind : int {
     MarquetrixImageFormatError = 4,
 };
 
-/// Reads an image file (its path in the system's bytes) with the image reader of the window; null with the message in
-/// error and its kind in errorKind when it cannot. The picture is read at its own size whatever columns says.
+/// Opens an image file once (its path in the system's bytes) and reads it with the image reader of the window; null
+/// with the message in error and its kind in errorKind when it cannot. The picture is read at its own size whatever
+/// columns says.
 using MarquetrixImageReadFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
                                                    std::size_t errorSize, int* errorKind);
+/// Reads an image file the caller's picture opener has opened, from its descriptor fd (from its start; the descriptor
+/// stays the caller's, its place in the file moved), as MarquetrixImageReadFn reads it: path (the system's bytes)
+/// names the file in messages and is never opened, kind is the kind the opener told by the first bytes ("TGA", ...;
+/// empty when it knows none).
+using MarquetrixImageReadDescriptorFn = MarquetrixImage* (*)(int fd, const char* path, const char* kind,
+                                                             std::int32_t columns, char* error, std::size_t errorSize,
+                                                             int* errorKind);
 /// Width and height of the decoded pixels; the full size is the picture's own, before any smaller scale.
 using MarquetrixImageSizeFn = std::int32_t (*)(const MarquetrixImage* image);
 /// 1 when the pixels' alpha bytes hold their opacity.

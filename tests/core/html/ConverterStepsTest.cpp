@@ -40,7 +40,7 @@ std::unique_ptr<PixelSource> opened(const QString& path)
 // A picture as Qt's image readers alone decode it.
 std::unique_ptr<PixelSource> decoded(const QString& path)
 {
-    return DecodeWithImageReader(LocalPath(path), 0).Pixels;
+    return DecodeWithImageReader(*OpenPictureFile(LocalPath(path)), 0).Pixels;
 }
 
 std::vector<std::string> filesIn(const std::string& folder)

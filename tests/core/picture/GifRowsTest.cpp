@@ -1,8 +1,8 @@
 #include "picture/GifRows.h"
 
 #include "core/Error.h"
-#include "core/RegularFile.h"
 #include "picture/ImageFile.h"
+#include "picture/PictureOpener.h"
 #include "RowReading.h"
 #include "support/TestSupport.h"
 
@@ -19,11 +19,6 @@ using testsupport::TempDir;
 using testsupport::WriteBytes;
 
 namespace {
-
-QString q(const std::string& path)
-{
-    return QString::fromStdString(path);
-}
 
 // Every pixel as AARRGGBB, a transparent one as 0 whatever colour it hides.
 std::vector<std::uint32_t> pixelsOf(const PixelSource& source)
@@ -50,8 +45,7 @@ std::vector<std::uint32_t> pixelsBeside(const std::string& text)
 
 RowReading readGif(const std::string& path)
 {
-    return ReadRows(
-        path, [&path] { return GifRows::Open(q(path)); }, [](auto& rows) { return pixelsOf(rows); }, "no GIF");
+    return ReadRows(path, [](const PixelSource& rows) { return pixelsOf(rows); });
 }
 
 } // namespace
@@ -68,15 +62,12 @@ class GoodGifs : public ::testing::TestWithParam<GifCase> {};
 TEST_P(GoodGifs, GiveThePixelsWrittenBesideThem)
 {
     const std::string path = DataFile(std::string("good/html/gif/") + GetParam().name + ".gif");
-    const std::unique_ptr<GifRows> rows = GifRows::Open(q(path));
+    // The opener takes GIFs by rows: it has no whole decoder to ask.
+    const std::unique_ptr<GifRows> rows = OpenRows<GifRows>(path);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->HasAlpha(), GetParam().alpha);
     const std::vector<std::uint32_t> expected = pixelsBeside(std::string("good/html/gif/") + GetParam().name + ".txt");
     EXPECT_EQ(pixelsOf(*rows), expected);
-    // The opener takes GIFs by rows: its whole decoder is never asked.
-    PictureReaders noWholeDecoder;
-    const PicturePixels opened = OpenPicturePixels(q(path), 0, noWholeDecoder);
-    EXPECT_EQ(pixelsOf(*opened.Pixels), expected);
     // Rows asked for again, from the bottom up, are the same.
     for (std::int32_t y = rows->Height() - 1; y >= 0; --y) {
         const std::uint32_t* row = rows->Row(y);
@@ -101,7 +92,7 @@ TEST(GifRows, MatchTheImageReader)
         const std::string path = DataFile(name);
         const RowReading reading = readGif(path);
         ASSERT_TRUE(reading.error.empty()) << reading.error;
-        EXPECT_EQ(reading.pixels, pixelsOf(*DecodeWithImageReader(path, 0).Pixels)) << name;
+        EXPECT_EQ(reading.pixels, pixelsOf(*DecodeWithImageReader(*OpenPictureFile(path), 0).Pixels)) << name;
     }
 }
 

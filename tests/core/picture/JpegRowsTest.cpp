@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "picture/CellReduction.h"
 #include "picture/ImageFile.h"
+#include "picture/PictureOpener.h"
 #include "RowReading.h"
 #include "support/TestSupport.h"
 
@@ -110,8 +111,7 @@ std::vector<std::uint32_t> qtPixels(const std::string& path, QSize* size = nullp
 
 RowReading readJpeg(const std::string& path)
 {
-    return ReadRows(
-        path, [&path] { return JpegRows::Open(q(path), 0); }, [](auto& rows) { return rowsOf(rows); }, "no JPEG");
+    return ReadRows(path, [](const PixelSource& rows) { return rowsOf(rows); });
 }
 
 // libjpeg's own count of warnings while it decodes every row, as a program with its default handlers sees them.
@@ -187,7 +187,7 @@ TEST_P(JpegScales, DecodeAtTheSmallestScaleTheCellsAllow)
 {
     const TempDir dir;
     const std::string path = halvesJpeg(dir, 640, 480);
-    const std::unique_ptr<JpegRows> rows = JpegRows::Open(q(path), GetParam().columns);
+    const std::unique_ptr<JpegRows> rows = OpenRows<JpegRows>(path, GetParam().columns);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->FullWidth(), 640);
     EXPECT_EQ(rows->FullHeight(), 480);
@@ -221,7 +221,8 @@ TEST(JpegRows, OwnSizeByRowsTooAsTheImageReaderDrawsIt)
         const std::string path = detailedJpeg(dir, progressive);
         EXPECT_EQ(readJpeg(path).pixels, qtPixels(path)) << path;
     }
-    EXPECT_EQ(JpegRows::Open(q(DataFile("good/html/example.png")), 8), nullptr);
+    const PicturePixels png = OpenPicturePixels(q(DataFile("good/html/example.png")), 8, PictureReaders{});
+    EXPECT_EQ(dynamic_cast<const JpegRows*>(png.Pixels.get()), nullptr);
 }
 
 // Flat blocks decode to exactly their levels, baseline and progressive, grey and CMYK as Adobe writes it.
@@ -240,7 +241,7 @@ class ExifTurns : public ::testing::TestWithParam<int> {};
 TEST_P(ExifTurns, GiveThePictureTurnedAsTheImageReaderTurnsIt)
 {
     const std::string path = DataFile("good/html/jpeg/turned_" + std::to_string(GetParam()) + ".jpg");
-    const std::unique_ptr<JpegRows> rows = JpegRows::Open(q(path), 0);
+    const std::unique_ptr<JpegRows> rows = OpenRows<JpegRows>(path);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->Orientation(), GetParam());
     QSize size;
@@ -265,7 +266,7 @@ TEST_P(BadExif, IsIgnoredAndThePictureDrawnAsStored)
 {
     const std::string path = DataFile(std::string("bad/html/") + GetParam() + ".jpg");
     for (const std::int32_t columns : {0, 3}) {
-        const std::unique_ptr<JpegRows> rows = JpegRows::Open(q(path), columns);
+        const std::unique_ptr<JpegRows> rows = OpenRows<JpegRows>(path, columns);
         ASSERT_NE(rows, nullptr);
         EXPECT_EQ(rows->Orientation(), 1);
         EXPECT_EQ(rows->FullWidth(), 24);

@@ -1,6 +1,7 @@
 #include "picture/PictureOpener.h"
 
 #include "core/Error.h"
+#include "core/RegularFile.h"
 #include "picture/CellReduction.h"
 #include "picture/ImageFile.h"
 #include "picture/imagereader/ImageReaderModule.h"
@@ -10,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,9 +38,9 @@ struct RecordingDecoder {
     std::vector<std::pair<std::string, std::int32_t>> calls;
     PictureReaders readers()
     {
-        return {[this](const std::string& path, std::int32_t columns) {
-                    calls.emplace_back(path, columns);
-                    return DecodeWithImageReader(path, columns);
+        return {[this](const PictureFile& file, std::int32_t columns) {
+                    calls.emplace_back(file.Path(), columns);
+                    return DecodeWithImageReader(file, columns);
                 },
                 PngDecoding::Fastest};
     }
@@ -194,6 +197,118 @@ TEST(PictureOpener, FileThatCannotBeOpenedIsAnIoError)
                 EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
             }
         }
+    }
+}
+
+struct OpenedFileCase {
+    const char* name;
+    const char* file;
+    PngDecoding png;
+};
+
+class OpenedFile : public ::testing::TestWithParam<OpenedFileCase> {};
+
+// The file is opened once: its reader, row reader or whole decoder, reads that opening, also when it starts again
+// from the top for an earlier row, whatever has come at the path since (here a file that holds no picture). The name
+// holds bytes that are no UTF-8 and characters a path in a URL would not keep.
+TEST_P(OpenedFile, IsReadWhateverComesAtItsPathLater)
+{
+    const OpenedFileCase& c = GetParam();
+    TempDir dir;
+    const std::string expectedPath = dir.file("expected");
+    WriteBytes(expectedPath, ReadBytes(DataFile(c.file)));
+    const std::string path = dir.file("picture \xff%?#");
+    WriteBytes(path, ReadBytes(DataFile(c.file)));
+    const auto rowsOf = [](const PixelSource& source, bool upwards) {
+        std::vector<std::vector<std::uint32_t>> rows(static_cast<std::size_t>(source.Height()));
+        for (std::int32_t i = 0; i < source.Height(); ++i) {
+            const std::int32_t y = upwards ? source.Height() - 1 - i : i;
+            const std::uint32_t* row = source.Row(y);
+            rows[static_cast<std::size_t>(y)].assign(row, row + source.Width());
+        }
+        return rows;
+    };
+    const PicturePixels expected = OpenPicturePixels(DisplayPath(expectedPath), 0, ImageReaders(c.png));
+    const auto expectedRows = rowsOf(*expected.Pixels, false);
+
+    bool replaced = false;
+    const auto replace = [&] {
+        const std::string other = dir.file("other");
+        WriteBytes(other, "no picture at all");
+        ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+        replaced = true;
+    };
+    PictureReaders readers = ImageReaders(c.png);
+    readers.DecodeWhole = [&](const PictureFile& file, std::int32_t columns) {
+        replace();
+        return DecodeWithImageReader(file, columns);
+    };
+    const PicturePixels picture = OpenPicturePixels(DisplayPath(path), 0, readers);
+    if (!replaced)
+        replace();
+    EXPECT_EQ(picture.FullWidth, expected.FullWidth);
+    EXPECT_EQ(picture.FullHeight, expected.FullHeight);
+    EXPECT_EQ(rowsOf(*picture.Pixels, false), expectedRows);
+    EXPECT_EQ(rowsOf(*picture.Pixels, true), expectedRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenedFile,
+    ::testing::Values(OpenedFileCase{"PlainBitmap", "good/html/bmp/rgb24.bmp", PngDecoding::Fastest},
+                      OpenedFileCase{"PaletteBitmapWhole", "good/html/bmp/pal4.bmp", PngDecoding::Fastest},
+                      OpenedFileCase{"PngInflated", "good/html/png/filters_rgb.png", PngDecoding::Fastest},
+                      OpenedFileCase{"PngByRows", "good/html/png/filters_rgb.png", PngDecoding::Rows},
+                      OpenedFileCase{"InterlacedPng", "good/html/png/interlaced.png", PngDecoding::Rows},
+                      OpenedFileCase{"Jpeg", "good/html/jpeg/colour_420.jpg", PngDecoding::Fastest},
+                      OpenedFileCase{"InterlacedGif", "good/html/gif/interlaced.gif", PngDecoding::Fastest},
+                      OpenedFileCase{"TgaWhole", "good/art/disc.tga", PngDecoding::Fastest},
+                      OpenedFileCase{"WebPWhole", "good/art/bar_forever.webp", PngDecoding::Fastest}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The module reads the descriptor the tool's opener opened, never the path, which only names the file in messages;
+// the kind the opener told comes along (a TGA has no first bytes of its own), and the descriptor stays the caller's.
+TEST(ImageReaderModule, ReadsTheDescriptorItIsGiven)
+{
+    void* module = ::dlopen((std::string(MARQUETRIX_APP_DIR) + "/" + ImageReaderModuleName).c_str(), RTLD_NOW);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto read =
+        reinterpret_cast<MarquetrixImageReadDescriptorFn>(::dlsym(module, "marquetrix_image_read_descriptor"));
+    const auto width = reinterpret_cast<MarquetrixImageSizeFn>(::dlsym(module, "marquetrix_image_width"));
+    const auto row = reinterpret_cast<MarquetrixImageRowFn>(::dlsym(module, "marquetrix_image_row"));
+    const auto close = reinterpret_cast<MarquetrixImageCloseFn>(::dlsym(module, "marquetrix_image_close"));
+    ASSERT_TRUE(read && width && row && close);
+    const struct {
+        const char* file;
+        const char* kind;
+        int error;
+    } cases[] = {{"good/art/disc.tga", "TGA", 0},
+                 {"good/html/bmp/pal4.bmp", "bitmap", 0},
+                 {"bad/html/not_an_image.bmp", "", MarquetrixImageFormatError}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file("gone");
+        WriteBytes(path, ReadBytes(DataFile(c.file)));
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+        const std::string named = dir.file("named \xff%?#");
+        char error[512] = {};
+        int kind = 0;
+        MarquetrixImage* image = read(fd, named.c_str(), c.kind, 0, error, sizeof error, &kind);
+        if (c.error == 0) {
+            ASSERT_NE(image, nullptr) << c.file << ": " << error;
+            const QImage qt(QString::fromStdString(DataFile(c.file)));
+            ASSERT_EQ(width(image), qt.width()) << c.file;
+            EXPECT_EQ(row(image, qt.height() / 2)[qt.width() / 2] & 0xFFFFFFu,
+                      qt.pixel(qt.width() / 2, qt.height() / 2) & 0xFFFFFFu)
+                << c.file;
+            close(image);
+        } else {
+            EXPECT_EQ(image, nullptr) << c.file;
+            EXPECT_EQ(kind, c.error) << c.file << ": " << error;
+            EXPECT_NE(std::string(error).find(named), std::string::npos) << error;
+        }
+        EXPECT_EQ(::close(fd), 0) << c.file << ": the module closed the caller's descriptor";
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "picture/ImageFile.h"
+#include "picture/PictureOpener.h"
+#include "RowReading.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,9 @@
 
 using namespace marquetrix;
 using testsupport::DataFile;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
 
 namespace {
 
@@ -26,9 +31,9 @@ std::vector<std::uint32_t> rowsOf(const PixelSource& source)
     return pixels;
 }
 
-QString fixture(const std::string& relative)
+QString q(const std::string& path)
 {
-    return QString::fromStdString(DataFile(relative));
+    return QString::fromStdString(path);
 }
 
 } // namespace
@@ -46,7 +51,7 @@ class PictureKinds : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PictureKinds, ReadAsEightBitChannelsFromTheTop)
 {
     const PictureCase& c = GetParam();
-    const std::unique_ptr<PixelSource> source = OpenPicturePixels(fixture(c.file), 0, ImageReaders()).Pixels;
+    const std::unique_ptr<PixelSource> source = OpenPicturePixels(q(DataFile(c.file)), 0, ImageReaders()).Pixels;
     ASSERT_EQ(source->Width(), c.width);
     EXPECT_EQ(source->HasAlpha(), c.alpha);
     std::vector<std::uint32_t> got = rowsOf(*source);
@@ -87,7 +92,7 @@ TEST_P(FilteredRows, MatchTheColoursWrittenBesideThem)
 {
     const std::string name = std::get<0>(GetParam());
     const std::unique_ptr<PngRows> rows =
-        PngRows::Open(fixture("good/html/png/" + name + ".png"), std::get<1>(GetParam()));
+        OpenRows<PngRows>(DataFile("good/html/png/" + name + ".png"), 0, std::get<1>(GetParam()));
     ASSERT_NE(rows, nullptr);
     std::istringstream text(testsupport::ReadBytes(DataFile("good/html/png/" + name + ".txt")));
     std::vector<std::uint32_t> expected;
@@ -124,7 +129,7 @@ class DecoderChoice : public ::testing::TestWithParam<DecoderCase> {};
 TEST_P(DecoderChoice, SaysWhichDecoderRuns)
 {
     const DecoderCase& c = GetParam();
-    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture(c.file), c.decoding);
+    const std::unique_ptr<PngRows> rows = OpenRows<PngRows>(DataFile(c.file), 0, c.decoding);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->Decoder(), c.decoder);
 }
@@ -147,12 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PngRows, StripsOfOnePixelAcrossOrDown)
 {
-    const std::unique_ptr<PngRows> wide = PngRows::Open(fixture("good/html/png/strip_100000x1.png"));
+    const std::unique_ptr<PngRows> wide = OpenRows<PngRows>(DataFile("good/html/png/strip_100000x1.png"));
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->Width(), 100000);
     EXPECT_EQ(wide->Height(), 1);
     EXPECT_EQ(wide->Row(0)[300] & 0xFFFFFF, 0x2C2C2Cu);
-    const std::unique_ptr<PngRows> tall = PngRows::Open(fixture("good/html/png/strip_1x100000.png"));
+    const std::unique_ptr<PngRows> tall = OpenRows<PngRows>(DataFile("good/html/png/strip_1x100000.png"));
     ASSERT_NE(tall, nullptr);
     EXPECT_EQ(tall->Height(), 100000);
     EXPECT_EQ(tall->Row(99999)[0] & 0xFFFFFF, 0x9F9F9Fu);
@@ -160,16 +165,21 @@ TEST(PngRows, StripsOfOnePixelAcrossOrDown)
     EXPECT_EQ(tall->Row(300)[0] & 0xFFFFFF, 0x2C2C2Cu);
 }
 
+// A file is a PNG by its first bytes, not by its name; a missing one is no picture for any reader.
 TEST(PngRows, OtherFilesAreLeftToOtherReaders)
 {
-    EXPECT_EQ(PngRows::Open(fixture("good/html/example.bmp")), nullptr);
-    EXPECT_THROW(PngRows::Open(fixture("bad/html/no_such_file.png")), IoError);
+    TempDir dir;
+    const std::string named = dir.file("bitmap.png");
+    WriteBytes(named, ReadBytes(DataFile("good/html/example.bmp")));
+    const PicturePixels bitmap = OpenPicturePixels(q(named), 0, PictureReaders{});
+    EXPECT_EQ(dynamic_cast<const PngRows*>(bitmap.Pixels.get()), nullptr);
+    EXPECT_THROW(OpenPicturePixels(q(DataFile("bad/html/no_such_file.png")), 0, PictureReaders{}), FormatError);
 }
 
 // Every row of an interlaced picture gathers its pixels from the passes, also read again after later rows.
 TEST(PngRows, InterlacedRowsInAnyOrder)
 {
-    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture("good/html/png/interlaced.png"));
+    const std::unique_ptr<PngRows> rows = OpenRows<PngRows>(DataFile("good/html/png/interlaced.png"));
     ASSERT_NE(rows, nullptr);
     const std::vector<std::uint32_t> all = rowsOf(*rows);
     for (const std::int32_t y : {8, 3, 0, 7, 4, 4, 1}) {
@@ -182,9 +192,9 @@ TEST(PngRows, InterlacedRowsInAnyOrder)
 
 TEST(PngRows, HugeHeaderInAShortFileIsRefusedByName)
 {
-    const QString path = fixture("bad/html/huge_dimensions_short_file.png");
+    const QString path = q(DataFile("bad/html/huge_dimensions_short_file.png"));
     try {
-        PngRows::Open(path);
+        OpenPicturePixels(path, 0, PictureReaders{});
         FAIL() << "no error";
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("huge_dimensions_short_file.png"), std::string::npos) << e.what();
@@ -196,7 +206,7 @@ class CutOffRows : public ::testing::TestWithParam<PngDecoding> {};
 
 TEST_P(CutOffRows, GiveAnErrorNamingTheFile)
 {
-    const std::unique_ptr<PngRows> rows = PngRows::Open(fixture("bad/html/truncated_png_rows.png"), GetParam());
+    const std::unique_ptr<PngRows> rows = OpenRows<PngRows>(DataFile("bad/html/truncated_png_rows.png"), 0, GetParam());
     ASSERT_NE(rows, nullptr);
     try {
         for (std::int32_t y = 0; y < rows->Height(); ++y)
