@@ -36,7 +36,9 @@ void SpinBox::syncFromModel()
     const bool atEnd = lineEdit()->cursorPosition() == lineEdit()->text().size();
     const int cursor = lineEdit()->cursorPosition();
     lineEdit()->setText(text);
-    lineEdit()->setCursorPosition(atEnd ? static_cast<int>(text.size()) : std::min<int>(cursor, text.size()));
+    // A line edit holds at most its maximum length, an int, of the text it is given.
+    const int length = static_cast<int>(lineEdit()->text().size());
+    lineEdit()->setCursorPosition(atEnd ? length : std::min(cursor, length));
     m_syncing = false;
 }
 
