@@ -59,7 +59,7 @@ private:
 
 // One reading of the file by libpng: its place in the open file, and libpng's structures.
 struct LibpngStream {
-    explicit LibpngStream(std::shared_ptr<const PictureFile> file) : file(std::move(file)) {}
+    explicit LibpngStream(std::shared_ptr<const PictureFile> opened) : file(std::move(opened)) {}
     ~LibpngStream()
     {
         if (png != nullptr)
@@ -408,7 +408,7 @@ template <std::size_t Bpp> bool unfilter(int kind, unsigned char* row, const uns
 
 // The inflated rows of a picture and how many of them are unfiltered (in place, once, in order).
 struct InflatedPicture {
-    explicit InflatedPicture(std::size_t bytes) : bytes(bytes) {}
+    explicit InflatedPicture(std::size_t size) : bytes(size) {}
     MappedBytes bytes;
     std::int32_t unfiltered = 0;
 };

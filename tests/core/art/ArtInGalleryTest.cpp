@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GalleryCase{"DiscAllInverted", discOnBlack, ArtSymbols::All, true, 40},
                       GalleryCase{"GradientAsciiInverted", gradientWithBars, ArtSymbols::Ascii, true, 80},
                       GalleryCase{"GradientAll", gradientWithBars, ArtSymbols::All, false, 120}),
-    [](const ::testing::TestParamInfo<GalleryCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GalleryCase>& test) { return std::string(test.param.name); });
 
 TEST(ArtInGalleryRefusal, BlankArtIsNoPictureAndChangesNothing)
 {

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(ArtRows, ArtRowsCases,
                                            RowsCase{"RoundsHalfUp", 3, 4, 3, 1}, RowsCase{"Strip", 80, 100000, 1, 1},
                                            RowsCase{"TallStripStopsAtTheLimit", 80, 1, 100000, MaxArtRows},
                                            RowsCase{"Icon", 80, 16, 16, 40}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 struct SizeCase {
     const char* name;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(ArtSizeFor, ArtSizeCases,
                                            SizeCase{"RowsBoundBeyondTheLimitIsTheLimit", 80, 10000, 0.5, false, 1,
                                                     100000, 1, MaxArtRows},
                                            SizeCase{"EmptyPictureOneRow", 30, 10, 0.5, false, 0, 0, 30, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 struct CellCase {
     const char* name;
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "LeftHalfIsTheLeftHalfBlock", ArtSymbols::Blocks, ArtColors::None, leftWhite, {U'\u258C'}},
                       CellCase{"RisingStrokeIsASlash", ArtSymbols::Ascii, ArtColors::None, rising, {U'/'}},
                       CellCase{"FallingStrokeIsABackslash", ArtSymbols::Ascii, ArtColors::None, falling, {U'\\'}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(MakeArt, TopRedBottomBlueIsTheUpperHalfRedOnBlue)
 {
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(MakeArt, FlatAreas,
                                                     ArtSymbols::Ascii,
                                                     {120, 120, 120},
                                                     {200, 200, 200}}),
-                         [](const ::testing::TestParamInfo<FlatCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FlatCase>& test) { return std::string(test.param.name); });
 
 // A ramp from black to white across the picture, 32 cells wide and 8 high.
 GridSource greyRamp()
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroundCase{"ChosenGround", ArtColors::Full, false, Rgb{0x33, 0x66, 0x99}, {0x33, 0x66, 0x99}},
         GroundCase{"ChosenGroundOverInvert", ArtColors::Full, true, Rgb{0, 0, 0x80}, {0, 0, 0x80}},
         GroundCase{"ChosenPaletteGround256", ArtColors::TwoFiftySix, false, Rgb{0x5f, 0x87, 0xaf}, {0x5f, 0x87, 0xaf}}),
-    [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<GroundCase>& test) { return std::string(test.param.name); });
 
 TEST(MakeArt, ForegroundOnlyWritesNoBackgroundAndFitsOverTheGround)
 {
@@ -594,7 +594,7 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolsCase{"CaseMatters", "Blocks", std::nullopt}, SymbolsCase{"TrailingSign", "blocks+", std::nullopt},
         SymbolsCase{"LeadingSign", "+blocks", std::nullopt}, SymbolsCase{"TwoSigns", "blocks--half", std::nullopt},
         SymbolsCase{"Spaces", "blocks + half", std::nullopt}, SymbolsCase{"NothingLeft", "ascii-ascii", std::nullopt}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // Braille, sextants, wedges and stripes are drawn as exact shapes, whatever the font has: the whole set of braille in
 // "all" (DejaVu Sans Mono has none), and each mosaic covering its share of the cell.

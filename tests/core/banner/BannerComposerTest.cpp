@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A trail byte that happens to be a letter is changed like any other byte.
                       CaseRuleCase{"TrailByteInDoubleByteCharacter", "\x81\x41", CaseRule::Small, "\x81\x61", Lower},
                       CaseRuleCase{"TrailByteRaised", "\x81\x61", CaseRule::Big, "\x81\x41", Upper}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct ComposeCase {
     const char* name;
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComposeCase{"DoubleByteCharacterByteByByte", "good/banner/high-byte-markers.txt", "\xb0\xa1", 3,
                                   "B0A1\r\nB0A1\r\nB0A1\r\n"},
                       ComposeCase{"EmptyText", Sample, "", 3, "\r\n\r\n\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ComposeBanner, MatchesGlyphByGlyphSearchOnRandomTexts)
 {
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(MakeBanner, FontEncodings,
                                            FontEncodingCase{"Utf8Throughout", "\xe5\x96\x9c", "\xe7\x88\xb1",
                                                             marquetrix::TextEncoding::Utf8},
                                            FontEncodingCase{"Ascii", "#", "z", marquetrix::TextEncoding::Gb18030}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EncodeBannerTextGives,
                                            BannerTextCase{"NotUtf8LeftOut", QString::fromUtf8("\xff"), ""},
                                            BannerTextCase{"RareIdeographLeftOut", QStringLiteral("\U00020000\u7231"),
                                                           "\xb0\xae"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ComposeBanner, RefusesABannerBeyondTheLimit)
 {
@@ -300,6 +300,6 @@ INSTANTIATE_TEST_SUITE_P(Faults, MakeBannerNamesTheFile,
                                                           "'99999999999' is not a valid integer value.", false},
                                            NamedFaultCase{"HeightWithBlank", "Marquetrix\r\nfontheight=12 \r\n",
                                                           "'12 ' is not a valid integer value.", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

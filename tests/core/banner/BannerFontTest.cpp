@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"CaseLineInOtherCase", "fontheight=3\nfont=Small\n", 3, CaseRule::None},
                       HeaderCase{"LoneCarriageReturnDropped", "fontheight=3\r\nfont=big\r\r\n", 3, CaseRule::Big},
                       HeaderCase{"FirstHeightLineWins", "fontheight=3\nfontheight=9\nfont=big", 3, CaseRule::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct BadNumberCase {
     const char* name;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumberCase{"BelowInt32", "fontheight=-2147483649\n", "'-2147483649' is not a valid integer value."},
         BadNumberCase{"HugeNumber", "fontheight=99999999999999999999999\n",
                       "'99999999999999999999999' is not a valid integer value."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, ReadFontHeaderRefuses,
                                                                                 "fontheight=3\n"},
                                            RefusedCase{"HeightSixteen", "Marquetrix\nfontheight=16\nfont=big\n"},
                                            RefusedCase{"LargestInteger", "fontheight=2147483647\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadFontHeader, FixtureFilesGiveTheSameAnswers)
 {
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{"HighByteMarker", "good/banner/high-byte-markers.txt", 0xb0, 3, {"B0", "B0", "B0"}},
                       GlyphCase{
                           "OtherHighByteMarker", "good/banner/high-byte-markers.txt", 0xa1, 3, {"A1", "A1", "A1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GlyphIndex, AgreesWithTheSearchForEveryByteOfEveryFixture)
 {
@@ -311,6 +311,6 @@ INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFonts,
                          ::testing::Values(ShippedFont{0, CaseRule::Small, 6}, ShippedFont{1, CaseRule::None, 8},
                                            ShippedFont{2, CaseRule::Big, 8}, ShippedFont{3, CaseRule::None, 8},
                                            ShippedFont{4, CaseRule::Big, 8}, ShippedFont{5, CaseRule::None, 8}),
-                         [](const auto& info) { return "Font" + std::to_string(info.param.index); });
+                         [](const auto& test) { return "Font" + std::to_string(test.param.index); });
 
 } // namespace

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"DirectionWithoutFullLayout", "flf2a$ 1 1 2 -1 0 1", 0},
                       LayoutCase{"FullLayoutWins", "flf2a$ 1 1 2 -1 0 0 24463", 24463 & 255},
                       LayoutCase{"FullLayoutZero", "flf2a$ 1 1 2 15 0 0 0", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct BadFontCase {
     const char* name;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFontCase{"DamagedZip", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10), "zip archive"},
                       BadFontCase{"ZipOfGarbage", Zip("flf2a$ 1 1 1 0 0\n", true).substr(0, 40) + "\xff\xff\xff",
                                   "zip archive"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RowCase {
     const char* name;
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, GlyphRowEnds,
                                            RowCase{"OnlyMarks", "@@", U""}, RowCase{"Empty", "", U""},
                                            RowCase{"BlankBeforeMark", " $ @", U" $ "},
                                            RowCase{"NulEndsTheLine", "x@\0y@", U"x"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 std::vector<std::string> RequiredGlyphs()
 {
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FontEndCase{"EndsAmongTheLetters", Font("flf2a$ 1 1 4 0 0", FirstGlyphs(33)), 34, 'A'},
                       // The comment lines are counted; the last line holds half of the glyph of '"'.
                       FontEndCase{"EndsInsideAGlyph", "flf2a$ 2 2 4 0 2\none\ntwo\n$@\n$@@\n!@\n!@@\n\"@", 8, '"'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadFigletFont, ToiletFontCountsCharactersNotBytes)
 {
@@ -418,6 +418,6 @@ INSTANTIATE_TEST_SUITE_P(
                                           return testsupport::DataFile("bad/banner/figlet-cut-before-first-glyph.flf");
                                       },
                                       "ends before its first glyph"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         SmushCase{"HardblankRuleNeedsTwo", 160, "X$", "XX  "}, SmushCase{"AllRulesNarrowGlyph", 191, "X!", "XX!"},
         SmushCase{"AllRulesGap", 191, "XX%", "XXX%"}, SmushCase{"KerningOnly", 64, "XY", "XXYY"},
         SmushCase{"KerningIntoGap", 64, "X%", "XX%"}, SmushCase{"FullWidth", 0, "X%", "XX %"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct DrawCase {
     const char* name;
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"OnlyGlyphlessCharacters", "-1 0", "\u0080\u4e2d\x80\x81", {}, ""},
         DrawCase{"FitOverridesFont", "-1 0", "X%", FigletSettings{80, FigletSpacing::Fitting, {}}, "XX%\n"},
         DrawCase{"FullOverridesFont", "0 0 0 128", "XY", FigletSettings{80, FigletSpacing::FullWidth, {}}, "XXYY\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DrawFiglet, MissingCharactersUseGlyphZero)
 {
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Files, FaultyFont,
                              BadFontCase{"figlet-unequal-widths.flf", "abbba\naab aa\n"},
                              // Glyphs the file ends before are left out.
                              BadFontCase{"figlet-truncated.flf", "  \n  \n"}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& test) {
+                             std::string name = test.param.file;
                              name = name.substr(7, name.size() - 11);
                              for (char& c : name)
                                  c = c == '-' ? '_' : c;
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         HugeBannerCase{"ManyLinesOfTallGlyphs", 1000, 1000, 20000, {2000}},
         HugeBannerCase{
             "PaddedToAHugeWidth", 1, 2, 1, {2147483647, FigletSpacing::FontDefault, FigletAlignment::Right}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(HugeBanner, BelowTheLimitIsDrawn)
 {

@@ -94,8 +94,8 @@ TEST_P(FitPreviewCases, KeepsShapeAndCentres)
     EXPECT_EQ(FitPreview(GetParam().w, GetParam().h), GetParam().place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FitPreviewCases, ::testing::ValuesIn(FitCases), [](const auto& info) {
-    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+INSTANTIATE_TEST_SUITE_P(Table, FitPreviewCases, ::testing::ValuesIn(FitCases), [](const auto& test) {
+    return std::to_string(test.param.w) + "x" + std::to_string(test.param.h);
 });
 
 TEST(ImageSizeText, WidthStarHeight)
@@ -148,7 +148,7 @@ TEST_P(BitmapVariants, ReadAsTheSamePixelsFromTheTop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, BitmapVariants, ::testing::ValuesIn(BitmapCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct BadCase {
     const char* file;
@@ -253,8 +253,8 @@ TEST(OpenPicturePixels, StreamedRowsMatchTheImageReader)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(File, BadImages, ::testing::ValuesIn(BadCases), [](const auto& info) {
-    std::string name = info.param.file;
+INSTANTIATE_TEST_SUITE_P(File, BadImages, ::testing::ValuesIn(BadCases), [](const auto& test) {
+    std::string name = test.param.file;
     return name.substr(0, name.find('.'));
 });
 

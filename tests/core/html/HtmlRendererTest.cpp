@@ -162,7 +162,7 @@ TEST_P(UserTextRotation, GivesPairsInTurn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, UserTextRotation, ::testing::ValuesIn(UserTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UserTextRotation, EveryRenderingStartsFromTheWholeText)
 {
@@ -211,7 +211,7 @@ TEST_P(RandomChars, UserTextDrawsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mode, RandomChars, ::testing::ValuesIn(RandomCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RandomSource, StepsTheGeneratorBeforeScaling)
 {
@@ -346,7 +346,7 @@ TEST_P(TextCuts, CellsHoldWholeCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextCuts, ::testing::ValuesIn(TextCutCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The page's markup characters are escaped whole cells at a time, in the cut by characters too.
 TEST(TextCuts, PageEscapesCellsCutByCharacters)

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {"\x1b[48;2;0;0;0m\x1b[38;2;252;0;0m0832\x1b[0m",
                       "\x1b[48;2;0;0;0m\x1b[38;2;252;0;0m04\x1b[38;2;0;128;252m22\x1b[0m"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RenderTerminalText, EmptyPicturesWriteNoColour)
 {

@@ -230,7 +230,7 @@ TEST_P(BadCatalogueCases, IsADatabaseErrorAndNeverCreatesAFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, BadCatalogueCases, ::testing::ValuesIn(BadCatalogues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CatalogueTest, PathsWithUriCharactersOpen)
 {

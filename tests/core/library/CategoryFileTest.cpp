@@ -75,7 +75,7 @@ TEST_P(ExtractPictureCases, YieldsThePicturesLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExtractPicture, ExtractPictureCases, ::testing::ValuesIn(ExtractCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ExtractPicture, FixtureWithMixedLineEnds)
 {
@@ -152,7 +152,7 @@ TEST_P(RemovePictureCases, RewritesWithoutThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(RemovePicture, RemovePictureCases, ::testing::ValuesIn(RemoveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RemovePicture, OverwritesAStaleTemporaryFile)
 {
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(ExtractPicture, LargeCategoryFiles,
                                            LargeFile{"LoneCrs", "\r\n", true, false},
                                            LargeFile{"CrOnly", "\r", false, false},
                                            LargeFile{"CtrlZInTheMiddle", "\r\n", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct MarkerCase {
     const char* name;
@@ -293,7 +293,7 @@ TEST_P(EncodingMarkers, NameTheEncodingInTheFirstLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(CategoryFile, EncodingMarkers, ::testing::ValuesIn(MarkerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ExtractPictureAndEncoding, AFirstLineNamingTheEncodingDecides)
 {

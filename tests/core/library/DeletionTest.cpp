@@ -162,7 +162,7 @@ TEST_P(DeletePictureRefusals, ChangeNothing)
 INSTANTIATE_TEST_SUITE_P(DeletePicture, DeletePictureRefusals,
                          ::testing::Values(RefusedNumber{"Zero", 0}, RefusedNumber{"BeyondTheLast", 3},
                                            RefusedNumber{"Above65535NotCutToSixteenBits", 65537}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DeletePicture, TheSecondOfTwoDeletionsOfTheLastPictureIsRefused)
 {

@@ -65,7 +65,7 @@ TEST_P(NewText, BecomesAStoredPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureFromText, NewText, ::testing::ValuesIn(TextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -98,7 +98,7 @@ TEST_P(RefusedText, SaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureFromText, RefusedText, ::testing::ValuesIn(RefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ImportCase {
     const char* name;
@@ -124,7 +124,7 @@ TEST_P(Imports, SplitAtSeparatorLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(PicturesFromText, Imports, ::testing::ValuesIn(ImportCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Additions -----------------------------------------------------------------------------------------------------
 
@@ -353,7 +353,7 @@ TEST_P(AdditionEncodings, NewPicturesAreStoredInTheFilesOwnEncoding)
 }
 
 INSTANTIATE_TEST_SUITE_P(AddPictures, AdditionEncodings, ::testing::ValuesIn(EncodingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Additions, AFileCutByAnEndMarkIsNeverShortened)
 {
@@ -437,7 +437,7 @@ TEST_P(LyingFiles, AreRefusedNamingTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(CategoryFile, LyingFiles, ::testing::ValuesIn(LyingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ExportCategory, WarnsOfAByte26ThatCutsTheFileShort)
 {

@@ -68,7 +68,7 @@ TEST_P(SliderCases_, FollowsTheSlidersRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderModel, SliderCases_, ::testing::ValuesIn(SliderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- The spin box's value rules -----------------------------------------------------------------------------------
 
@@ -134,7 +134,7 @@ TEST_P(SpinCases_, FollowsTheSpinBoxRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(SpinModel, SpinCases_, ::testing::ValuesIn(SpinCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- The navigator over a real category folder --------------------------------------------------------------------
 
@@ -266,7 +266,7 @@ TEST_P(NavigatorStates, MatchTheResultingStates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorStates, ::testing::ValuesIn(StateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavigatorTest, EmptyCategoryHasTwoSliderPositionsAndZeroSpinBounds)
 {
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"GbAfterThePicture", "\xcf\xb2\xcf\xb2", "\xb0\xae", QStringLiteral("爱\n")},
         EncodingCase{"WholeFileUtf8", "\xe7\xa4\xba", "\xe7\x88\xb1", QStringLiteral("爱\n")},
         EncodingCase{"AsciiOnly", "abc", "d e", QStringLiteral("d e\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavigatorTest, RecountAfterDeletionUsesTheCategoryItStartedOn)
 {
@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(Navigator, NavigatorDeletions,
                                            DeletionCase{"Second", 2, {1, "1-1", "1", false, true}, "3"},
                                            DeletionCase{"Last", 4, {3, "1-3", "3", true, false}, "3"},
                                            DeletionCase{"First", 1, {1, "1-2", "1", false, true}, "3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavigatorTest, DeletingTheOnlyPictureShowsAnEmptyPictureOne)
 {
@@ -517,6 +517,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {1, "only", "1", false, true},
                      "1",
                      {1, "only", "1", false, true}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

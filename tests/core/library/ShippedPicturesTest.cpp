@@ -127,8 +127,8 @@ TEST_P(ShippedPictures, HoldsEnoughPicturesThatFitTheBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, ShippedPictures, testing::ValuesIn(Categories),
-                         [](const testing::TestParamInfo<Category>& info) {
-                             return std::string(info.param.name) + std::to_string(info.param.group);
+                         [](const testing::TestParamInfo<Category>& test) {
+                             return std::string(test.param.name) + std::to_string(test.param.group);
                          });
 
 } // namespace

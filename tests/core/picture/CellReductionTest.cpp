@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CellsForCases,
                                            CellsForCase{"TallStripStaysWhole", 1, 100000, 200, {1, 100000}},
                                            CellsForCase{"WidestPage", 8000, 10, 4000, {4000, 5}},
                                            CellsForCase{"EmptyPicture", 0, 0, 200, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ReductionCase {
     const char* name;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {1, 1},
                       // Left 0.2 white over the background, right the background: (131, 51, 211) and (100, 0, 200).
                       {{116, 26, 206}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReducedSource, UniformPictureStaysItsColour)
 {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Fixture, GoodGifs,
                          ::testing::Values(GifCase{"plain", false}, GifCase{"interlaced", false},
                                            GifCase{"transparent", true}, GifCase{"frame_inside_screen", true},
                                            GifCase{"long_runs", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The image reader's pixels for the GIFs it reads whole, an animation's first frame among them.
 TEST(GifRows, MatchTheImageReader)
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadGif{"gif_data_ends_before_last_row.gif", "the picture's data ends before its last row"},
                       BadGif{"gif_zero_size_screen.gif", "the GIF's first picture has no pixels"},
                       BadGif{"gif_claims_16000x16000.gif", "claims 16000*16000 pixels, more than its 34 bytes"}),
-    [](const auto& info) {
-        const std::string name = info.param.file;
+    [](const auto& test) {
+        const std::string name = test.param.file;
         return name.substr(0, name.find('.'));
     });
 

@@ -312,8 +312,8 @@ TEST_P(CutJpegs, AreAnErrorOrTheWholePicture)
 INSTANTIATE_TEST_SUITE_P(Fixture, CutJpegs,
                          ::testing::Values("grey_blocks", "grey_blocks_progressive", "colour_420", "detailed",
                                            "detailed-progressive"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              std::erase(name, '-');
                              std::erase(name, '_');
                              return name;

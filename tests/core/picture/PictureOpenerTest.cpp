@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenerOrder,
                                            OpenerCase{"JpegAtItsOwnSize", "good/html/jpeg/colour_420.jpg", 0, false},
                                            OpenerCase{"JpegTurnedByExif", "good/html/jpeg/turned_6.jpg", 3, false},
                                            OpenerCase{"CmykJpeg", "good/html/jpeg/cmyk_adobe.jpg", 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A JPEG is read by rows at every width: at a reduced scale for a width, at its own size otherwise.
 TEST(PictureOpener, JpegByRowsAtEveryWidth)
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenedFileCase{"InterlacedGif", "good/html/gif/interlaced.gif", PngDecoding::Fastest},
                       OpenedFileCase{"TgaWhole", "good/art/disc.tga", PngDecoding::Fastest},
                       OpenedFileCase{"WebPWhole", "good/art/bar_forever.webp", PngDecoding::Fastest}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The module reads the descriptor the tool's opener opened, never the path, which only names the file in messages;
 // the kind the opener told comes along (a TGA has no first bytes of its own), and the descriptor stays the caller's.

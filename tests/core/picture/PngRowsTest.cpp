@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
             "AlphaKeepsItsHiddenColourForTheBlend", "good/html/png/rgba.png", 2, true, {0xFFFF0000, 0x0000FC00}},
         PictureCase{"AnimationGivesItsFirstFrame", "good/html/animated.gif", 4, false,
                     std::vector<std::uint32_t>(8, 0xFFFF0000)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class FilteredRows : public ::testing::TestWithParam<std::tuple<const char*, PngDecoding>> {};
 
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Inflated whole it would take more than a picture may: libpng's rows instead.
         DecoderCase{"TooLargeToInflateAtOnce", "bad/html/png_rgba_6000x6000_data_cut.png", PngDecoding::Fastest,
                     PngDecoder::Libpng}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PngRows, StripsOfOnePixelAcrossOrDown)
 {

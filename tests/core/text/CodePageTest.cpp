@@ -66,7 +66,7 @@ TEST_P(EncodingChoices, FollowTheWholeText)
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePage, EncodingChoices, ::testing::ValuesIn(ChoiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct Gb18030Case {
     const char* name;
@@ -93,6 +93,6 @@ TEST_P(Gb18030Checks, TellWellFormedText)
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePage, Gb18030Checks, ::testing::ValuesIn(Gb18030Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_P(LineReaderCases, ReadsLinesByTheRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, LineReaderCases, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The font files keep their own rule: a CR that no LF follows is dropped.
 TEST(SplitLines, DropsLoneCarriageReturnsAsTheFontFilesRuleSays)
@@ -181,7 +181,7 @@ TEST_P(EndMarks, SayWhetherTheyCutTheFileShort)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineReader, EndMarks, ::testing::ValuesIn(EndMarkCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineReader, MissingFileIsAnIoErrorNamingIt)
 {
@@ -281,7 +281,7 @@ TEST_P(NonRegularFiles, AreRefusedBeforeOpening)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineReader, NonRegularFiles, ::testing::ValuesIn(NonRegularCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 constexpr std::string_view Sep = "/**********/**********/**********/";
 
@@ -325,7 +325,7 @@ TEST_P(SkippedLongLines, AreScannedNotStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineReader, SkippedLongLines, ::testing::ValuesIn(LongLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineReader, AFileWithoutLineEndsIsSkippedInBoundedMemory)
 {
@@ -372,6 +372,6 @@ TEST_P(FileEncodings, AreDecidedFromTheWholeFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineReader, FileEncodings, ::testing::ValuesIn(EncodingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

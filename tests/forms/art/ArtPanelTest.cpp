@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, PreviewFollows,
                                            FollowCase{"BlocksWide", 120, 1, U'\u2580', U'\u259F'},
                                            FollowCase{"Braille", 50, 2, U'\u2800', U'\u28FF'},
                                            FollowCase{"OneColumn", 1, 0, U' ', U'~'}),
-                         [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FollowCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ArtPanelTest, TypingAWidthMakesOnePreviewOfTheLastValue)
 {
@@ -520,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "Ansi256", "art.ans", 2,
                           [](const auto& a) { return marquetrix::ArtAnsi(a, marquetrix::ArtColors::TwoFiftySix); }},
                       SaveCase{"Html", "art.HTML", 3, [](const auto& a) { return marquetrix::ArtHtml(a, "disc"); }}),
-    [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ArtPanelTest, SavingOverAFileAsksAndNeverReplacesThePicture)
 {
@@ -711,7 +711,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, SavedPng,
                                            PngCase{"DarkOnLight", 0, true, 0, qRgb(255, 255, 255)},
                                            PngCase{"OnDarkBlue", 0, false, 4, qRgb(0, 24, 64)},
                                            PngCase{"FullColour", 3, false, 0, qRgb(0, 0, 0)}),
-                         [](const ::testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PngCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ArtPanelTest, PngTooLargeIsRefusedWithANoticeAndWritesNothing)
 {
@@ -764,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"OrderedOnWhite", 1, 2, marquetrix::ArtDither::Ordered,
                                  marquetrix::Rgb{255, 255, 255}},
                       ChoiceCase{"OnBeige", 2, 5, marquetrix::ArtDither::Diffusion, marquetrix::Rgb{245, 238, 220}}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChoiceCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ArtPanelTest, ChangingTheDitherMakesANewPreview)
 {

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     QStringLiteral("HH\nH \n"),
                     {QStringLiteral("The font '类型 2' has no glyph for 中 国; the banner leaves them blank.")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BannerPanelTest, EmptyTextKeepsThePreviousBanner)
 {
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"HeightZero", "Marquetrix\r\nfontheight=0\r\nfont=both\r\n[~H]\r\nH\r\n", {}, {}},
                       FailureCase{
                           "HeightNegative", "Marquetrix\r\nfontheight=-4\r\nfont=both\r\n[~H]\r\nH\r\n", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BannerPanelTest, CopyPutsWhatTheBoxShows)
 {
@@ -297,6 +297,6 @@ TEST_P(ShippedFontsConvert, HelloInEveryFont)
 INSTANTIATE_TEST_SUITE_P(Fonts, ShippedFontsConvert,
                          ::testing::Values(ShippedCase{0, {Lowercase}}, ShippedCase{1, {}}, ShippedCase{2, {Uppercase}},
                                            ShippedCase{3, {}}, ShippedCase{4, {Uppercase}}, ShippedCase{5, {}}),
-                         [](const auto& info) { return "Font" + std::to_string(info.param.font); });
+                         [](const auto& test) { return "Font" + std::to_string(test.param.font); });
 
 } // namespace

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  FigletFolder + QStringLiteral("/future.tlf")},
         DrawCase{"RightToLeftStartsAtTheLeft", QStringLiteral("ivrit"), QStringLiteral("abc"),
                  FigletFolder + QStringLiteral("/ivrit.flf")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FigletPanelTest, BrokenFontShowsTheReadersMessage)
 {

@@ -240,12 +240,12 @@ TEST_F(ConverterPanelTest, ChoosingAPictureShowsSizeAndFittedPreview)
     EXPECT_EQ(requests[0].title, QStringLiteral("Open Image"));
     EXPECT_EQ(requests[0].filters.value(0), QStringLiteral("Bitmap(*.bmp)"));
     // The dialog opens on the filter of every picture kind, so PNG, JPEG and GIF pictures are not hidden.
-    const QString opened = requests[0].filters.value(requests[0].selectedFilter);
+    const QString allKinds = requests[0].filters.value(requests[0].selectedFilter);
     for (const char* pattern : {"*.bmp", "*.png", "*.jpg", "*.gif"})
-        EXPECT_TRUE(opened.contains(QLatin1String(pattern))) << pattern;
+        EXPECT_TRUE(allKinds.contains(QLatin1String(pattern))) << pattern;
     QFileDialog dialog;
     FileDialogs::Prepare(dialog, requests[0]);
-    EXPECT_EQ(dialog.selectedNameFilter(), opened);
+    EXPECT_EQ(dialog.selectedNameFilter(), allKinds);
     EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("bmp"));
     EXPECT_EQ(text("txtImgPath"), q(path));
     EXPECT_EQ(text("txtOpenFile"), q(path));

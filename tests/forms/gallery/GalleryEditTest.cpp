@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Gallery, PasteCases,
                                                      QStringLiteral("a\r\n b\r\n"),
                                                      {"a", " b"},
                                                      QStringLiteral("a\n b")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"SeparatorLine",
                                   QStringLiteral("x\n") + QString::fromStdString(Sep) + QStringLiteral("\ny\n"),
                                   "separator"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GalleryEditTest, ALibraryAnotherProgramChangesIsANotice)
 {
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"NoSeparatorIsOnePicture", "  *\n ***\n\n*****\n", 1, QStringLiteral("  *\n ***\n\n*****"),
                    QStringLiteral("  *\n ***\n\n*****")},
         ImportCase{"Gb18030Text", "\xb0\xae\r\n<3\r\n", 1, QStringLiteral("爱\n<3"), QStringLiteral("爱\n<3")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GalleryEditTest, ImportRefusalsComeAsNoticesAndChangeNothing)
 {

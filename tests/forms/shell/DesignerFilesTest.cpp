@@ -303,8 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       WindowCase{"shell/Form_Message.ui", [] { return std::make_unique<TfrmMessage>(nullptr); }},
                       WindowCase{"shell/Form_Flash.ui", [] { return std::make_unique<TfrmFlash>(); }}),
-    [](const auto& info) {
-        std::string file = info.param.file;
+    [](const auto& test) {
+        std::string file = test.param.file;
         file = file.substr(file.rfind('/') + 1);
         return file.substr(0, file.find('.'));
     });

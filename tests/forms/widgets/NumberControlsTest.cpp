@@ -96,7 +96,7 @@ TEST_P(NumberControlMoves, BothControlsShowTheSamePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, NumberControlMoves, ::testing::ValuesIn(Moves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NumberControls, ShowTheBoundsTheModelsAreGiven)
 {
