@@ -373,6 +373,11 @@ public:
                 m_solid = s;
             }
         }
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const char32_t c = m_glyphs->Symbols[static_cast<std::size_t>(s)];
+            if (c >= 0x2591 && c <= 0x2593)
+                m_shades.push_back(s);
+        }
     }
 
     /// The typical step between neighbouring palette colours, in encoded levels 0 to 1.
@@ -608,6 +613,17 @@ public:
         float spread = ArtSamples / 16.0F;
         for (std::size_t c = 0; c < 3; ++c)
             spread += ChannelWeight[c] * (squares[c] - sums[c] * sums[c] / ArtSamples);
+        const std::array<float, 3> mean{sums[0] / ArtSamples, sums[1] / ArtSamples, sums[2] / ArtSamples};
+        // An even cell, or one that changes smoothly as in a gradient, with a palette: a solid colour or a shade
+        // of two, whatever shapes would fit its few levels better. Stripes of eighth blocks or dots of braille
+        // would draw lines and specks the picture does not have.
+        if (m_palette != nullptr && !m_foregroundOnly && !flat) {
+            float most = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                most = std::max(most, squares[c] / ArtSamples - mean[c] * mean[c]);
+            if (most < SmoothSpread * SmoothSpread * paletteStep() * paletteStep())
+                return matchSmooth(cell, scratch.data(), sums, squares, mean, spread, out);
+        }
         const std::vector<std::int32_t>& candidates = shortList(cell, scratch, spread);
         const float* d = scratch.data();
 
@@ -648,14 +664,19 @@ public:
             float bestError = std::numeric_limits<float>::max();
             std::int32_t sharpSymbol = -1;
             std::array<float, 3> sharp{};
-            const auto consider = [&](std::int32_t s, const std::array<float, 3>& fl, const std::array<float, 3>& bl) {
+            // Each colour is taken from the palette by how different it looks from the colour it stands for as well
+            // (ColourDifference; no palette number: the ground, which is not chosen).
+            const auto consider = [&](std::int32_t s, int fi, int bi, float foreDifference, float backDifference) {
                 if (s != sharpSymbol) {
                     sharp = sharpCorrelation(s, cell);
                     sharpSymbol = s;
                 }
+                const std::array<float, 3> fl = fi < 0 ? m_ground : paletteColour(fi);
+                const std::array<float, 3> bl = bi < 0 ? m_ground : paletteColour(bi);
                 const float error = ranked(s,
                                            fitError(s, d, sums, squares, fl, bl) +
-                                               SharpWeight * sharpError(s, sharp, sums, squares, fl, bl),
+                                               SharpWeight * sharpError(s, sharp, sums, squares, fl, bl) +
+                                               colourError(s, foreDifference, backDifference),
                                            spread);
                 if (error < bestError) {
                     bestError = error;
@@ -664,14 +685,14 @@ public:
                     back = bl;
                 }
             };
-            const std::array<float, 3> mean{sums[0] / ArtSamples, sums[1] / ArtSamples, sums[2] / ArtSamples};
-            const auto nearestToMean = NearestPaletteColours(*m_palette, mean);
+            std::array<float, 3> meanDifferences{};
+            const auto nearestToMean = NearestPaletteColours(*m_palette, mean, &meanDifferences);
             if (m_foregroundOnly) {
-                consider(0, m_ground, m_ground);
+                consider(0, -1, -1, 0, 0);
                 if (m_solid >= 0)
-                    consider(m_solid, paletteColour(nearestToMean[0]), m_ground);
+                    consider(m_solid, nearestToMean[0], -1, meanDifferences[0], 0);
             } else {
-                consider(0, paletteColour(nearestToMean[0]), paletteColour(nearestToMean[0]));
+                consider(0, nearestToMean[0], nearestToMean[0], meanDifferences[0], meanDifferences[0]);
             }
             // A cell of a flat area is one colour: two mixed by a symbol would only draw a pattern over it.
             const bool solid = flat && !m_foregroundOnly;
@@ -679,15 +700,18 @@ public:
                 if (topFit[static_cast<std::size_t>(k)].error == std::numeric_limits<float>::max())
                     break;
                 const std::int32_t s = top[static_cast<std::size_t>(k)];
-                const auto fores = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].fore);
-                const auto backs = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].back);
-                for (const int fi : fores) {
+                const Fit& f = topFit[static_cast<std::size_t>(k)];
+                std::array<float, 3> foreDifferences{};
+                std::array<float, 3> backDifferences{};
+                const auto fores = NearestPaletteColours(*m_palette, f.fore, &foreDifferences);
+                const auto backs = NearestPaletteColours(*m_palette, f.back, &backDifferences);
+                for (std::size_t i = 0; i < 3; ++i) {
                     if (m_foregroundOnly) {
-                        consider(s, paletteColour(fi), m_ground);
+                        consider(s, fores[i], -1, foreDifferences[i], 0);
                         continue;
                     }
-                    for (const int bi : backs)
-                        consider(s, paletteColour(fi), paletteColour(bi));
+                    for (std::size_t j = 0; j < 3; ++j)
+                        consider(s, fores[i], backs[j], foreDifferences[i], backDifferences[j]);
                 }
             }
         }
@@ -710,6 +734,95 @@ public:
     }
 
 private:
+    // A cell whose levels vary by less than this share of a palette step is drawn by matchSmooth.
+    static constexpr float SmoothSpread = 0.1F;
+    // How much a difference of hue between what a cell shows on average and what it should counts, beside the
+    // blurred and the unblurred error of its levels (each of which counts the mean's difference once).
+    static constexpr float ChromaCount = 1.0F + SharpWeight;
+
+    // What drawing symbol s in two palette colours loses against the colours they stand for, given as their
+    // ColourDifference, each by the share of the cell it covers.
+    float colourError(std::int32_t s, float foreDifference, float backDifference) const
+    {
+        const float u = m_masks.sum[static_cast<std::size_t>(s)] / ArtSamples;
+        // A lightness of 100 is the whole range of levels.
+        return ChromaCount * ArtSamples * (u * foreDifference + (1.0F - u) * backDifference) / 1.0e4F;
+    }
+
+    // What symbol s in colours fore over back loses in hue and saturation, seen from afar where they mix, against a
+    // cell's mean (CIELAB).
+    float mixHueError(std::int32_t s, const std::array<float, 3>& fore, const std::array<float, 3>& back,
+                      const std::array<float, 3>& meanLab) const
+    {
+        const float u = m_masks.sum[static_cast<std::size_t>(s)] / ArtSamples;
+        std::array<float, 3> shown{};
+        for (std::size_t c = 0; c < 3; ++c)
+            shown[c] = fore[c] * u + back[c] * (1.0F - u);
+        return ChromaCount * ArtSamples * HueDifference(meanLab, LabOf(shown));
+    }
+
+    // A smooth cell: the palette colours nearest its mean, each solid or two of them in a shade, by the blurred and
+    // the unblurred error, so that a level between two colours is drawn as their even mix; `d` holds the cell's
+    // correlations with every symbol.
+    std::array<float, 3> matchSmooth(const float* cell, float* d, const std::array<float, 3>& sums,
+                                     const std::array<float, 3>& squares, const std::array<float, 3>& mean,
+                                     float spread, ArtCell& out) const
+    {
+        // The correlations of the few symbols tried, where fitError looks for them, and their unblurred ones.
+        std::array<std::array<float, 3>, 4> sharp{};
+        for (std::size_t k = 0; k <= m_shades.size(); ++k) {
+            const std::int32_t s = k == 0 ? 0 : m_shades[k - 1];
+            for (int c = 0; c < 3; ++c) {
+                float total = 0;
+                for (int i = 0; i < ArtSamples; ++i)
+                    total +=
+                        m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
+                d[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
+            }
+            sharp[k] = sharpCorrelation(s, cell);
+        }
+        const std::array<float, 3> meanLab = LabOf(mean);
+        const auto nearest = NearestPaletteColours(*m_palette, mean);
+        float bestError = std::numeric_limits<float>::max();
+        std::int32_t best = 0;
+        std::array<float, 3> fore{};
+        std::array<float, 3> back{};
+        const auto consider = [&](std::size_t k, int fi, int bi) {
+            const std::int32_t s = k == 0 ? 0 : m_shades[k - 1];
+            const std::array<float, 3> fl = paletteColour(fi);
+            const std::array<float, 3> bl = paletteColour(bi);
+            const float error = ranked(s,
+                                       fitError(s, d, sums, squares, fl, bl) +
+                                           SharpWeight * sharpError(s, sharp[k], sums, squares, fl, bl) +
+                                           mixHueError(s, fl, bl, meanLab),
+                                       spread);
+            if (error < bestError) {
+                bestError = error;
+                best = s;
+                fore = fl;
+                back = bl;
+            }
+        };
+        for (const int i : nearest)
+            consider(0, i, i);
+        for (std::size_t k = 1; k <= m_shades.size(); ++k) {
+            for (const int fi : nearest) {
+                for (const int bi : nearest) {
+                    if (fi != bi)
+                        consider(k, fi, bi);
+                }
+            }
+        }
+        out.Symbol = best == 0 ? U' ' : m_glyphs->Symbols[static_cast<std::size_t>(best)];
+        out.Foreground = quantise(best == 0 ? back : fore);
+        out.Background = quantise(back);
+        const float u = m_masks.sum[static_cast<std::size_t>(best)];
+        std::array<float, 3> residue{};
+        for (std::size_t c = 0; c < 3; ++c)
+            residue[c] = (sums[c] - fore[c] * u - back[c] * (ArtSamples - u)) / ArtSamples;
+        return residue;
+    }
+
     // For every symbol, the least error any two colours could give it (unclamped), into `least`.
     void leastErrors(const float* d, const std::array<float, 3>& sums, const std::array<float, 3>& squares,
                      float* least) const
@@ -808,6 +921,8 @@ private:
     std::array<float, 3> m_ground{};
     bool m_foregroundOnly = false;
     std::int32_t m_solid = 0;
+    // The light, medium and dark shades, where the symbols have them.
+    std::vector<std::int32_t> m_shades;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -333,6 +334,40 @@ INSTANTIATE_TEST_SUITE_P(MakeArt, FlatAreas,
                                                     {200, 200, 200}}),
                          [](const ::testing::TestParamInfo<FlatCase>& info) { return std::string(info.param.name); });
 
+struct HueCase {
+    const char* name;
+    Rgb colour;
+    // The channel that is strongest in the colour: it stays strongest in the palette colour it is drawn in.
+    int strongest;
+};
+
+class PaletteHues : public ::testing::TestWithParam<HueCase> {};
+
+// A flat area of a colour the 16 colours lack is drawn in the palette colour of its hue, not in a grey of about its
+// brightness: a blue title bar stays blue, a green bar of a chart green.
+TEST_P(PaletteHues, AreKeptInSixteenColours)
+{
+    const HueCase& c = GetParam();
+    const ArtPicture art =
+        wholeArt(twoHalves(c.colour, c.colour, 4), settingsFor(ArtSymbols::Blocks, ArtColors::Sixteen, 8));
+    const ArtCell& cell = art.At(3, 3);
+    const std::array<int, 3> channels{cell.Background.red, cell.Background.green, cell.Background.blue};
+    for (int k = 0; k < 3; ++k) {
+        if (k != c.strongest) {
+            EXPECT_GT(channels[static_cast<std::size_t>(c.strongest)], channels[static_cast<std::size_t>(k)])
+                << "drawn as " << channels[0] << "," << channels[1] << "," << channels[2];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeArt, PaletteHues,
+                         ::testing::Values(HueCase{"DullBlue", {40, 90, 170}, 2},
+                                           HueCase{"SteelBlue", {52, 101, 164}, 2},
+                                           HueCase{"LeafGreen", {112, 173, 71}, 1},
+                                           HueCase{"DarkGreen", {60, 120, 70}, 1},
+                                           HueCase{"DarkBrown", {90, 50, 30}, 0}),
+                         [](const ::testing::TestParamInfo<HueCase>& info) { return std::string(info.param.name); });
+
 // A ramp from black to white across the picture, 32 cells wide and 8 high.
 GridSource greyRamp()
 {
@@ -344,6 +379,43 @@ GridSource greyRamp()
         }
     }
     return GridSource(32 * 8, 8 * 16, pixels);
+}
+
+// A grey ramp between the palette's few greys: every cell in greys, solid or an even shade of two, never a colour (a
+// speck) nor an eighth block (a stripe across the ramp); where the ramp does not change down, neither does the art.
+TEST(MakeArt, GreyRampsAreGreysAndShades)
+{
+    const auto grey = [](Rgb c) { return c.red == c.green && c.green == c.blue; };
+    const auto shade = [](char32_t c) { return c >= U'\u2591' && c <= U'\u2593'; };
+    for (const ArtColors colors : {ArtColors::Sixteen, ArtColors::TwoFiftySix}) {
+        for (const ArtDither dither : {ArtDither::None, ArtDither::Diffusion}) {
+            ArtSettings s = settingsFor(ArtSymbols::Blocks, colors, 32);
+            s.Dither = dither;
+            const ArtPicture art = wholeArt(greyRamp(), s);
+            const std::string what = std::string(colors == ArtColors::Sixteen ? "16" : "256") +
+                                     (dither == ArtDither::None ? " colours" : " colours, diffused");
+            int shades = 0;
+            for (std::int32_t y = 0; y < art.Rows; ++y) {
+                for (std::int32_t x = 0; x < art.Columns; ++x) {
+                    const ArtCell& cell = art.At(x, y);
+                    EXPECT_TRUE(grey(cell.Foreground) && grey(cell.Background)) << what << ": cell " << x << "," << y;
+                    EXPECT_TRUE(cell.Symbol == U' ' || cell.Symbol == U'\u2588' || shade(cell.Symbol))
+                        << what << ": cell " << x << "," << y << " is U+" << std::hex
+                        << static_cast<std::uint32_t>(cell.Symbol);
+                    shades += shade(cell.Symbol) ? 1 : 0;
+                    if (dither == ArtDither::None) {
+                        const ArtCell& top = art.At(x, 0);
+                        EXPECT_TRUE(cell.Symbol == top.Symbol && cell.Foreground == top.Foreground &&
+                                    cell.Background == top.Background)
+                            << what << ": cell " << x << "," << y << " differs from the top row";
+                    }
+                }
+            }
+            if (colors == ArtColors::Sixteen) {
+                EXPECT_GT(shades, 0) << what << ": the levels between the four greys are not drawn";
+            }
+        }
+    }
 }
 
 TEST(MakeArt, OrderedDitherPatternsPaletteColoursAndIsStable)
