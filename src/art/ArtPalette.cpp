@@ -16,12 +16,9 @@ constexpr Rgb Basic[16] = {{0x00, 0x00, 0x00}, {0xAA, 0x00, 0x00}, {0x00, 0xAA, 
 
 // Colours whose channels are within this of each other (in levels 0 to 1) are grey.
 constexpr float GreyLevels = 0.04F;
-// How much saturation lost counts beside saturation gained: a colour drawn grey has lost what it is.
-constexpr float SaturationLost = 3.0F;
-constexpr float SaturationGained = 0.3F;
-
 // The parts of ColourDifference: lightness, and saturation with hue.
-std::pair<float, float> differenceParts(const std::array<float, 3>& wanted, const std::array<float, 3>& shown)
+std::pair<float, float> differenceParts(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                                        const std::array<float, 3>& shown)
 {
     const float dl = wanted[0] - shown[0];
     const float da = wanted[1] - shown[1];
@@ -31,7 +28,8 @@ std::pair<float, float> differenceParts(const std::array<float, 3>& wanted, cons
     const float dh = std::max(0.0F, da * da + db * db - dc * dc);
     const float sc = 1.0F + 0.045F * c1;
     const float sh = 1.0F + 0.015F * c1;
-    return {dl * dl, (dc < 0 ? SaturationLost : SaturationGained) * dc * dc / (sc * sc) + dh / (sh * sh)};
+    return {dl * dl,
+            (dc < 0 ? palette.SaturationLost : palette.SaturationGained) * dc * dc / (sc * sc) + dh / (sh * sh)};
 }
 
 // Distance in encoded values, green weighing most: how a colour of the art is named by its palette number.
@@ -43,10 +41,12 @@ float distance(float r1, float g1, float b1, const Rgb& c)
     return 0.30F * dr * dr + 0.59F * dg * dg + 0.11F * db * db;
 }
 
-ArtPalette withColours(std::vector<Rgb> colours)
+ArtPalette withColours(std::vector<Rgb> colours, float saturationLost, float saturationGained)
 {
     ArtPalette p;
     p.Colours = std::move(colours);
+    p.SaturationLost = saturationLost;
+    p.SaturationGained = saturationGained;
     for (const Rgb& c : p.Colours)
         p.Lab.push_back(LabOf({c.red / 255.0F, c.green / 255.0F, c.blue / 255.0F}));
     return p;
@@ -56,7 +56,9 @@ ArtPalette withColours(std::vector<Rgb> colours)
 
 const ArtPalette& Palette16()
 {
-    static const ArtPalette palette = withColours(std::vector<Rgb>(std::begin(Basic), std::end(Basic)));
+    // Sixteen colours are far apart: a colour of the picture is better drawn in one of its hue, even too bright,
+    // than in a grey.
+    static const ArtPalette palette = withColours(std::vector<Rgb>(std::begin(Basic), std::end(Basic)), 3.0F, 0.3F);
     return palette;
 }
 
@@ -71,7 +73,9 @@ const ArtPalette& Palette256()
             const auto g = static_cast<std::uint8_t>(8 + 10 * n);
             colours.push_back({g, g, g});
         }
-        return withColours(std::move(colours));
+        // Here a colour of about the right saturation is mostly at hand; a brighter one changes a photograph's
+        // tones more than it keeps its hue.
+        return withColours(std::move(colours), 1.5F, 0.7F);
     }();
     return palette;
 }
@@ -148,7 +152,7 @@ std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::a
     const std::array<float, 3> lab = LabOf(encoded);
     for (int n = 0; n < count; ++n) {
         const int i = list[static_cast<std::size_t>(n)];
-        const float d = ColourDifference(lab, palette.Lab[static_cast<std::size_t>(i)]);
+        const float d = ColourDifference(palette, lab, palette.Lab[static_cast<std::size_t>(i)]);
         int k = 3;
         while (k > 0 && d < bestDistance[static_cast<std::size_t>(k - 1)])
             --k;
@@ -199,16 +203,18 @@ std::array<float, 3> LabOf(const std::array<float, 3>& encoded) noexcept
     return {116.0F * fy - 16.0F, 500.0F * (fx - fy), 200.0F * (fy - fz)};
 }
 
-float ColourDifference(const std::array<float, 3>& wanted, const std::array<float, 3>& shown) noexcept
+float ColourDifference(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                       const std::array<float, 3>& shown) noexcept
 {
-    const auto [lightness, colour] = differenceParts(wanted, shown);
+    const auto [lightness, colour] = differenceParts(palette, wanted, shown);
     return lightness + colour;
 }
 
-float HueDifference(const std::array<float, 3>& wanted, const std::array<float, 3>& shown) noexcept
+float HueDifference(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                    const std::array<float, 3>& shown) noexcept
 {
     // A lightness of 100 is the whole range of levels.
-    return differenceParts(wanted, shown).second / 1.0e4F;
+    return differenceParts(palette, wanted, shown).second / 1.0e4F;
 }
 
 bool IsGreyLevel(const std::array<float, 3>& encoded) noexcept

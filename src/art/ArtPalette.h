@@ -12,6 +12,9 @@ struct ArtPalette {
     std::vector<Rgb> Colours;
     /// The same colours in CIELAB (LabOf).
     std::vector<std::array<float, 3>> Lab;
+    /// How much saturation a colour loses and gains counts in ColourDifference (hue and lightness count 1).
+    float SaturationLost = 1.0F;
+    float SaturationGained = 1.0F;
 };
 
 /// The 16 basic terminal colours (the VGA console's): 0-7 normal, 8-15 bright.
@@ -29,13 +32,15 @@ std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::a
 /// A colour given as encoded levels 0 to 1 in CIELAB (D65 white).
 std::array<float, 3> LabOf(const std::array<float, 3>& encoded) noexcept;
 
-/// How different `shown` looks from `wanted` (both CIELAB), squared: lightness, saturation and hue as CIE94 weighs
-/// them, except that colour lost counts more than colour gained. A person reads a blue drawn grey as wrong and a
-/// blue drawn a little brighter as blue.
-float ColourDifference(const std::array<float, 3>& wanted, const std::array<float, 3>& shown) noexcept;
+/// How different `shown` looks from `wanted` (both CIELAB), squared, when drawn from `palette`: lightness, saturation
+/// and hue as CIE94 weighs them, except that saturation lost and gained count as the palette says. A person reads a
+/// blue drawn grey as wrong and a blue drawn a little brighter as blue.
+float ColourDifference(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                       const std::array<float, 3>& shown) noexcept;
 
 /// ColourDifference without its lightness, on the scale of a squared difference of encoded levels (0 to 1).
-float HueDifference(const std::array<float, 3>& wanted, const std::array<float, 3>& shown) noexcept;
+float HueDifference(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                    const std::array<float, 3>& shown) noexcept;
 
 /// True when a colour (encoded levels 0 to 1) is as good as grey.
 bool IsGreyLevel(const std::array<float, 3>& encoded) noexcept;

@@ -739,6 +739,9 @@ private:
     // How much a difference of hue between what a cell shows on average and what it should counts, beside the
     // blurred and the unblurred error of its levels (each of which counts the mean's difference once).
     static constexpr float ChromaCount = 1.0F + SharpWeight;
+    // How much a palette colour's difference from the colour it stands for counts beside the levels' error of the
+    // symbol drawn in it: enough that an area's colour is the same at its edges as inside.
+    static constexpr float ColourCount = 0.5F;
 
     // What drawing symbol s in two palette colours loses against the colours they stand for, given as their
     // ColourDifference, each by the share of the cell it covers.
@@ -746,7 +749,7 @@ private:
     {
         const float u = m_masks.sum[static_cast<std::size_t>(s)] / ArtSamples;
         // A lightness of 100 is the whole range of levels.
-        return ChromaCount * ArtSamples * (u * foreDifference + (1.0F - u) * backDifference) / 1.0e4F;
+        return ColourCount * ArtSamples * (u * foreDifference + (1.0F - u) * backDifference) / 1.0e4F;
     }
 
     // What symbol s in colours fore over back loses in hue and saturation, seen from afar where they mix, against a
@@ -758,7 +761,7 @@ private:
         std::array<float, 3> shown{};
         for (std::size_t c = 0; c < 3; ++c)
             shown[c] = fore[c] * u + back[c] * (1.0F - u);
-        return ChromaCount * ArtSamples * HueDifference(meanLab, LabOf(shown));
+        return ChromaCount * ArtSamples * HueDifference(*m_palette, meanLab, LabOf(shown));
     }
 
     // A smooth cell: the palette colours nearest its mean, each solid or two of them in a shade, by the blurred and
