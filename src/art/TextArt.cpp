@@ -378,6 +378,7 @@ public:
             if (c >= 0x2591 && c <= 0x2593)
                 m_shades.push_back(s);
         }
+        m_widenLines = !m_coloured && !settings.Invert && (settings.Symbols & ~ArtSymbols::Ascii) == ArtSymbols::None;
     }
 
     /// The typical step between neighbouring palette colours, in encoded levels 0 to 1.
@@ -439,6 +440,8 @@ private:
             grey[i] = t * scale + offset;
             total += grey[i];
         }
+        if (m_widenLines)
+            total = widenDarkLines(grey, total);
         float squares = 0;
         for (int i = 0; i < ArtSamples; ++i)
             squares += grey[i] * grey[i];
@@ -465,6 +468,39 @@ private:
         const float shown = m_ink * m_masks.sum[static_cast<std::size_t>(best)];
         const float residue = (total - shown) / ArtSamples - (offset - carry[0]);
         return {residue, 0, 0};
+    }
+
+    // Light on dark, a thin dark line on a bright ground is a sliver of a cell a little less bright than its
+    // neighbours, which no symbol draws: every sample much darker than one beside it becomes as dark as that one,
+    // so that the line is drawn as a gap of a stroke's width where it runs. Gives the cell's new total.
+    float widenDarkLines(float* grey, float total) const
+    {
+        std::array<float, ArtSamples> g{};
+        std::copy(grey, grey + ArtSamples, g.begin());
+        const float step = LineContrast * m_reach;
+        // Only on a bright ground, and only where the dark is a minority: elsewhere (a photograph's shadows and
+        // textures) widening would only darken the picture.
+        const float bright = *std::max_element(g.begin(), g.end());
+        if (bright < LineGround * m_reach)
+            return total;
+        const auto dark = std::count_if(g.begin(), g.end(), [&](float v) { return v < bright - step; });
+        if (dark == 0 || static_cast<float>(dark) > LineShare * ArtSamples)
+            return total;
+        for (int y = 0; y < ArtSampleRows; ++y) {
+            for (int x = 0; x < ArtSampleColumns; ++x) {
+                float darkest = g[static_cast<std::size_t>(y * ArtSampleColumns + x)];
+                for (int v = std::max(0, y - LineReachDown); v <= std::min(ArtSampleRows - 1, y + LineReachDown); ++v) {
+                    for (int u = std::max(0, x - 1); u <= std::min(ArtSampleColumns - 1, x + 1); ++u)
+                        darkest = std::min(darkest, g[static_cast<std::size_t>(v * ArtSampleColumns + u)]);
+                }
+                float& at = grey[y * ArtSampleColumns + x];
+                if (at - darkest > step) {
+                    total -= at - darkest;
+                    at = darkest;
+                }
+            }
+        }
+        return total;
     }
 
     // The best colours for symbol s and their error, clamped to what a screen can show.
@@ -734,6 +770,15 @@ public:
     }
 
 private:
+    // A sample this share of the symbols' range brighter than its darkest neighbour is on the edge of a dark line;
+    // a line is widened in a cell whose brightest sample is at least LineGround of the range and whose dark samples
+    // are at most LineShare of it.
+    static constexpr float LineContrast = 0.4F;
+    static constexpr float LineGround = 0.7F;
+    static constexpr float LineShare = 0.34F;
+    // How far a dark line is widened, in samples: a line across a cell crosses half as many of its samples as one
+    // down it, and is widened twice as far.
+    static constexpr int LineReachDown = 2;
     // A cell whose levels vary by less than this share of a palette step is drawn by matchSmooth.
     static constexpr float SmoothSpread = 0.1F;
     // How much a difference of hue between what a cell shows on average and what it should counts, beside the
@@ -926,6 +971,8 @@ private:
     std::int32_t m_solid = 0;
     // The light, medium and dark shades, where the symbols have them.
     std::vector<std::int32_t> m_shades;
+    // Light on dark with ASCII alone, whose symbols draw no line as thin as a picture's: dark lines are widened.
+    bool m_widenLines = false;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.

@@ -639,6 +639,49 @@ TEST(MakeArt, ThinLinesSurvive)
     }
 }
 
+// How much of its cell a symbol covers, 0 to 1.
+double symbolCoverage(const ArtGlyphs& glyphs, char32_t symbol)
+{
+    const auto at = std::find(glyphs.Symbols.begin(), glyphs.Symbols.end(), symbol);
+    if (at == glyphs.Symbols.end())
+        return -1;
+    const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(at - glyphs.Symbols.begin())];
+    double total = 0;
+    for (const float a : pixels)
+        total += a;
+    return total / static_cast<double>(pixels.size());
+}
+
+// Light on dark in ASCII, the default: a dark line one pixel thick across white paper, down a cell anywhere or across
+// it away from its top and bottom rows, is drawn as a plainly darker character than the paper's wherever it runs,
+// not lost in the wall of bright characters that is the paper.
+TEST(MakeArt, ThinDarkLinesOnWhiteShowInAscii)
+{
+    const std::shared_ptr<const ArtGlyphs> glyphs = GlyphsFor(ArtSymbols::Ascii, "DejaVu Sans Mono");
+    const ArtSettings settings = settingsFor(ArtSymbols::Ascii, ArtColors::None, 10);
+    const char32_t paperSymbol =
+        wholeArt(GridSource(80, 32, std::vector<Rgb>(80 * 32, White)), settings).At(4, 0).Symbol;
+    const double paper = symbolCoverage(*glyphs, paperSymbol);
+    for (const bool down : {false, true}) {
+        for (int at = down ? 0 : 2; at < (down ? 8 : 14); ++at) {
+            // 10 cells across and 2 down; the line runs through cell column 4 (down) or cell row 0 (across).
+            std::vector<Rgb> pixels;
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 80; ++x)
+                    pixels.push_back((down ? x == 4 * 8 + at : y == at) ? Black : White);
+            }
+            const ArtPicture art = wholeArt(GridSource(80, 32, pixels), settings);
+            ASSERT_EQ(art.Rows, 2);
+            for (int k = 0; k < (down ? 2 : 10); ++k) {
+                const ArtCell& cell = down ? art.At(4, k) : art.At(k, 0);
+                EXPECT_LT(symbolCoverage(*glyphs, cell.Symbol), 0.92 * paper)
+                    << (down ? "down" : "across") << " at " << at << ": the line's cell " << k << " is '"
+                    << static_cast<char>(cell.Symbol) << "', the paper's '" << static_cast<char>(paperSymbol) << "'";
+            }
+        }
+    }
+}
+
 struct SymbolsCase {
     const char* name;
     const char* list;
