@@ -785,7 +785,8 @@ private:
     // blurred and the unblurred error of its levels (each of which counts the mean's difference once).
     static constexpr float ChromaCount = 1.0F + SharpWeight;
     // How much a palette colour's difference from the colour it stands for counts beside the levels' error of the
-    // symbol drawn in it: enough that an area's colour is the same at its edges as inside.
+    // symbol drawn in it: in 16 colours as much as the levels (ChromaCount), so that an area's colour is the same at
+    // its edges as inside; in 256, where the nearest colours differ little, less.
     static constexpr float ColourCount = 0.5F;
 
     // What drawing symbol s in two palette colours loses against the colours they stand for, given as their
@@ -794,7 +795,8 @@ private:
     {
         const float u = m_masks.sum[static_cast<std::size_t>(s)] / ArtSamples;
         // A lightness of 100 is the whole range of levels.
-        return ColourCount * ArtSamples * (u * foreDifference + (1.0F - u) * backDifference) / 1.0e4F;
+        const float count = m_settings.Colors == ArtColors::Sixteen ? ChromaCount : ColourCount;
+        return count * ArtSamples * (u * foreDifference + (1.0F - u) * backDifference) / 1.0e4F;
     }
 
     // What symbol s in colours fore over back loses in hue and saturation, seen from afar where they mix, against a
