@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """How faithful marquetrix-tool art is beside jp2a and chafa, measured with the shared quality scripts.
 
-    compare.py TOOL QUALITY_DIR WORK_DIR [--set tune|confirm|all] [--widths 80,160] [--classes ...]
+    compare.py TOOL QUALITY_DIR WORK_DIR [--set tune|confirm|all|drawings|drawings-confirm] [--widths 80,160]
+               [--classes ...] [--sheet SHEET.png]
 
 TOOL is marquetrix-tool, QUALITY_DIR holds render.py and score.py. Every picture is drawn by each tool of each class
 at each width, rendered as a terminal shows it and scored; the medians per class, tool and width are printed as a
 Markdown table. The pictures are the freely licensed test pictures that scikit-image installs with Debian
-(python3-skimage) and scenes this script draws itself.
+(python3-skimage), scenes this script draws itself and flat drawings that drawings.py draws (user interfaces, charts,
+pixel art, flat faces, thin lines, ramps). With --sheet, a contact sheet of the first width: a row a picture, the
+picture, ours and chafa side by side, a quarter of their size.
 """
 import argparse
 import csv
@@ -17,6 +20,9 @@ import sys
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import drawings  # noqa: E402
 
 SKIMAGE = "/usr/lib/python3/dist-packages/skimage/data"
 MATPLOTLIB = "/usr/share/matplotlib/mpl-data/sample_data"
@@ -65,7 +71,7 @@ def draw_scenes(work):
 
 
 def source_path(name, work):
-    if name.startswith("scene-"):
+    if name.startswith("scene-") or name in drawings.TUNE or name in drawings.CONFIRM:
         return os.path.join(work, name)
     if name == "grace_hopper.jpg":
         return os.path.join(MATPLOTLIB, name)
@@ -91,10 +97,37 @@ def tools_for(klass, tool, width):
     if klass == "colour-all":
         return [("ours", [tool, "art", "{P}", "--width", w, "--symbols", "all", "--colors", "full"], True),
                 ("chafa", ["chafa", "--colors", "full", "-s", w + "x", "{P}"], True)]
+    if klass == "colour16-blocks":
+        return [("ours", [tool, "art", "{P}", "--width", w, "--colors", "16"], True),
+                ("chafa", ["chafa", "--colors", "16", "--symbols", "block", "-s", w + "x", "{P}"], True)]
+    if klass == "colour16-all":
+        return [("ours", [tool, "art", "{P}", "--width", w, "--symbols", "all", "--colors", "16"], True),
+                ("chafa", ["chafa", "--colors", "16", "--symbols", "all", "-s", w + "x", "{P}"], True)]
     raise SystemExit("unknown class " + klass)
 
 
-CLASSES = ["mono-ascii", "mono-all", "colour-ascii", "colour-all"]
+CLASSES = ["mono-ascii", "mono-all", "colour-ascii", "colour-all", "colour16-blocks", "colour16-all"]
+
+
+def contact_sheet(rows, path):
+    """rows: (source, [rendered PNG, ...]) each; every picture a quarter of the rendering's size, on grey."""
+    tiles = []
+    for source, pngs in rows:
+        shown = [Image.open(p).convert("RGB") for p in pngs]
+        size = (shown[0].size[0] // 4, shown[0].size[1] // 4)
+        picture = Image.open(source).convert("RGB").resize(size, Image.BOX)
+        tiles.append([picture] + [im.resize(size, Image.BOX) for im in shown])
+    width = max(sum(t.size[0] + 2 for t in row) for row in tiles)
+    height = sum(row[0].size[1] + 2 for row in tiles)
+    sheet = Image.new("RGB", (width, height), (128, 128, 128))
+    y = 0
+    for row in tiles:
+        x = 0
+        for t in row:
+            sheet.paste(t, (x, y))
+            x += t.size[0] + 2
+        y += row[0].size[1] + 2
+    sheet.save(path, optimize=True)
 
 
 def main():
@@ -102,14 +135,17 @@ def main():
     ap.add_argument("tool")
     ap.add_argument("quality")
     ap.add_argument("work")
-    ap.add_argument("--set", default="all", choices=["tune", "confirm", "all"])
+    ap.add_argument("--set", default="all", choices=["tune", "confirm", "all", "drawings", "drawings-confirm"])
     ap.add_argument("--widths", default="80,160")
     ap.add_argument("--classes", default=",".join(CLASSES))
     ap.add_argument("--only", default="", help="tools to run, e.g. ours (the others' scores are kept)")
+    ap.add_argument("--sheet", default="", help="a contact sheet of the first class and width, ours beside chafa")
     a = ap.parse_args()
     os.makedirs(a.work, exist_ok=True)
     draw_scenes(a.work)
-    names = {"tune": TUNE, "confirm": CONFIRM, "all": TUNE + CONFIRM}[a.set]
+    drawings.draw_drawings(a.work)
+    names = {"tune": TUNE, "confirm": CONFIRM, "all": TUNE + CONFIRM, "drawings": drawings.TUNE,
+             "drawings-confirm": drawings.CONFIRM}[a.set]
     only = set(a.only.split(",")) if a.only else None
     manifest = os.path.join(a.work, "manifest.tsv")
     rows = []
@@ -125,7 +161,8 @@ def main():
                             subprocess.run([c.replace("{P}", src) for c in cmd], stdout=out, check=True,
                                            stderr=subprocess.DEVNULL)
                     rows.append({"set": klass, "tool": tname, "source": src, "width": width, "txt": txt,
-                                 "colour": "1" if colour else "0", "png": ""})
+                                 "colour": "1" if colour else "0",
+                                 "png": os.path.splitext(txt)[0] + ".png" if a.sheet else ""})
     with open(manifest, "w", newline="") as f:
         wr = csv.DictWriter(f, fieldnames=list(rows[0].keys()), delimiter="\t", lineterminator="\n")
         wr.writeheader()
@@ -135,6 +172,14 @@ def main():
                    check=True, stderr=subprocess.DEVNULL)
     with open(scores, newline="") as f:
         scored = list(csv.DictReader(f, delimiter="\t"))
+    if a.sheet:
+        klass, width = a.classes.split(",")[0], a.widths.split(",")[0]
+        sheet = []
+        for name in names:
+            sel = {r["tool"]: r["png"] for r in scored
+                   if r["set"] == klass and r["width"] == width and r["source"] == source_path(name, a.work)}
+            sheet.append((source_path(name, a.work), [sel["ours"], sel["chafa"]]))
+        contact_sheet(sheet, a.sheet)
     print("| class | width | tool | ssim_cell | r | de |")
     print("|---|---|---|---|---|---|")
     for klass in a.classes.split(","):

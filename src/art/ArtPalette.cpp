@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace marquetrix {
 
@@ -13,14 +14,25 @@ constexpr Rgb Basic[16] = {{0x00, 0x00, 0x00}, {0xAA, 0x00, 0x00}, {0x00, 0xAA, 
                            {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
                            {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
 
-ArtPalette withColours(std::vector<Rgb> colours)
+// Colours whose channels are within this of each other (in levels 0 to 1) are grey.
+constexpr float GreyLevels = 0.04F;
+// The parts of ColourDifference: lightness, and saturation with hue.
+std::pair<float, float> differenceParts(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                                        const std::array<float, 3>& shown)
 {
-    ArtPalette p;
-    p.Colours = std::move(colours);
-    return p;
+    const float dl = wanted[0] - shown[0];
+    const float da = wanted[1] - shown[1];
+    const float db = wanted[2] - shown[2];
+    const float c1 = std::sqrt(wanted[1] * wanted[1] + wanted[2] * wanted[2]);
+    const float dc = std::sqrt(shown[1] * shown[1] + shown[2] * shown[2]) - c1;
+    const float dh = std::max(0.0F, da * da + db * db - dc * dc);
+    const float sc = 1.0F + 0.045F * c1;
+    const float sh = 1.0F + 0.015F * c1;
+    return {dl * dl,
+            (dc < 0 ? palette.SaturationLost : palette.SaturationGained) * dc * dc / (sc * sc) + dh / (sh * sh)};
 }
 
-// Distance as the eye roughly sees it: in encoded values, green weighing most.
+// Distance in encoded values, green weighing most: how a colour of the art is named by its palette number.
 float distance(float r1, float g1, float b1, const Rgb& c)
 {
     const float dr = r1 - c.red;
@@ -29,11 +41,24 @@ float distance(float r1, float g1, float b1, const Rgb& c)
     return 0.30F * dr * dr + 0.59F * dg * dg + 0.11F * db * db;
 }
 
+ArtPalette withColours(std::vector<Rgb> colours, float saturationLost, float saturationGained)
+{
+    ArtPalette p;
+    p.Colours = std::move(colours);
+    p.SaturationLost = saturationLost;
+    p.SaturationGained = saturationGained;
+    for (const Rgb& c : p.Colours)
+        p.Lab.push_back(LabOf({c.red / 255.0F, c.green / 255.0F, c.blue / 255.0F}));
+    return p;
+}
+
 } // namespace
 
 const ArtPalette& Palette16()
 {
-    static const ArtPalette palette = withColours(std::vector<Rgb>(std::begin(Basic), std::end(Basic)));
+    // Sixteen colours are far apart: a colour of the picture is better drawn in one of its hue, even too bright,
+    // than in a grey.
+    static const ArtPalette palette = withColours(std::vector<Rgb>(std::begin(Basic), std::end(Basic)), 3.0F, 0.3F);
     return palette;
 }
 
@@ -48,7 +73,9 @@ const ArtPalette& Palette256()
             const auto g = static_cast<std::uint8_t>(8 + 10 * n);
             colours.push_back({g, g, g});
         }
-        return withColours(std::move(colours));
+        // Here a colour of about the right saturation is mostly at hand; a brighter one changes a photograph's
+        // tones more than it keeps its hue.
+        return withColours(std::move(colours), 1.5F, 0.7F);
     }();
     return palette;
 }
@@ -59,6 +86,15 @@ namespace {
 // around it, the two greys around its mean and the 16 basic colours are the only ones that can be among the nearest.
 int candidates(const ArtPalette& palette, float r, float g, float b, std::array<int, 64>& out)
 {
+    if (IsGreyLevel({r / 255.0F, g / 255.0F, b / 255.0F})) {
+        int n = 0;
+        for (int i = 0; i < static_cast<int>(palette.Colours.size()) && n < static_cast<int>(out.size()); ++i) {
+            const Rgb& c = palette.Colours[static_cast<std::size_t>(i)];
+            if (c.red == c.green && c.green == c.blue)
+                out[static_cast<std::size_t>(n++)] = i;
+        }
+        return n;
+    }
     if (&palette != &Palette256()) {
         const int n = std::min<int>(static_cast<int>(palette.Colours.size()), static_cast<int>(out.size()));
         for (int i = 0; i < n; ++i)
@@ -102,7 +138,8 @@ int candidates(const ArtPalette& palette, float r, float g, float b, std::array<
 
 } // namespace
 
-std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& encoded)
+std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::array<float, 3>& encoded,
+                                         std::array<float, 3>* differences)
 {
     const float r = encoded[0] * 255.0F;
     const float g = encoded[1] * 255.0F;
@@ -112,9 +149,10 @@ std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::a
                                       std::numeric_limits<float>::max()};
     std::array<int, 64> list{};
     const int count = candidates(palette, r, g, b, list);
+    const std::array<float, 3> lab = LabOf(encoded);
     for (int n = 0; n < count; ++n) {
         const int i = list[static_cast<std::size_t>(n)];
-        const float d = distance(r, g, b, palette.Colours[static_cast<std::size_t>(i)]);
+        const float d = ColourDifference(palette, lab, palette.Lab[static_cast<std::size_t>(i)]);
         int k = 3;
         while (k > 0 && d < bestDistance[static_cast<std::size_t>(k - 1)])
             --k;
@@ -128,9 +166,60 @@ std::array<int, 3> NearestPaletteColours(const ArtPalette& palette, const std::a
         bestDistance[static_cast<std::size_t>(k)] = d;
         best[static_cast<std::size_t>(k)] = i;
     }
-    for (int& i : best)
-        i = i < 0 ? best[0] : i;
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (best[k] < 0) {
+            best[k] = best[0];
+            bestDistance[k] = bestDistance[0];
+        }
+    }
+    if (differences != nullptr)
+        *differences = bestDistance;
     return best;
+}
+
+std::array<float, 3> LabOf(const std::array<float, 3>& encoded) noexcept
+{
+    // Encoded levels to linear light by a table, interpolated: the matching converts many colours a cell.
+    constexpr int Steps = 1024;
+    static const std::array<float, Steps + 2> linear = [] {
+        std::array<float, Steps + 2> t{};
+        for (int i = 0; i <= Steps + 1; ++i) {
+            const double v = std::min(1.0, static_cast<double>(i) / Steps);
+            t[static_cast<std::size_t>(i)] =
+                static_cast<float>(v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return t;
+    }();
+    std::array<float, 3> l{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float at = std::clamp(encoded[c], 0.0F, 1.0F) * Steps;
+        const auto i = static_cast<std::size_t>(at);
+        l[c] = linear[i] + (at - static_cast<float>(i)) * (linear[i + 1] - linear[i]);
+    }
+    const auto f = [](float t) { return t > 0.008856F ? std::cbrt(t) : 7.787F * t + 16.0F / 116.0F; };
+    const float fx = f((0.4124F * l[0] + 0.3576F * l[1] + 0.1805F * l[2]) / 0.95047F);
+    const float fy = f(0.2126F * l[0] + 0.7152F * l[1] + 0.0722F * l[2]);
+    const float fz = f((0.0193F * l[0] + 0.1192F * l[1] + 0.9505F * l[2]) / 1.08883F);
+    return {116.0F * fy - 16.0F, 500.0F * (fx - fy), 200.0F * (fy - fz)};
+}
+
+float ColourDifference(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                       const std::array<float, 3>& shown) noexcept
+{
+    const auto [lightness, colour] = differenceParts(palette, wanted, shown);
+    return lightness + colour;
+}
+
+float HueDifference(const ArtPalette& palette, const std::array<float, 3>& wanted,
+                    const std::array<float, 3>& shown) noexcept
+{
+    // A lightness of 100 is the whole range of levels.
+    return differenceParts(palette, wanted, shown).second / 1.0e4F;
+}
+
+bool IsGreyLevel(const std::array<float, 3>& encoded) noexcept
+{
+    return std::max({encoded[0], encoded[1], encoded[2]}) - std::min({encoded[0], encoded[1], encoded[2]}) < GreyLevels;
 }
 
 int PaletteIndex(const ArtPalette& palette, Rgb color)

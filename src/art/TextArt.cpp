@@ -373,6 +373,12 @@ public:
                 m_solid = s;
             }
         }
+        for (std::int32_t s = 0; s < m_masks.count; ++s) {
+            const char32_t c = m_glyphs->Symbols[static_cast<std::size_t>(s)];
+            if (c >= 0x2591 && c <= 0x2593)
+                m_shades.push_back(s);
+        }
+        m_widenLines = !m_coloured && !settings.Invert && (settings.Symbols & ~ArtSymbols::Ascii) == ArtSymbols::None;
     }
 
     /// The typical step between neighbouring palette colours, in encoded levels 0 to 1.
@@ -434,6 +440,8 @@ private:
             grey[i] = t * scale + offset;
             total += grey[i];
         }
+        if (m_widenLines)
+            total = widenDarkLines(grey, total);
         float squares = 0;
         for (int i = 0; i < ArtSamples; ++i)
             squares += grey[i] * grey[i];
@@ -460,6 +468,39 @@ private:
         const float shown = m_ink * m_masks.sum[static_cast<std::size_t>(best)];
         const float residue = (total - shown) / ArtSamples - (offset - carry[0]);
         return {residue, 0, 0};
+    }
+
+    // Light on dark, a thin dark line on a bright ground is a sliver of a cell a little less bright than its
+    // neighbours, which no symbol draws: every sample much darker than one beside it becomes as dark as that one,
+    // so that the line is drawn as a gap of a stroke's width where it runs. Gives the cell's new total.
+    float widenDarkLines(float* grey, float total) const
+    {
+        std::array<float, ArtSamples> g{};
+        std::copy(grey, grey + ArtSamples, g.begin());
+        const float step = LineContrast * m_reach;
+        // Only on a bright ground, and only where the dark is a minority: elsewhere (a photograph's shadows and
+        // textures) widening would only darken the picture.
+        const float bright = *std::max_element(g.begin(), g.end());
+        if (bright < LineGround * m_reach)
+            return total;
+        const auto dark = std::count_if(g.begin(), g.end(), [&](float v) { return v < bright - step; });
+        if (dark == 0 || static_cast<float>(dark) > LineShare * ArtSamples)
+            return total;
+        for (int y = 0; y < ArtSampleRows; ++y) {
+            for (int x = 0; x < ArtSampleColumns; ++x) {
+                float darkest = g[static_cast<std::size_t>(y * ArtSampleColumns + x)];
+                for (int v = std::max(0, y - LineReachDown); v <= std::min(ArtSampleRows - 1, y + LineReachDown); ++v) {
+                    for (int u = std::max(0, x - 1); u <= std::min(ArtSampleColumns - 1, x + 1); ++u)
+                        darkest = std::min(darkest, g[static_cast<std::size_t>(v * ArtSampleColumns + u)]);
+                }
+                float& at = grey[y * ArtSampleColumns + x];
+                if (at - darkest > step) {
+                    total -= at - darkest;
+                    at = darkest;
+                }
+            }
+        }
+        return total;
     }
 
     // The best colours for symbol s and their error, clamped to what a screen can show.
@@ -608,6 +649,17 @@ public:
         float spread = ArtSamples / 16.0F;
         for (std::size_t c = 0; c < 3; ++c)
             spread += ChannelWeight[c] * (squares[c] - sums[c] * sums[c] / ArtSamples);
+        const std::array<float, 3> mean{sums[0] / ArtSamples, sums[1] / ArtSamples, sums[2] / ArtSamples};
+        // An even cell, or one that changes smoothly as in a gradient, with a palette: a solid colour or a shade
+        // of two, whatever shapes would fit its few levels better. Stripes of eighth blocks or dots of braille
+        // would draw lines and specks the picture does not have.
+        if (m_palette != nullptr && !m_foregroundOnly && !flat) {
+            float most = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                most = std::max(most, squares[c] / ArtSamples - mean[c] * mean[c]);
+            if (most < SmoothSpread * SmoothSpread * paletteStep() * paletteStep())
+                return matchSmooth(cell, scratch.data(), sums, squares, mean, spread, out);
+        }
         const std::vector<std::int32_t>& candidates = shortList(cell, scratch, spread);
         const float* d = scratch.data();
 
@@ -648,14 +700,19 @@ public:
             float bestError = std::numeric_limits<float>::max();
             std::int32_t sharpSymbol = -1;
             std::array<float, 3> sharp{};
-            const auto consider = [&](std::int32_t s, const std::array<float, 3>& fl, const std::array<float, 3>& bl) {
+            // Each colour is taken from the palette by how different it looks from the colour it stands for as well
+            // (ColourDifference; no palette number: the ground, which is not chosen).
+            const auto consider = [&](std::int32_t s, int fi, int bi, float foreDifference, float backDifference) {
                 if (s != sharpSymbol) {
                     sharp = sharpCorrelation(s, cell);
                     sharpSymbol = s;
                 }
+                const std::array<float, 3> fl = fi < 0 ? m_ground : paletteColour(fi);
+                const std::array<float, 3> bl = bi < 0 ? m_ground : paletteColour(bi);
                 const float error = ranked(s,
                                            fitError(s, d, sums, squares, fl, bl) +
-                                               SharpWeight * sharpError(s, sharp, sums, squares, fl, bl),
+                                               SharpWeight * sharpError(s, sharp, sums, squares, fl, bl) +
+                                               colourError(s, foreDifference, backDifference),
                                            spread);
                 if (error < bestError) {
                     bestError = error;
@@ -664,14 +721,14 @@ public:
                     back = bl;
                 }
             };
-            const std::array<float, 3> mean{sums[0] / ArtSamples, sums[1] / ArtSamples, sums[2] / ArtSamples};
-            const auto nearestToMean = NearestPaletteColours(*m_palette, mean);
+            std::array<float, 3> meanDifferences{};
+            const auto nearestToMean = NearestPaletteColours(*m_palette, mean, &meanDifferences);
             if (m_foregroundOnly) {
-                consider(0, m_ground, m_ground);
+                consider(0, -1, -1, 0, 0);
                 if (m_solid >= 0)
-                    consider(m_solid, paletteColour(nearestToMean[0]), m_ground);
+                    consider(m_solid, nearestToMean[0], -1, meanDifferences[0], 0);
             } else {
-                consider(0, paletteColour(nearestToMean[0]), paletteColour(nearestToMean[0]));
+                consider(0, nearestToMean[0], nearestToMean[0], meanDifferences[0], meanDifferences[0]);
             }
             // A cell of a flat area is one colour: two mixed by a symbol would only draw a pattern over it.
             const bool solid = flat && !m_foregroundOnly;
@@ -679,15 +736,18 @@ public:
                 if (topFit[static_cast<std::size_t>(k)].error == std::numeric_limits<float>::max())
                     break;
                 const std::int32_t s = top[static_cast<std::size_t>(k)];
-                const auto fores = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].fore);
-                const auto backs = NearestPaletteColours(*m_palette, topFit[static_cast<std::size_t>(k)].back);
-                for (const int fi : fores) {
+                const Fit& f = topFit[static_cast<std::size_t>(k)];
+                std::array<float, 3> foreDifferences{};
+                std::array<float, 3> backDifferences{};
+                const auto fores = NearestPaletteColours(*m_palette, f.fore, &foreDifferences);
+                const auto backs = NearestPaletteColours(*m_palette, f.back, &backDifferences);
+                for (std::size_t i = 0; i < 3; ++i) {
                     if (m_foregroundOnly) {
-                        consider(s, paletteColour(fi), m_ground);
+                        consider(s, fores[i], -1, foreDifferences[i], 0);
                         continue;
                     }
-                    for (const int bi : backs)
-                        consider(s, paletteColour(fi), paletteColour(bi));
+                    for (std::size_t j = 0; j < 3; ++j)
+                        consider(s, fores[i], backs[j], foreDifferences[i], backDifferences[j]);
                 }
             }
         }
@@ -710,6 +770,109 @@ public:
     }
 
 private:
+    // A sample this share of the symbols' range brighter than its darkest neighbour is on the edge of a dark line;
+    // a line is widened in a cell whose brightest sample is at least LineGround of the range and whose dark samples
+    // are at most LineShare of it.
+    static constexpr float LineContrast = 0.4F;
+    static constexpr float LineGround = 0.7F;
+    static constexpr float LineShare = 0.34F;
+    // How far a dark line is widened, in samples: a line across a cell crosses half as many of its samples as one
+    // down it, and is widened twice as far.
+    static constexpr int LineReachDown = 2;
+    // A cell whose levels vary by less than this share of a palette step is drawn by matchSmooth.
+    static constexpr float SmoothSpread = 0.1F;
+    // How much a difference of hue between what a cell shows on average and what it should counts, beside the
+    // blurred and the unblurred error of its levels (each of which counts the mean's difference once).
+    static constexpr float ChromaCount = 1.0F + SharpWeight;
+    // How much a palette colour's difference from the colour it stands for counts beside the levels' error of the
+    // symbol drawn in it: in 16 colours as much as the levels (ChromaCount), so that an area's colour is the same at
+    // its edges as inside; in 256, where the nearest colours differ little, less.
+    static constexpr float ColourCount = 0.5F;
+
+    // What drawing symbol s in two palette colours loses against the colours they stand for, given as their
+    // ColourDifference, each by the share of the cell it covers.
+    float colourError(std::int32_t s, float foreDifference, float backDifference) const
+    {
+        const float u = m_masks.sum[static_cast<std::size_t>(s)] / ArtSamples;
+        // A lightness of 100 is the whole range of levels.
+        const float count = m_settings.Colors == ArtColors::Sixteen ? ChromaCount : ColourCount;
+        return count * ArtSamples * (u * foreDifference + (1.0F - u) * backDifference) / 1.0e4F;
+    }
+
+    // What symbol s in colours fore over back loses in hue and saturation, seen from afar where they mix, against a
+    // cell's mean (CIELAB).
+    float mixHueError(std::int32_t s, const std::array<float, 3>& fore, const std::array<float, 3>& back,
+                      const std::array<float, 3>& meanLab) const
+    {
+        const float u = m_masks.sum[static_cast<std::size_t>(s)] / ArtSamples;
+        std::array<float, 3> shown{};
+        for (std::size_t c = 0; c < 3; ++c)
+            shown[c] = fore[c] * u + back[c] * (1.0F - u);
+        return ChromaCount * ArtSamples * HueDifference(*m_palette, meanLab, LabOf(shown));
+    }
+
+    // A smooth cell: the palette colours nearest its mean, each solid or two of them in a shade, by the blurred and
+    // the unblurred error, so that a level between two colours is drawn as their even mix; `d` holds the cell's
+    // correlations with every symbol.
+    std::array<float, 3> matchSmooth(const float* cell, float* d, const std::array<float, 3>& sums,
+                                     const std::array<float, 3>& squares, const std::array<float, 3>& mean,
+                                     float spread, ArtCell& out) const
+    {
+        // The correlations of the few symbols tried, where fitError looks for them, and their unblurred ones.
+        std::array<std::array<float, 3>, 4> sharp{};
+        for (std::size_t k = 0; k <= m_shades.size(); ++k) {
+            const std::int32_t s = k == 0 ? 0 : m_shades[k - 1];
+            for (int c = 0; c < 3; ++c) {
+                float total = 0;
+                for (int i = 0; i < ArtSamples; ++i)
+                    total +=
+                        m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
+                d[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
+            }
+            sharp[k] = sharpCorrelation(s, cell);
+        }
+        const std::array<float, 3> meanLab = LabOf(mean);
+        const auto nearest = NearestPaletteColours(*m_palette, mean);
+        float bestError = std::numeric_limits<float>::max();
+        std::int32_t best = 0;
+        std::array<float, 3> fore{};
+        std::array<float, 3> back{};
+        const auto consider = [&](std::size_t k, int fi, int bi) {
+            const std::int32_t s = k == 0 ? 0 : m_shades[k - 1];
+            const std::array<float, 3> fl = paletteColour(fi);
+            const std::array<float, 3> bl = paletteColour(bi);
+            const float error = ranked(s,
+                                       fitError(s, d, sums, squares, fl, bl) +
+                                           SharpWeight * sharpError(s, sharp[k], sums, squares, fl, bl) +
+                                           mixHueError(s, fl, bl, meanLab),
+                                       spread);
+            if (error < bestError) {
+                bestError = error;
+                best = s;
+                fore = fl;
+                back = bl;
+            }
+        };
+        for (const int i : nearest)
+            consider(0, i, i);
+        for (std::size_t k = 1; k <= m_shades.size(); ++k) {
+            for (const int fi : nearest) {
+                for (const int bi : nearest) {
+                    if (fi != bi)
+                        consider(k, fi, bi);
+                }
+            }
+        }
+        out.Symbol = best == 0 ? U' ' : m_glyphs->Symbols[static_cast<std::size_t>(best)];
+        out.Foreground = quantise(best == 0 ? back : fore);
+        out.Background = quantise(back);
+        const float u = m_masks.sum[static_cast<std::size_t>(best)];
+        std::array<float, 3> residue{};
+        for (std::size_t c = 0; c < 3; ++c)
+            residue[c] = (sums[c] - fore[c] * u - back[c] * (ArtSamples - u)) / ArtSamples;
+        return residue;
+    }
+
     // For every symbol, the least error any two colours could give it (unclamped), into `least`.
     void leastErrors(const float* d, const std::array<float, 3>& sums, const std::array<float, 3>& squares,
                      float* least) const
@@ -808,6 +971,10 @@ private:
     std::array<float, 3> m_ground{};
     bool m_foregroundOnly = false;
     std::int32_t m_solid = 0;
+    // The light, medium and dark shades, where the symbols have them.
+    std::vector<std::int32_t> m_shades;
+    // Light on dark with ASCII alone, whose symbols draw no line as thin as a picture's: dark lines are widened.
+    bool m_widenLines = false;
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -333,6 +334,40 @@ INSTANTIATE_TEST_SUITE_P(MakeArt, FlatAreas,
                                                     {200, 200, 200}}),
                          [](const ::testing::TestParamInfo<FlatCase>& test) { return std::string(test.param.name); });
 
+struct HueCase {
+    const char* name;
+    Rgb colour;
+    // The channel that is strongest in the colour: it stays strongest in the palette colour it is drawn in.
+    int strongest;
+};
+
+class PaletteHues : public ::testing::TestWithParam<HueCase> {};
+
+// A flat area of a colour the 16 colours lack is drawn in the palette colour of its hue, not in a grey of about its
+// brightness: a blue title bar stays blue, a green bar of a chart green.
+TEST_P(PaletteHues, AreKeptInSixteenColours)
+{
+    const HueCase& c = GetParam();
+    const ArtPicture art =
+        wholeArt(twoHalves(c.colour, c.colour, 4), settingsFor(ArtSymbols::Blocks, ArtColors::Sixteen, 8));
+    const ArtCell& cell = art.At(3, 3);
+    const std::array<int, 3> channels{cell.Background.red, cell.Background.green, cell.Background.blue};
+    for (int k = 0; k < 3; ++k) {
+        if (k != c.strongest) {
+            EXPECT_GT(channels[static_cast<std::size_t>(c.strongest)], channels[static_cast<std::size_t>(k)])
+                << "drawn as " << channels[0] << "," << channels[1] << "," << channels[2];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeArt, PaletteHues,
+                         ::testing::Values(HueCase{"DullBlue", {40, 90, 170}, 2},
+                                           HueCase{"SteelBlue", {52, 101, 164}, 2},
+                                           HueCase{"LeafGreen", {112, 173, 71}, 1},
+                                           HueCase{"DarkGreen", {60, 120, 70}, 1},
+                                           HueCase{"DarkBrown", {90, 50, 30}, 0}),
+                         [](const ::testing::TestParamInfo<HueCase>& info) { return std::string(info.param.name); });
+
 // A ramp from black to white across the picture, 32 cells wide and 8 high.
 GridSource greyRamp()
 {
@@ -344,6 +379,43 @@ GridSource greyRamp()
         }
     }
     return GridSource(32 * 8, 8 * 16, pixels);
+}
+
+// A grey ramp between the palette's few greys: every cell in greys, solid or an even shade of two, never a colour (a
+// speck) nor an eighth block (a stripe across the ramp); where the ramp does not change down, neither does the art.
+TEST(MakeArt, GreyRampsAreGreysAndShades)
+{
+    const auto grey = [](Rgb c) { return c.red == c.green && c.green == c.blue; };
+    const auto shade = [](char32_t c) { return c >= U'\u2591' && c <= U'\u2593'; };
+    for (const ArtColors colors : {ArtColors::Sixteen, ArtColors::TwoFiftySix}) {
+        for (const ArtDither dither : {ArtDither::None, ArtDither::Diffusion}) {
+            ArtSettings s = settingsFor(ArtSymbols::Blocks, colors, 32);
+            s.Dither = dither;
+            const ArtPicture art = wholeArt(greyRamp(), s);
+            const std::string what = std::string(colors == ArtColors::Sixteen ? "16" : "256") +
+                                     (dither == ArtDither::None ? " colours" : " colours, diffused");
+            int shades = 0;
+            for (std::int32_t y = 0; y < art.Rows; ++y) {
+                for (std::int32_t x = 0; x < art.Columns; ++x) {
+                    const ArtCell& cell = art.At(x, y);
+                    EXPECT_TRUE(grey(cell.Foreground) && grey(cell.Background)) << what << ": cell " << x << "," << y;
+                    EXPECT_TRUE(cell.Symbol == U' ' || cell.Symbol == U'\u2588' || shade(cell.Symbol))
+                        << what << ": cell " << x << "," << y << " is U+" << std::hex
+                        << static_cast<std::uint32_t>(cell.Symbol);
+                    shades += shade(cell.Symbol) ? 1 : 0;
+                    if (dither == ArtDither::None) {
+                        const ArtCell& top = art.At(x, 0);
+                        EXPECT_TRUE(cell.Symbol == top.Symbol && cell.Foreground == top.Foreground &&
+                                    cell.Background == top.Background)
+                            << what << ": cell " << x << "," << y << " differs from the top row";
+                    }
+                }
+            }
+            if (colors == ArtColors::Sixteen) {
+                EXPECT_GT(shades, 0) << what << ": the levels between the four greys are not drawn";
+            }
+        }
+    }
 }
 
 TEST(MakeArt, OrderedDitherPatternsPaletteColoursAndIsStable)
@@ -564,6 +636,49 @@ TEST(MakeArt, ThinLinesSurvive)
         paper.Invert = true;
         for (const ArtCell& cell : wholeArt(picture, paper).Cells)
             EXPECT_NE(cell.Symbol, U' ') << "row " << line << ": the line was lost";
+    }
+}
+
+// How much of its cell a symbol covers, 0 to 1.
+double symbolCoverage(const ArtGlyphs& glyphs, char32_t symbol)
+{
+    const auto at = std::find(glyphs.Symbols.begin(), glyphs.Symbols.end(), symbol);
+    if (at == glyphs.Symbols.end())
+        return -1;
+    const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(at - glyphs.Symbols.begin())];
+    double total = 0;
+    for (const float a : pixels)
+        total += a;
+    return total / static_cast<double>(pixels.size());
+}
+
+// Light on dark in ASCII, the default: a dark line one pixel thick across white paper, down a cell anywhere or across
+// it away from its top and bottom rows, is drawn as a plainly darker character than the paper's wherever it runs,
+// not lost in the wall of bright characters that is the paper.
+TEST(MakeArt, ThinDarkLinesOnWhiteShowInAscii)
+{
+    const std::shared_ptr<const ArtGlyphs> glyphs = GlyphsFor(ArtSymbols::Ascii, "DejaVu Sans Mono");
+    const ArtSettings settings = settingsFor(ArtSymbols::Ascii, ArtColors::None, 10);
+    const char32_t paperSymbol =
+        wholeArt(GridSource(80, 32, std::vector<Rgb>(80 * 32, White)), settings).At(4, 0).Symbol;
+    const double paper = symbolCoverage(*glyphs, paperSymbol);
+    for (const bool down : {false, true}) {
+        for (int at = down ? 0 : 2; at < (down ? 8 : 14); ++at) {
+            // 10 cells across and 2 down; the line runs through cell column 4 (down) or cell row 0 (across).
+            std::vector<Rgb> pixels;
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 80; ++x)
+                    pixels.push_back((down ? x == 4 * 8 + at : y == at) ? Black : White);
+            }
+            const ArtPicture art = wholeArt(GridSource(80, 32, pixels), settings);
+            ASSERT_EQ(art.Rows, 2);
+            for (int k = 0; k < (down ? 2 : 10); ++k) {
+                const ArtCell& cell = down ? art.At(4, k) : art.At(k, 0);
+                EXPECT_LT(symbolCoverage(*glyphs, cell.Symbol), 0.92 * paper)
+                    << (down ? "down" : "across") << " at " << at << ": the line's cell " << k << " is '"
+                    << static_cast<char>(cell.Symbol) << "', the paper's '" << static_cast<char>(paperSymbol) << "'";
+            }
+        }
     }
 }
 
