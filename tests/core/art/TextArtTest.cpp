@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(MakeArt, PaletteHues,
                                            HueCase{"LeafGreen", {112, 173, 71}, 1},
                                            HueCase{"DarkGreen", {60, 120, 70}, 1},
                                            HueCase{"DarkBrown", {90, 50, 30}, 0}),
-                         [](const ::testing::TestParamInfo<HueCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HueCase>& test) { return std::string(test.param.name); });
 
 // A ramp from black to white across the picture, 32 cells wide and 8 high.
 GridSource greyRamp()
