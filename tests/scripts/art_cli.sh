@@ -28,9 +28,10 @@ err = sys.argv.pop(1)
 columns, rows, interrupt = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
 pid, fd = pty.fork()
 if pid == 0:
+    # The size is the terminal's before the tool starts, however late the parent runs.
+    fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
     os.dup2(os.open(err, os.O_WRONLY | os.O_CREAT | os.O_TRUNC), 2)
     os.execvp(sys.argv[4], sys.argv[4:])
-fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 out, start, sent, playing = b"", time.time(), False, None
 while True:
     if playing is None and b"\x1b[8A" in out:
