@@ -13,6 +13,15 @@ import tempfile
 CELL_W, CELL_H, POINTS = 7, 13, 11
 DEFAULT_FG, DEFAULT_BG = (204, 204, 204), (0, 0, 0)
 ESCAPE = re.compile(r"\x1b\[([0-9;]*)m")
+# The 16 colours as a VGA-like terminal draws them (the ones text art is fitted to), then the 256-colour cube and
+# grey ramp.
+BASIC = [(0x00, 0x00, 0x00), (0xAA, 0x00, 0x00), (0x00, 0xAA, 0x00), (0xAA, 0x55, 0x00), (0x00, 0x00, 0xAA),
+         (0xAA, 0x00, 0xAA), (0x00, 0xAA, 0xAA), (0xAA, 0xAA, 0xAA), (0x55, 0x55, 0x55), (0xFF, 0x55, 0x55),
+         (0x55, 0xFF, 0x55), (0xFF, 0xFF, 0x55), (0x55, 0x55, 0xFF), (0xFF, 0x55, 0xFF), (0x55, 0xFF, 0xFF),
+         (0xFF, 0xFF, 0xFF)]
+LEVELS = [0, 95, 135, 175, 215, 255]
+INDEXED = BASIC + [(LEVELS[i // 36], LEVELS[i // 6 % 6], LEVELS[i % 6]) for i in range(216)] + \
+    [(8 + 10 * i,) * 3 for i in range(24)]
 
 
 def cells(text):
@@ -39,6 +48,14 @@ def cells(text):
                     colour = tuple(params[i + 2:i + 5])
                     fg, bg = (colour, bg) if p == 38 else (fg, colour)
                     i += 4
+                elif p in (38, 48) and i + 2 < len(params) and params[i + 1] == 5:
+                    colour = INDEXED[params[i + 2] % 256]
+                    fg, bg = (colour, bg) if p == 38 else (fg, colour)
+                    i += 2
+                elif 30 <= p <= 37 or 90 <= p <= 97:
+                    fg = BASIC[p % 10 + (8 if p >= 90 else 0)]
+                elif 40 <= p <= 47 or 100 <= p <= 107:
+                    bg = BASIC[p % 10 + (8 if p >= 100 else 0)]
                 elif p == 39:
                     fg = DEFAULT_FG
                 elif p == 49:
