@@ -112,7 +112,7 @@ std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title)
     // The art's own ground: black under light text, white under dark ink, under colours the ground they were chosen
     // for.
     Rgb page;
-    Rgb ink{0xE5, 0xE5, 0xE5};
+    Rgb ink{ArtLightInk, ArtLightInk, ArtLightInk};
     if (!firstBand.Coloured && !firstBand.Cells.empty()) {
         page = firstBand.Cells.front().Background;
         ink = firstBand.Cells.front().Foreground;
@@ -127,7 +127,8 @@ std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title)
             out += c;
     }
     out += "</title>\n<style>\nbody { background: " + hexColour(page) + "; color: " + hexColour(ink) +
-           "; margin: 1em; }\npre { font-family: \"DejaVu Sans Mono\", monospace; line-height: 1.2; "
+           "; margin: 1em; }\npre { font-family: \"" + ArtDefaultFamily +
+           "\", monospace; line-height: 1.2; "
            "margin: 0; }\n</style>\n</head>\n<body>\n<pre>";
     return out;
 }
