@@ -13,12 +13,12 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace marquetrix {
 class Catalogue;
-}
+class SymbolMap;
+} // namespace marquetrix
 
 namespace Ui {
 class ArtPanel;
@@ -82,13 +82,19 @@ private:
     void controlsChanged();
     void startPreview();
     /// The worker's result has been handed over: shows it when the controls have not changed since.
-    void previewMade();
+    struct Finished;
+    void previewMade(Finished finished);
+
+public:
     /// Art and the text of it the preview box shows, both made off the window's thread (the text has no document
-    /// when only the art is wanted).
+    /// when only the art is wanted), and the symbols it was made with.
     struct Made {
         std::shared_ptr<const marquetrix::ArtPicture> art;
         std::unique_ptr<QTextDocument> document;
+        std::shared_ptr<const marquetrix::SymbolMap> symbols;
     };
+
+private:
     void showArt(Made made);
     /// Brings the preview box up to the look: its text at the chosen font size, its colours, and, when it is fitted,
     /// a drawing of all of it scaled into the box.
@@ -114,6 +120,9 @@ private:
     /// The chosen picture's path in the system's bytes; empty before a choice.
     std::string m_path;
     std::shared_ptr<const marquetrix::ArtPicture> m_art;
+    /// The symbols of the last art made, handed to the next one, which makes its own only when the symbols or the
+    /// font family have changed.
+    std::shared_ptr<const marquetrix::SymbolMap> m_symbols;
     CatalogueSource m_catalogue;
     QTimer m_timer;
     /// One preview at a time; a change while it runs starts the next when it ends.
@@ -128,13 +137,11 @@ private:
     QShortcut* m_saveKey = nullptr;
     bool m_again = false;
     std::uint64_t m_generation = 0;
-    /// What the worker made, handed to the window's thread under the lock: the art, or the error that stopped it
-    /// (kept as it was thrown, so its kind reaches the error box).
+    /// What the worker made, handed to the window's thread with the call that shows it: the art, or the error that
+    /// stopped it (kept as it was thrown, so its kind reaches the error box).
     struct Finished {
         std::uint64_t generation = 0;
         Made made;
         std::exception_ptr error;
     };
-    std::mutex m_finishedLock;
-    Finished m_finished;
 };
