@@ -68,21 +68,56 @@ constexpr float MaxMonoGain = 2.0F;
 #define MARQUETRIX_CPU_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
 
-// For every symbol, the sum of its coverage times the cell's values: out[s] += sum_i mask[i][s] * v[i] for up to
-// three planes of values at once. This loop is where the time goes.
+// Eight lanes of floats, for the correlation's sums (two halves where the processor has no eight-lane registers).
+typedef float Lanes __attribute__((vector_size(32)));
+
+// The correlations of 8 x `Blocks` symbols from s0 on with `Planes` planes of the cell's values, added up in
+// registers sample by sample in the same order as one symbol at a time would.
+template <int Planes, int Blocks>
+__attribute__((always_inline)) inline void correlateBlock(const float* masks, std::int32_t stride, const float* values,
+                                                          float* out, std::int32_t s0)
+{
+    Lanes sums[Planes][Blocks] = {};
+    for (int i = 0; i < ArtSamples; ++i) {
+        const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride + s0;
+        Lanes mask[Blocks];
+        for (int k = 0; k < Blocks; ++k)
+            __builtin_memcpy(&mask[k], row + 8 * k, sizeof(Lanes));
+        for (int p = 0; p < Planes; ++p) {
+            const float v = values[p * ArtSamples + i];
+            for (int k = 0; k < Blocks; ++k)
+                sums[p][k] += mask[k] * v;
+        }
+    }
+    for (int p = 0; p < Planes; ++p) {
+        for (int k = 0; k < Blocks; ++k)
+            __builtin_memcpy(out + static_cast<std::ptrdiff_t>(p) * stride + s0 + 8 * k, &sums[p][k], sizeof(Lanes));
+    }
+}
+
+template <int Planes>
+__attribute__((always_inline)) inline void correlatePlanes(const float* masks, std::int32_t stride, const float* values,
+                                                           float* out)
+{
+    // The masks' stride is a multiple of 8.
+    constexpr int Wide = Planes == 1 ? 4 : 2;
+    std::int32_t s = 0;
+    for (; s + 8 * Wide <= stride; s += 8 * Wide)
+        correlateBlock<Planes, Wide>(masks, stride, values, out, s);
+    for (; s < stride; s += 8)
+        correlateBlock<Planes, 1>(masks, stride, values, out, s);
+}
+
+// For every symbol, the sum of its coverage times the cell's values: out[s] = sum_i mask[i][s] * v[i] for one or
+// three planes of values. This loop is where the time goes: the sums of a few symbols at a time stay in registers
+// while the samples go by.
 MARQUETRIX_CPU_CLONES void correlate(const float* masks, std::int32_t stride, const float* values, int planes,
                                      float* out)
 {
-    std::fill(out, out + static_cast<std::ptrdiff_t>(stride) * planes, 0.0F);
-    for (int i = 0; i < ArtSamples; ++i) {
-        const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride;
-        for (int p = 0; p < planes; ++p) {
-            const float v = values[p * ArtSamples + i];
-            float* o = out + static_cast<std::ptrdiff_t>(p) * stride;
-            for (std::int32_t s = 0; s < stride; ++s)
-                o[s] += row[s] * v;
-        }
-    }
+    if (planes == 1)
+        correlatePlanes<1>(masks, stride, values, out);
+    else
+        correlatePlanes<3>(masks, stride, values, out);
 }
 
 // The encoded level, 0 to 1, of linear light.
