@@ -127,20 +127,31 @@ float encodedLevel(float linear)
     return v <= 0.0031308F ? v * 12.92F : 1.055F * std::pow(v, 1 / 2.4F) - 0.055F;
 }
 
-// encodedLevel by a table, interpolated: the colour modes convert every sample.
-float encodedLevelFast(float linear)
+// encodedLevel by a table of EncodedSteps + 2 values, interpolated: the colour modes convert every sample.
+constexpr int EncodedSteps = 4096;
+const float* encodedTable()
 {
-    constexpr int Steps = 4096;
     static const std::vector<float> table = [] {
-        std::vector<float> t(Steps + 2);
-        for (int i = 0; i <= Steps + 1; ++i)
-            t[static_cast<std::size_t>(i)] = encodedLevel(static_cast<float>(i) / Steps);
+        std::vector<float> t(EncodedSteps + 2);
+        for (int i = 0; i <= EncodedSteps + 1; ++i)
+            t[static_cast<std::size_t>(i)] = encodedLevel(static_cast<float>(i) / EncodedSteps);
         return t;
     }();
-    const float at = std::clamp(linear, 0.0F, 1.0F) * Steps;
-    const auto i = static_cast<std::size_t>(at);
-    const float f = at - static_cast<float>(i);
-    return table[i] + f * (table[i + 1] - table[i]);
+    return table.data();
+}
+
+// Turns `count` values of linear light into encoded levels by the table, several at a time where the processor can.
+MARQUETRIX_CPU_CLONES void encodeLevels(float* __restrict values, std::size_t count, const float* __restrict table)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        // std::clamp's comparisons, written so that they can be done a row of lanes at a time.
+        const float v = values[k];
+        const float low = v < 0.0F ? 0.0F : v;
+        const float at = (1.0F < low ? 1.0F : low) * EncodedSteps;
+        const int i = static_cast<int>(at);
+        const float f = at - static_cast<float>(i);
+        values[k] = table[i] + f * (table[i + 1] - table[i]);
+    }
 }
 
 // A cell's mean colour in encoded levels and how much it varies: the largest of its channels' standard deviations.
@@ -1003,10 +1014,8 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const Symb
         }
         // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are nearer
         // than linear light to the differences the eye tells apart.
-        if (matcher.coloured()) {
-            for (std::size_t i = 0; i < 3 * planeSize; ++i)
-                to[i] = encodedLevelFast(to[i]);
-        }
+        if (matcher.coloured())
+            encodeLevels(to, 3 * planeSize, encodedTable());
     };
     // The samples of the band being matched.
     const float* samples = nullptr;
