@@ -80,13 +80,11 @@ __attribute__((always_inline)) inline void correlateBlock(const float* masks, st
     Lanes sums[Planes][Blocks] = {};
     for (int i = 0; i < ArtSamples; ++i) {
         const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride + s0;
-        Lanes mask[Blocks];
-        for (int k = 0; k < Blocks; ++k)
-            __builtin_memcpy(&mask[k], row + 8 * k, sizeof(Lanes));
-        for (int p = 0; p < Planes; ++p) {
-            const float v = values[p * ArtSamples + i];
-            for (int k = 0; k < Blocks; ++k)
-                sums[p][k] += mask[k] * v;
+        for (int k = 0; k < Blocks; ++k) {
+            Lanes mask;
+            __builtin_memcpy(&mask, row + 8 * k, sizeof mask);
+            for (int p = 0; p < Planes; ++p)
+                sums[p][k] += mask * values[p * ArtSamples + i];
         }
     }
     for (int p = 0; p < Planes; ++p) {
