@@ -807,8 +807,38 @@ private:
     mutable std::int32_t m_last = -1;
 };
 
-// Samples of the art whose bands are held at once, at most: monochrome art this small is sampled in the same reading
-// of the picture that finds its gain, instead of reading the picture twice.
+// The rows of a picture kept as they are read, for a second reading from memory.
+class HeldRows : public PixelSource {
+public:
+    explicit HeldRows(const PixelSource& source)
+        : m_source(source),
+          m_rows(static_cast<std::size_t>(source.Width()) * static_cast<std::size_t>(source.Height())),
+          m_held(static_cast<std::size_t>(source.Height()), false)
+    {
+    }
+    std::int32_t Width() const override { return m_source.Width(); }
+    std::int32_t Height() const override { return m_source.Height(); }
+    bool HasAlpha() const override { return m_source.HasAlpha(); }
+
+    const std::uint32_t* Row(std::int32_t y) const override
+    {
+        std::uint32_t* held = m_rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width());
+        if (!m_held[static_cast<std::size_t>(y)]) {
+            const std::uint32_t* row = m_source.Row(y);
+            std::copy(row, row + Width(), held);
+            m_held[static_cast<std::size_t>(y)] = true;
+        }
+        return held;
+    }
+
+private:
+    const PixelSource& m_source;
+    mutable std::vector<std::uint32_t> m_rows;
+    mutable std::vector<bool> m_held;
+};
+
+// What monochrome art holds, at most, so as not to read the picture twice: the picture's rows as they are read for
+// the gain, or (where they take less) the samples of all its bands, made in the same reading of the picture.
 constexpr std::size_t MaxHeldSampleBytes = std::size_t{24} << 20;
 // Rows of the picture kept for the coarse sampling that follows the fine one, at most.
 constexpr std::size_t MaxSharedRowBytes = std::size_t{8} << 20;
@@ -969,15 +999,23 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const Symb
     // has its samples held whole, made in the same reading of the picture as the gain's; larger art reads the
     // picture twice, holding a band of samples at a time.
     std::vector<float> held;
+    std::optional<HeldRows> heldRows;
     std::optional<ArtSampler> sampler;
     if (!matcher.coloured()) {
         const double span = static_cast<double>(picture.Height()) / (static_cast<double>(artRows) * MonoGain::Down);
         const auto kept = static_cast<std::int32_t>(std::ceil(span)) + 4;
         const std::size_t heldBytes = static_cast<std::size_t>(bands) * bandFloats * sizeof(float);
+        const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) *
+                                     static_cast<std::size_t>(picture.Height()) * sizeof(std::uint32_t);
         const std::size_t sharedBytes =
             static_cast<std::size_t>(kept) * static_cast<std::size_t>(picture.Width()) * sizeof(std::uint32_t);
         MonoGain gain(columns, settings.Invert);
-        if (heldBytes <= MaxHeldSampleBytes && sharedBytes <= MaxSharedRowBytes) {
+        if (rowBytes <= MaxHeldSampleBytes && rowBytes <= heldBytes) {
+            heldRows.emplace(picture);
+            ArtSampler coarse(*heldRows, columns * MonoGain::Across, artRows * MonoGain::Down, background);
+            for (std::int32_t y = 0; y < artRows * MonoGain::Down; ++y)
+                gain.add(coarse);
+        } else if (heldBytes <= MaxHeldSampleBytes && sharedBytes <= MaxSharedRowBytes) {
             const SharedRows shared(picture, kept);
             ArtSampler fine(shared, sampleWidth, artRows * ArtSampleRows, background);
             ArtSampler coarse(shared, columns * MonoGain::Across, artRows * MonoGain::Down, background);
@@ -1001,7 +1039,8 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const Symb
         matcher.setGain(gain.gain());
     }
     if (held.empty())
-        sampler.emplace(picture, sampleWidth, artRows * ArtSampleRows, background);
+        sampler.emplace(heldRows ? static_cast<const PixelSource&>(*heldRows) : picture, sampleWidth,
+                        artRows * ArtSampleRows, background);
     // Samples the picture for band b into `to`, in the band's layout: three planes of its sample rows.
     const auto sampleBand = [&](std::int32_t b, float* to) {
         const std::int32_t rows = rowsOf(b);
