@@ -19,6 +19,10 @@
 #include <thread>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace marquetrix {
 
 namespace {
@@ -138,18 +142,51 @@ const float* encodedTable()
     return table.data();
 }
 
-// Turns `count` values of linear light into encoded levels by the table, several at a time where the processor can.
-MARQUETRIX_CPU_CLONES void encodeLevels(float* __restrict values, std::size_t count, const float* __restrict table)
+// Turns `count` values of linear light into encoded levels by the table.
+void encodeLevelsOneByOne(float* values, std::size_t count, const float* table)
 {
     for (std::size_t k = 0; k < count; ++k) {
-        // std::clamp's comparisons, written so that they can be done a row of lanes at a time.
-        const float v = values[k];
-        const float low = v < 0.0F ? 0.0F : v;
-        const float at = (1.0F < low ? 1.0F : low) * EncodedSteps;
+        const float at = std::clamp(values[k], 0.0F, 1.0F) * EncodedSteps;
         const int i = static_cast<int>(at);
         const float f = at - static_cast<float>(i);
         values[k] = table[i] + f * (table[i + 1] - table[i]);
     }
+}
+
+#if defined(__x86_64__)
+// The same eight at a time, each lane computed exactly as above.
+__attribute__((target("avx2"))) void encodeLevelsInLanes(float* values, std::size_t count, const float* table)
+{
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0F);
+    const __m256 steps = _mm256_set1_ps(static_cast<float>(EncodedSteps));
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        __m256 v = _mm256_loadu_ps(values + k);
+        // std::clamp: below 0 is 0, then above 1 is 1.
+        v = _mm256_blendv_ps(v, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OQ));
+        v = _mm256_blendv_ps(v, one, _mm256_cmp_ps(one, v, _CMP_LT_OQ));
+        const __m256 at = _mm256_mul_ps(v, steps);
+        const __m256i i = _mm256_cvttps_epi32(at);
+        const __m256 f = _mm256_sub_ps(at, _mm256_cvtepi32_ps(i));
+        const __m256 low = _mm256_i32gather_ps(table, i, 4);
+        const __m256 high = _mm256_i32gather_ps(table + 1, i, 4);
+        _mm256_storeu_ps(values + k, _mm256_add_ps(low, _mm256_mul_ps(f, _mm256_sub_ps(high, low))));
+    }
+    encodeLevelsOneByOne(values + k, count - k, table);
+}
+#endif
+
+void encodeLevels(float* values, std::size_t count, const float* table)
+{
+#if defined(__x86_64__)
+    static const bool lanes = __builtin_cpu_supports("avx2");
+    if (lanes) {
+        encodeLevelsInLanes(values, count, table);
+        return;
+    }
+#endif
+    encodeLevelsOneByOne(values, count, table);
 }
 
 // A cell's mean colour in encoded levels and how much it varies: the largest of its channels' standard deviations.
