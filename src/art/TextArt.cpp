@@ -744,7 +744,9 @@ void gatherCell(const float* band, std::int32_t sampleWidth, std::int32_t rowsIn
             const float* from = band + static_cast<std::size_t>(c) * planeSize +
                                 static_cast<std::size_t>(cellRow * ArtSampleRows + sy) * sampleWidth +
                                 static_cast<std::size_t>(x) * ArtSampleColumns;
-            std::copy(from, from + ArtSampleColumns, cell + c * ArtSamples + sy * ArtSampleColumns);
+            float* to = cell + c * ArtSamples + sy * ArtSampleColumns;
+            for (int x = 0; x < ArtSampleColumns; ++x)
+                to[x] = from[x];
         }
     }
 }
