@@ -253,7 +253,15 @@ struct Fit {
 };
 
 // Per-channel weights of the colour error: green counts most for the eye, blue least.
-constexpr std::array<float, 3> ChannelWeight = {0.30F, 0.59F, 0.11F};
+constexpr std::array<float, 3> ChannelWeight = ArtChannelWeights;
+
+// The error of one channel of a cell drawn by a symbol in `fore` over `back`: the sum over the cell of (sample -
+// model)^2, from the cell's sum of squares, its correlations with the symbol's coverage a (up) and with the rest of
+// the cell 1 - a (vp), and the symbol's own sums of a^2 (uu), a (1 - a) (uv) and (1 - a)^2 (vv).
+inline float pairError(float squares, float up, float vp, float uu, float uv, float vv, float fore, float back)
+{
+    return squares - 2 * (back * vp + fore * up) + vv * back * back + 2 * uv * back * fore + uu * fore * fore;
+}
 
 // The look of the masks the matcher compares cells with under `settings`.
 MaskLook maskLook(const ArtSettings& settings)
@@ -411,8 +419,7 @@ private:
             f.fore[static_cast<std::size_t>(c)] = fore;
             f.back[static_cast<std::size_t>(c)] = back;
             f.error += ChannelWeight[static_cast<std::size_t>(c)] *
-                       (squares[static_cast<std::size_t>(c)] - 2 * (back * vp + fore * up) + vv * back * back +
-                        2 * uv * back * fore + uu * fore * fore);
+                       pairError(squares[static_cast<std::size_t>(c)], up, vp, uu, uv, vv, fore, back);
         }
         return f;
     }
@@ -430,8 +437,7 @@ private:
         for (std::size_t c = 0; c < 3; ++c) {
             const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
             const float vp = sums[c] - up;
-            error += ChannelWeight[c] * (squares[c] - 2 * (back[c] * vp + fore[c] * up) + vv * back[c] * back[c] +
-                                         2 * uv * back[c] * fore[c] + uu * fore[c] * fore[c]);
+            error += ChannelWeight[c] * pairError(squares[c], up, vp, uu, uv, vv, fore[c], back[c]);
         }
         return error;
     }
@@ -477,9 +483,7 @@ private:
                 fore = std::clamp((vv * up - uv * vp) / det, 0.0F, 1.0F);
                 back = std::clamp((uu * vp - uv * up) / det, 0.0F, 1.0F);
             }
-            const float error = ranked(
-                s, squares - 2 * (back * vp + fore * up) + vv * back * back + 2 * uv * back * fore + uu * fore * fore,
-                spread);
+            const float error = ranked(s, pairError(squares, up, vp, uu, uv, vv, fore, back), spread);
             if (error >= bestError[ShortList - 1])
                 continue;
             int k = ShortList - 1;
@@ -681,9 +685,7 @@ private:
         for (std::size_t c = 0; c < 3; ++c) {
             const float up = sharp[c];
             const float vp = sums[c] - up;
-            error += ChannelWeight[c] *
-                     (squares[c] - 2 * (back[c] * vp + fore[c] * up) + (n - 2 * u + aa) * back[c] * back[c] +
-                      2 * (u - aa) * back[c] * fore[c] + aa * fore[c] * fore[c]);
+            error += ChannelWeight[c] * pairError(squares[c], up, vp, aa, u - aa, n - 2 * u + aa, fore[c], back[c]);
         }
         return error;
     }
