@@ -131,8 +131,8 @@ QList<QCommandLineOption> artOptions()
                                           "colours), ordered or diffusion (default otherwise)"),
                            QString::fromStdString(ChoiceNames(DitherChoices, "|", "|"))),
         QCommandLineOption(QStringLiteral("font-family"),
-                           QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
-                                          "Mono)"),
+                           QStringLiteral("the monospace family whose glyph shapes are matched (default %1)")
+                               .arg(QLatin1String(ArtDefaultFamily)),
                            QStringLiteral("F")),
         QCommandLineOption(QStringLiteral("format"),
                            QStringLiteral("text (default without colours), ansi (default with colours) or html"),
