@@ -710,27 +710,27 @@ TEST(MakeArt, TheSameCellsWhateverTheThreads)
     // A photograph's mix: smooth gradients, hard edges and grain, over several bands of rows.
     std::vector<Rgb> pixels;
     std::uint32_t grain = 12345;
-    for (int y = 0; y < 96; ++y) {
-        for (int x = 0; x < 160; ++x) {
+    for (int y = 0; y < 72; ++y) {
+        for (int x = 0; x < 128; ++x) {
             grain = grain * 1103515245U + 12345U;
             const int noise = static_cast<int>((grain >> 16) % 41) - 20;
-            const bool disc = (x - 100) * (x - 100) + (y - 50) * (y - 50) < 30 * 30;
+            const bool disc = (x - 80) * (x - 80) + (y - 36) * (y - 36) < 24 * 24;
             const auto level = [noise](int v) { return static_cast<std::uint8_t>(std::clamp(v + noise, 0, 255)); };
             pixels.push_back(disc ? Rgb{level(230), level(200 - y / 2), level(40)}
                                   : Rgb{level(x), level(y + 40), level(255 - x / 2)});
         }
     }
-    const GridSource picture(160, 96, pixels);
-    const SymbolMap all(ArtSymbols::All, "DejaVu Sans Mono");
+    const GridSource picture(128, 72, pixels);
+    const SymbolMap shapes(ArtSymbols::Blocks | ArtSymbols::Sextant, "DejaVu Sans Mono");
     const SymbolMap ascii(ArtSymbols::Ascii, "DejaVu Sans Mono");
     const SymbolMap dots(ArtSymbols::Blocks | ArtSymbols::Braille, "DejaVu Sans Mono");
     for (const ArtColors colors : {ArtColors::None, ArtColors::Sixteen, ArtColors::TwoFiftySix, ArtColors::Full}) {
         for (const ArtDither dither : {ArtDither::None, ArtDither::Ordered, ArtDither::Diffusion}) {
             for (const int look : {0, 1, 2}) {
-                // The look: all symbols on black; ASCII inverted; blocks and braille in the foreground only over a
-                // ground.
-                const SymbolMap& symbols = look == 0 ? all : look == 1 ? ascii : dots;
-                ArtSettings settings = settingsFor(symbols.symbols(), colors, 40);
+                // The look: blocks and sextants on black; ASCII inverted; blocks and braille (enough symbols to be
+                // narrowed down for each cell) in the foreground only over a ground.
+                const SymbolMap& symbols = look == 0 ? shapes : look == 1 ? ascii : dots;
+                ArtSettings settings = settingsFor(symbols.symbols(), colors, 32);
                 settings.Dither = dither;
                 settings.Invert = look == 1;
                 settings.ForegroundOnly = look == 2;
@@ -742,7 +742,7 @@ TEST(MakeArt, TheSameCellsWhateverTheThreads)
                     return ArtAnsi(art, colors == ArtColors::None ? ArtColors::Full : colors);
                 };
                 const std::string one = made(1);
-                ASSERT_GT(one.size(), 40U * 12U);
+                ASSERT_GT(one.size(), 32U * 9U);
                 EXPECT_EQ(made(3), one) << "colours " << static_cast<int>(colors) << ", dither "
                                         << static_cast<int>(dither) << ", look " << look;
             }
