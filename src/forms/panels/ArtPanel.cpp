@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 using namespace marquetrix;
@@ -371,21 +372,30 @@ void ArtPanel::startPreview()
     const ArtSettings chosen = settings();
     m_pool.start([this, generation, path = m_path, chosen, symbols = m_symbols,
                   look = ArtDrawing::LookOf(chosen, ui->spnArtFontSize->value()), window = thread()] {
-        // What the worker made travels with the call to the window's thread: nothing of it is shared.
-        auto finished = std::make_shared<Finished>();
-        finished->generation = generation;
+        Finished finished;
+        finished.generation = generation;
         try {
-            makeShown(path, chosen, symbols, &look, window, finished->made);
+            makeShown(path, chosen, symbols, &look, window, finished.made);
         } catch (...) {
-            finished->error = std::current_exception();
+            finished.error = std::current_exception();
+        }
+        // Handed over under a lock of its own: the thread checker cannot see Qt's queue of events hand it over.
+        {
+            const std::lock_guard<std::mutex> hold(m_finishedLock);
+            m_finished = std::move(finished);
         }
         QMetaObject::invokeMethod(
-            this, [this, finished] { previewMade(std::move(*finished)); }, Qt::QueuedConnection);
+            this, [this] { previewMade(); }, Qt::QueuedConnection);
     });
 }
 
-void ArtPanel::previewMade(Finished finished)
+void ArtPanel::previewMade()
 {
+    Finished finished;
+    {
+        const std::lock_guard<std::mutex> hold(m_finishedLock);
+        finished = std::move(m_finished);
+    }
     m_running = false;
     updateBusy();
     if (finished.made.symbols)

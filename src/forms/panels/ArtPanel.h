@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace marquetrix {
@@ -82,8 +83,7 @@ private:
     void controlsChanged();
     void startPreview();
     /// The worker's result has been handed over: shows it when the controls have not changed since.
-    struct Finished;
-    void previewMade(Finished finished);
+    void previewMade();
 
 public:
     /// Art and the text of it the preview box shows, both made off the window's thread (the text has no document
@@ -137,11 +137,13 @@ private:
     QShortcut* m_saveKey = nullptr;
     bool m_again = false;
     std::uint64_t m_generation = 0;
-    /// What the worker made, handed to the window's thread with the call that shows it: the art, or the error that
-    /// stopped it (kept as it was thrown, so its kind reaches the error box).
+    /// What the worker made, handed to the window's thread under the lock: the art, or the error that stopped it
+    /// (kept as it was thrown, so its kind reaches the error box).
     struct Finished {
         std::uint64_t generation = 0;
         Made made;
         std::exception_ptr error;
     };
+    std::mutex m_finishedLock;
+    Finished m_finished;
 };
