@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <map>
-#include <mutex>
 #include <utility>
 
 namespace marquetrix {
@@ -385,18 +383,11 @@ std::optional<ArtSymbols> ParseArtSymbols(std::string_view list)
     return set;
 }
 
-std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string& family)
+ArtGlyphs MakeArtGlyphs(ArtSymbols symbols, const std::string& family)
 {
-    static std::mutex lock;
-    static std::map<std::pair<ArtSymbols, std::string>, std::shared_ptr<const ArtGlyphs>> made;
-    const std::lock_guard<std::mutex> guard(lock);
-    const auto key = std::make_pair(symbols, family);
-    if (const auto known = made.find(key); known != made.end())
-        return known->second;
-
     // The font is looked up even for block elements alone, so that an unknown family is always reported.
     const CellFont font(family);
-    auto glyphs = std::make_shared<ArtGlyphs>();
+    ArtGlyphs glyphs;
     std::vector<float> cell;
     for (const char32_t c : setSymbols(symbols)) {
         if (c == U' ') {
@@ -426,10 +417,9 @@ std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string
                 }
             }
         }
-        glyphs->Symbols.push_back(c);
-        glyphs->Pixels.push_back(cell);
+        glyphs.Symbols.push_back(c);
+        glyphs.Pixels.push_back(cell);
     }
-    made.emplace(key, glyphs);
     return glyphs;
 }
 

@@ -55,8 +55,8 @@ constexpr bool IsArtLetter(char32_t c) noexcept
 /// The symbols of a set with their coverage: block elements, sextants, wedges and braille as exact cell fractions
 /// (as terminals draw them themselves), the others drawn by the family's regular face with FreeType at the size whose
 /// advance fills the cell. Symbols the font lacks are left out; the blank is always the first. Throws Error naming a
-/// family that fontconfig does not know. Sets are kept once made.
-std::shared_ptr<const ArtGlyphs> GlyphsFor(ArtSymbols symbols, const std::string& family);
+/// family that fontconfig does not know.
+ArtGlyphs MakeArtGlyphs(ArtSymbols symbols, const std::string& family);
 
 /// The exact coverage of a sextant U+1FB00 to U+1FB3B, a diagonal mosaic U+1FB3C to U+1FB6F or a stripe U+1FB70 to
 /// U+1FB7B over a cell of

@@ -14,6 +14,9 @@ constexpr Rgb Basic[16] = {{0x00, 0x00, 0x00}, {0xAA, 0x00, 0x00}, {0x00, 0xAA, 
                            {0x55, 0x55, 0x55}, {0xFF, 0x55, 0x55}, {0x55, 0xFF, 0x55}, {0xFF, 0xFF, 0x55},
                            {0x55, 0x55, 0xFF}, {0xFF, 0x55, 0xFF}, {0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
 
+// The levels of each channel in the 256 colours' 6 x 6 x 6 cube.
+constexpr std::uint8_t CubeLevels[6] = {0, 95, 135, 175, 215, 255};
+
 // Colours whose channels are within this of each other (in levels 0 to 1) are grey.
 constexpr float GreyLevels = 0.04F;
 // The parts of ColourDifference: lightness, and saturation with hue.
@@ -38,7 +41,7 @@ float distance(float r1, float g1, float b1, const Rgb& c)
     const float dr = r1 - c.red;
     const float dg = g1 - c.green;
     const float db = b1 - c.blue;
-    return 0.30F * dr * dr + 0.59F * dg * dg + 0.11F * db * db;
+    return ArtChannelWeights[0] * dr * dr + ArtChannelWeights[1] * dg * dg + ArtChannelWeights[2] * db * db;
 }
 
 ArtPalette withColours(std::vector<Rgb> colours, float saturationLost, float saturationGained)
@@ -66,9 +69,8 @@ const ArtPalette& Palette256()
 {
     static const ArtPalette palette = [] {
         std::vector<Rgb> colours(std::begin(Basic), std::end(Basic));
-        static constexpr std::uint8_t steps[6] = {0, 95, 135, 175, 215, 255};
         for (int n = 0; n < 216; ++n)
-            colours.push_back({steps[n / 36], steps[(n / 6) % 6], steps[n % 6]});
+            colours.push_back({CubeLevels[n / 36], CubeLevels[(n / 6) % 6], CubeLevels[n % 6]});
         for (int n = 0; n < 24; ++n) {
             const auto g = static_cast<std::uint8_t>(8 + 10 * n);
             colours.push_back({g, g, g});
@@ -104,11 +106,10 @@ int candidates(const ArtPalette& palette, float r, float g, float b, std::array<
     int n = 0;
     for (int i = 0; i < 16; ++i)
         out[static_cast<std::size_t>(n++)] = i;
-    // The cube's levels 0, 95, 135, 175, 215, 255: the two around v (the same one twice at the ends).
+    // The cube's levels: the two around v (the same one twice at the ends).
     const auto around = [](float v, int& low, int& high) {
-        static constexpr float steps[6] = {0, 95, 135, 175, 215, 255};
         low = 0;
-        while (low < 4 && v >= steps[low + 1])
+        while (low < 4 && v >= CubeLevels[low + 1])
             ++low;
         high = low + 1;
         if (v >= 255.0F)

@@ -7,6 +7,9 @@
 
 namespace marquetrix {
 
+/// How much each of red, green and blue counts in a difference of colours: green most for the eye, blue least.
+inline constexpr std::array<float, 3> ArtChannelWeights = {0.30F, 0.59F, 0.11F};
+
 /// The colours a terminal palette offers, in the order of their numbers.
 struct ArtPalette {
     std::vector<Rgb> Colours;

@@ -133,13 +133,20 @@ void ArtSampler::next(float* red, float* green, float* blue)
     const Span& span = m_rows[static_cast<std::size_t>(
         std::min<std::int32_t>(m_nextRow++, static_cast<std::int32_t>(m_rows.size()) - 1))];
     if (m_downFirst) {
-        // The source rows the samples' row covers, added up at the source's width, then resampled across once.
-        std::fill(m_sum.begin(), m_sum.end(), 0.0F);
+        // The source rows the samples' row covers, added up at the source's width, then resampled across once. The
+        // first row's share starts the sums: added to zero it would be the same.
         for (std::size_t k = 0; k < span.weights.size(); ++k) {
             const float w = span.weights[k];
             const float* row = linearRow(span.first + static_cast<std::int32_t>(k));
-            for (std::size_t i = 0; i < m_sum.size(); ++i)
-                m_sum[i] += w * row[i];
+            float* sum = m_sum.data();
+            const std::size_t n = m_sum.size();
+            if (k == 0) {
+                for (std::size_t i = 0; i < n; ++i)
+                    sum[i] = 0.0F + w * row[i];
+            } else {
+                for (std::size_t i = 0; i < n; ++i)
+                    sum[i] += w * row[i];
+            }
         }
         across(m_sum.data(), red, green, blue);
         return;

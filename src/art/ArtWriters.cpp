@@ -4,22 +4,51 @@
 
 #include "art/ArtPalette.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace marquetrix {
 
 namespace {
 
+// The palette numbers of the colours met last: art in a palette's colours uses few of them, and each would
+// otherwise be looked for among all of the palette's.
+class PaletteNumbers {
+public:
+    explicit PaletteNumbers(const ArtPalette& palette) : m_palette(palette) { m_known.fill(Entry{}); }
+
+    int operator()(Rgb c)
+    {
+        const std::uint32_t key = std::uint32_t{c.red} << 16 | std::uint32_t{c.green} << 8 | c.blue;
+        Entry& entry = m_known[(key * 2654435761U) >> 24];
+        if (entry.key != key) {
+            entry.key = key;
+            entry.number = PaletteIndex(m_palette, c);
+        }
+        return entry.number;
+    }
+
+private:
+    struct Entry {
+        // Above any colour's key while empty.
+        std::uint32_t key = 0xFFFFFFFFU;
+        int number = 0;
+    };
+    const ArtPalette& m_palette;
+    std::array<Entry, 256> m_known;
+};
+
 // The SGR parameters that set a foreground (base 30) or background (base 40) colour.
-std::string colourParameters(Rgb c, ArtColors colors, int base)
+std::string colourParameters(Rgb c, ArtColors colors, int base, PaletteNumbers& numbers)
 {
     std::string out;
     if (colors == ArtColors::Full)
         AppendRgbParameters(out, base, c.red, c.green, c.blue);
     else if (colors == ArtColors::TwoFiftySix)
-        AppendIndexedParameters(out, base, PaletteIndex(Palette256(), c));
+        AppendIndexedParameters(out, base, numbers(c));
     else
-        AppendBasicParameter(out, base, PaletteIndex(Palette16(), c));
+        AppendBasicParameter(out, base, numbers(c));
     return out;
 }
 
@@ -60,6 +89,7 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
 {
     if (!art.Coloured || colors == ArtColors::None)
         return ArtText(art);
+    PaletteNumbers numbers(colors == ArtColors::Sixteen ? Palette16() : Palette256());
     std::string out;
     for (std::int32_t y = 0; y < art.Rows; ++y) {
         bool started = false;
@@ -73,7 +103,7 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
             const bool backChanges = !art.ForegroundOnly && (!started || !(cell.Background == back));
             if (art.ForegroundOnly) {
                 if (foreChanges) {
-                    out += "\x1b[" + colourParameters(cell.Foreground, colors, 30) + 'm';
+                    out += "\x1b[" + colourParameters(cell.Foreground, colors, 30, numbers) + 'm';
                     fore = cell.Foreground;
                     started = true;
                 }
@@ -83,17 +113,17 @@ std::string ArtAnsi(const ArtPicture& art, ArtColors colors)
             if (foreChanges || backChanges) {
                 out += "\x1b[";
                 if (!started && cell.Symbol == U' ') {
-                    out += colourParameters(cell.Foreground, colors, 30);
+                    out += colourParameters(cell.Foreground, colors, 30, numbers);
                     fore = cell.Foreground;
                     out += ';';
                 } else if (foreChanges) {
-                    out += colourParameters(cell.Foreground, colors, 30);
+                    out += colourParameters(cell.Foreground, colors, 30, numbers);
                     fore = cell.Foreground;
                     if (backChanges)
                         out += ';';
                 }
                 if (backChanges) {
-                    out += colourParameters(cell.Background, colors, 40);
+                    out += colourParameters(cell.Background, colors, 40, numbers);
                     back = cell.Background;
                 }
                 out += 'm';
@@ -112,7 +142,7 @@ std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title)
     // The art's own ground: black under light text, white under dark ink, under colours the ground they were chosen
     // for.
     Rgb page;
-    Rgb ink{0xE5, 0xE5, 0xE5};
+    Rgb ink{ArtLightInk, ArtLightInk, ArtLightInk};
     if (!firstBand.Coloured && !firstBand.Cells.empty()) {
         page = firstBand.Cells.front().Background;
         ink = firstBand.Cells.front().Foreground;
@@ -127,7 +157,8 @@ std::string ArtHtmlStart(const ArtPicture& firstBand, const std::string& title)
             out += c;
     }
     out += "</title>\n<style>\nbody { background: " + hexColour(page) + "; color: " + hexColour(ink) +
-           "; margin: 1em; }\npre { font-family: \"DejaVu Sans Mono\", monospace; line-height: 1.2; "
+           "; margin: 1em; }\npre { font-family: \"" + ArtDefaultFamily +
+           "\", monospace; line-height: 1.2; "
            "margin: 0; }\n</style>\n</head>\n<body>\n<pre>";
     return out;
 }

@@ -3,23 +3,32 @@
 #include "art/ArtGlyphs.h"
 #include "art/ArtPalette.h"
 #include "art/ArtSampler.h"
+#include "art/SymbolMap.h"
 #include "core/RegularFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace marquetrix {
 
 namespace {
 
 // The terminal's default foreground (light grey): what monochrome art is drawn with on black.
-constexpr std::uint8_t MonoForeground = 0xE5;
+constexpr std::uint8_t MonoForeground = ArtLightInk;
 
 // Cell rows resampled and matched at a time: 8, fewer for wide art, so that a band's samples stay near 12 MB.
 std::int32_t bandRows(std::int32_t columns)
@@ -56,157 +65,6 @@ constexpr int ShortList = 16;
 constexpr float BrightCells = 0.95F;
 constexpr float MaxMonoGain = 2.0F;
 
-// The symbols' coverage at the sampling resolution, laid out sample by sample for the matching loop.
-struct Masks {
-    std::int32_t count = 0;
-    std::int32_t stride = 0;
-    // ArtSamples rows of `stride` values: the coverage of each symbol at that sample.
-    std::vector<float> bySample;
-    std::vector<float> sum;
-    std::vector<float> sumSquares;
-    // Each symbol's own coverage, unblurred (ArtSamples values a symbol), and the sum of its squares: what the cell
-    // looks like from close up.
-    std::vector<float> coverage;
-    std::vector<float> sharpSquares;
-    // The best two colours of a symbol in closed form, for a quick lower bound on its error: with up and vp the
-    // cell's correlation with the symbol and with its ground, the least error is squares - (A up^2 - 2 B up vp +
-    // C vp^2 + D sums^2).
-    std::vector<float> fitA, fitB, fitC, fitD;
-    float brightest = 0;
-};
-
-// A Gaussian blur of the cell's samples, reflected at the cell's edges: symmetric, and each row adds up to 1.
-std::vector<float> cellBlur(float sigmaAcross, float sigmaDown)
-{
-    const auto kernel = [](int n, float sigma) {
-        std::vector<float> k(static_cast<std::size_t>(n * n), 0.0F);
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j) {
-                if (sigma <= 0.01F) {
-                    k[static_cast<std::size_t>(i * n + j)] = i == j ? 1.0F : 0.0F;
-                    continue;
-                }
-                float total = 0;
-                // The images of sample j mirrored at the cell's edges, a few times over.
-                for (int m = -4; m <= 4; ++m) {
-                    const float straight = static_cast<float>(j + 2 * m * n);
-                    const float mirrored = static_cast<float>(2 * m * n - 1 - j);
-                    for (const float at : {straight, mirrored}) {
-                        const float d = static_cast<float>(i) - at;
-                        total += std::exp(-d * d / (2 * sigma * sigma));
-                    }
-                }
-                k[static_cast<std::size_t>(i * n + j)] = total;
-            }
-        }
-        for (int i = 0; i < n; ++i) {
-            float row = 0;
-            for (int j = 0; j < n; ++j)
-                row += k[static_cast<std::size_t>(i * n + j)];
-            for (int j = 0; j < n; ++j)
-                k[static_cast<std::size_t>(i * n + j)] /= row;
-        }
-        return k;
-    };
-    const std::vector<float> kx = kernel(ArtSampleColumns, sigmaAcross);
-    const std::vector<float> ky = kernel(ArtSampleRows, sigmaDown);
-    std::vector<float> g(static_cast<std::size_t>(ArtSamples * ArtSamples));
-    for (int y = 0; y < ArtSampleRows; ++y) {
-        for (int x = 0; x < ArtSampleColumns; ++x) {
-            for (int v = 0; v < ArtSampleRows; ++v) {
-                for (int u = 0; u < ArtSampleColumns; ++u) {
-                    g[static_cast<std::size_t>((y * ArtSampleColumns + x) * ArtSamples + v * ArtSampleColumns + u)] =
-                        ky[static_cast<std::size_t>(y * ArtSampleRows + v)] *
-                        kx[static_cast<std::size_t>(x * ArtSampleColumns + u)];
-                }
-            }
-        }
-    }
-    return g;
-}
-
-// The masks compared as the eye sees them from reading distance: both the cell and the symbol blurred by G, so that
-// the error |G(p - model)|^2 needs G^2 a against the cell's own samples and |G a|^2.
-Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& light, float blur, float sharp)
-{
-    Masks m;
-    m.count = static_cast<std::int32_t>(glyphs.Symbols.size());
-    m.stride = (m.count + 7) / 8 * 8;
-    m.bySample.assign(static_cast<std::size_t>(ArtSamples) * m.stride, 0.0F);
-    m.sum.assign(static_cast<std::size_t>(m.stride), 0.0F);
-    m.sumSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
-    m.coverage.assign(static_cast<std::size_t>(ArtSamples) * m.stride, 0.0F);
-    m.sharpSquares.assign(static_cast<std::size_t>(m.stride), 0.0F);
-    constexpr int across = ArtCellPixelWidth / ArtSampleColumns;
-    constexpr int down = ArtCellPixelHeight / ArtSampleRows;
-    // Both directions in the same unit: half a cell's width.
-    const float halfWidth = blur * ArtCellPixelWidth / 2.0F;
-    const std::vector<float> g = cellBlur(halfWidth / (static_cast<float>(ArtCellPixelWidth) / ArtSampleColumns),
-                                          halfWidth / (static_cast<float>(ArtCellPixelHeight) / ArtSampleRows));
-    std::array<float, ArtSamples> a{};
-    std::array<float, ArtSamples> ga{};
-    for (std::int32_t s = 0; s < m.count; ++s) {
-        const std::vector<float>& pixels = glyphs.Pixels[static_cast<std::size_t>(s)];
-        for (int sy = 0; sy < ArtSampleRows; ++sy) {
-            for (int sx = 0; sx < ArtSampleColumns; ++sx) {
-                float total = 0;
-                for (int y = 0; y < down; ++y) {
-                    for (int x = 0; x < across; ++x)
-                        total += light(
-                            pixels[static_cast<std::size_t>((sy * down + y) * ArtCellPixelWidth + sx * across + x)]);
-                }
-                a[static_cast<std::size_t>(sy * ArtSampleColumns + sx)] = total / (across * down);
-            }
-        }
-        const auto blurred = [&g](const std::array<float, ArtSamples>& in) {
-            std::array<float, ArtSamples> out{};
-            for (int i = 0; i < ArtSamples; ++i) {
-                float v = 0;
-                for (int j = 0; j < ArtSamples; ++j)
-                    v += g[static_cast<std::size_t>(i * ArtSamples + j)] * in[static_cast<std::size_t>(j)];
-                out[static_cast<std::size_t>(i)] = v;
-            }
-            return out;
-        };
-        ga = blurred(a);
-        const std::array<float, ArtSamples> gga = blurred(ga);
-        for (int i = 0; i < ArtSamples; ++i) {
-            m.bySample[static_cast<std::size_t>(i) * m.stride + s] =
-                gga[static_cast<std::size_t>(i)] + sharp * a[static_cast<std::size_t>(i)];
-            m.sum[static_cast<std::size_t>(s)] += a[static_cast<std::size_t>(i)];
-            m.sumSquares[static_cast<std::size_t>(s)] +=
-                ga[static_cast<std::size_t>(i)] * ga[static_cast<std::size_t>(i)];
-        }
-        for (int i = 0; i < ArtSamples; ++i) {
-            m.coverage[static_cast<std::size_t>(s) * ArtSamples + static_cast<std::size_t>(i)] =
-                a[static_cast<std::size_t>(i)];
-            m.sharpSquares[static_cast<std::size_t>(s)] +=
-                a[static_cast<std::size_t>(i)] * a[static_cast<std::size_t>(i)];
-        }
-        m.brightest = std::max(m.brightest, m.sum[static_cast<std::size_t>(s)] / ArtSamples);
-    }
-    m.fitA.assign(static_cast<std::size_t>(m.stride), 0.0F);
-    m.fitB.assign(m.fitA.size(), 0.0F);
-    m.fitC.assign(m.fitA.size(), 0.0F);
-    m.fitD.assign(m.fitA.size(), 0.0F);
-    for (std::int32_t s = 0; s < m.count; ++s) {
-        const auto i = static_cast<std::size_t>(s);
-        const float n = ArtSamples;
-        const float uu = m.sumSquares[i];
-        const float uv = m.sum[i] - uu;
-        const float vv = n - 2 * m.sum[i] + uu;
-        const float det = uu * vv - uv * uv;
-        if (det < 1e-4F * n * n) {
-            m.fitD[i] = 1.0F / n;
-        } else {
-            m.fitA[i] = vv / det;
-            m.fitB[i] = uv / det;
-            m.fitC[i] = uu / det;
-        }
-    }
-    return m;
-}
-
 // ThreadSanitizer cannot run the resolver that picks a clone: the loader calls it before the sanitizer is set up.
 #if defined(__SANITIZE_THREAD__)
 #define MARQUETRIX_CPU_CLONES
@@ -214,21 +72,54 @@ Masks makeMasks(const ArtGlyphs& glyphs, const std::function<float(float)>& ligh
 #define MARQUETRIX_CPU_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
 
-// For every symbol, the sum of its coverage times the cell's values: out[s] += sum_i mask[i][s] * v[i] for up to
-// three planes of values at once. This loop is where the time goes.
+// Eight lanes of floats, for the correlation's sums (two halves where the processor has no eight-lane registers).
+typedef float Lanes __attribute__((vector_size(32)));
+
+// The correlations of 8 x `Blocks` symbols from s0 on with `Planes` planes of the cell's values, added up in
+// registers sample by sample in the same order as one symbol at a time would.
+template <int Planes, int Blocks>
+__attribute__((always_inline)) inline void correlateBlock(const float* masks, std::int32_t stride, const float* values,
+                                                          float* out, std::int32_t s0)
+{
+    Lanes sums[Planes][Blocks] = {};
+    for (int i = 0; i < ArtSamples; ++i) {
+        const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride + s0;
+        for (int k = 0; k < Blocks; ++k) {
+            Lanes mask;
+            __builtin_memcpy(&mask, row + 8 * k, sizeof mask);
+            for (int p = 0; p < Planes; ++p)
+                sums[p][k] += mask * values[p * ArtSamples + i];
+        }
+    }
+    for (int p = 0; p < Planes; ++p) {
+        for (int k = 0; k < Blocks; ++k)
+            __builtin_memcpy(out + static_cast<std::ptrdiff_t>(p) * stride + s0 + 8 * k, &sums[p][k], sizeof(Lanes));
+    }
+}
+
+template <int Planes>
+__attribute__((always_inline)) inline void correlatePlanes(const float* masks, std::int32_t stride, const float* values,
+                                                           float* out)
+{
+    // The masks' stride is a multiple of 8.
+    constexpr int Wide = Planes == 1 ? 4 : 2;
+    std::int32_t s = 0;
+    for (; s + 8 * Wide <= stride; s += 8 * Wide)
+        correlateBlock<Planes, Wide>(masks, stride, values, out, s);
+    for (; s < stride; s += 8)
+        correlateBlock<Planes, 1>(masks, stride, values, out, s);
+}
+
+// For every symbol, the sum of its coverage times the cell's values: out[s] = sum_i mask[i][s] * v[i] for one or
+// three planes of values. This loop is where the time goes: the sums of a few symbols at a time stay in registers
+// while the samples go by.
 MARQUETRIX_CPU_CLONES void correlate(const float* masks, std::int32_t stride, const float* values, int planes,
                                      float* out)
 {
-    std::fill(out, out + static_cast<std::ptrdiff_t>(stride) * planes, 0.0F);
-    for (int i = 0; i < ArtSamples; ++i) {
-        const float* row = masks + static_cast<std::ptrdiff_t>(i) * stride;
-        for (int p = 0; p < planes; ++p) {
-            const float v = values[p * ArtSamples + i];
-            float* o = out + static_cast<std::ptrdiff_t>(p) * stride;
-            for (std::int32_t s = 0; s < stride; ++s)
-                o[s] += row[s] * v;
-        }
-    }
+    if (planes == 1)
+        correlatePlanes<1>(masks, stride, values, out);
+    else
+        correlatePlanes<3>(masks, stride, values, out);
 }
 
 // The encoded level, 0 to 1, of linear light.
@@ -238,20 +129,64 @@ float encodedLevel(float linear)
     return v <= 0.0031308F ? v * 12.92F : 1.055F * std::pow(v, 1 / 2.4F) - 0.055F;
 }
 
-// encodedLevel by a table, interpolated: the colour modes convert every sample.
-float encodedLevelFast(float linear)
+// encodedLevel by a table of EncodedSteps + 2 values, interpolated: the colour modes convert every sample.
+constexpr int EncodedSteps = 4096;
+const float* encodedTable()
 {
-    constexpr int Steps = 4096;
     static const std::vector<float> table = [] {
-        std::vector<float> t(Steps + 2);
-        for (int i = 0; i <= Steps + 1; ++i)
-            t[static_cast<std::size_t>(i)] = encodedLevel(static_cast<float>(i) / Steps);
+        std::vector<float> t(EncodedSteps + 2);
+        for (int i = 0; i <= EncodedSteps + 1; ++i)
+            t[static_cast<std::size_t>(i)] = encodedLevel(static_cast<float>(i) / EncodedSteps);
         return t;
     }();
-    const float at = std::clamp(linear, 0.0F, 1.0F) * Steps;
-    const auto i = static_cast<std::size_t>(at);
-    const float f = at - static_cast<float>(i);
-    return table[i] + f * (table[i + 1] - table[i]);
+    return table.data();
+}
+
+// Turns `count` values of linear light into encoded levels by the table.
+void encodeLevelsOneByOne(float* values, std::size_t count, const float* table)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        const float at = std::clamp(values[k], 0.0F, 1.0F) * EncodedSteps;
+        const int i = static_cast<int>(at);
+        const float f = at - static_cast<float>(i);
+        values[k] = table[i] + f * (table[i + 1] - table[i]);
+    }
+}
+
+#if defined(__x86_64__)
+// The same eight at a time, each lane computed exactly as above.
+__attribute__((target("avx2"))) void encodeLevelsInLanes(float* values, std::size_t count, const float* table)
+{
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0F);
+    const __m256 steps = _mm256_set1_ps(static_cast<float>(EncodedSteps));
+    std::size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        __m256 v = _mm256_loadu_ps(values + k);
+        // std::clamp: below 0 is 0, then above 1 is 1.
+        v = _mm256_blendv_ps(v, zero, _mm256_cmp_ps(v, zero, _CMP_LT_OQ));
+        v = _mm256_blendv_ps(v, one, _mm256_cmp_ps(one, v, _CMP_LT_OQ));
+        const __m256 at = _mm256_mul_ps(v, steps);
+        const __m256i i = _mm256_cvttps_epi32(at);
+        const __m256 f = _mm256_sub_ps(at, _mm256_cvtepi32_ps(i));
+        const __m256 low = _mm256_i32gather_ps(table, i, 4);
+        const __m256 high = _mm256_i32gather_ps(table + 1, i, 4);
+        _mm256_storeu_ps(values + k, _mm256_add_ps(low, _mm256_mul_ps(f, _mm256_sub_ps(high, low))));
+    }
+    encodeLevelsOneByOne(values + k, count - k, table);
+}
+#endif
+
+void encodeLevels(float* values, std::size_t count, const float* table)
+{
+#if defined(__x86_64__)
+    static const bool lanes = __builtin_cpu_supports("avx2");
+    if (lanes) {
+        encodeLevelsInLanes(values, count, table);
+        return;
+    }
+#endif
+    encodeLevelsOneByOne(values, count, table);
 }
 
 // A cell's mean colour in encoded levels and how much it varies: the largest of its channels' standard deviations.
@@ -318,12 +253,28 @@ struct Fit {
 };
 
 // Per-channel weights of the colour error: green counts most for the eye, blue least.
-constexpr std::array<float, 3> ChannelWeight = {0.30F, 0.59F, 0.11F};
+constexpr std::array<float, 3> ChannelWeight = ArtChannelWeights;
+
+// The error of one channel of a cell drawn by a symbol in `fore` over `back`: the sum over the cell of (sample -
+// model)^2, from the cell's sum of squares, its correlations with the symbol's coverage a (up) and with the rest of
+// the cell 1 - a (vp), and the symbol's own sums of a^2 (uu), a (1 - a) (uv) and (1 - a)^2 (vv).
+inline float pairError(float squares, float up, float vp, float uu, float uv, float vv, float fore, float back)
+{
+    return squares - 2 * (back * vp + fore * up) + vv * back * back + 2 * uv * back * fore + uu * fore * fore;
+}
+
+// The look of the masks the matcher compares cells with under `settings`.
+MaskLook maskLook(const ArtSettings& settings)
+{
+    if (settings.Colors != ArtColors::None)
+        return {MaskLight::Coverage, settings.Colors == ArtColors::Full ? FullColourBlur : ColourBlur, 0};
+    return {settings.Invert ? MaskLight::DarkInk : MaskLight::LightInk, MonoBlur, MonoSharp};
+}
 
 class Matcher {
 public:
-    explicit Matcher(const ArtSettings& settings)
-        : m_settings(settings), m_glyphs(GlyphsFor(settings.Symbols, settings.FontFamily))
+    Matcher(const ArtSettings& settings, const SymbolMap& symbols)
+        : m_settings(settings), m_glyphs(&symbols.glyphs()), m_masks(symbols.masks(maskLook(settings)))
     {
         // ASCII is held back only where there is something else to draw with.
         m_margin.assign(m_glyphs->Symbols.size(), 0.0F);
@@ -334,28 +285,9 @@ public:
             }
         }
         m_coloured = settings.Colors != ArtColors::None;
-        if (m_coloured) {
-            m_masks = makeMasks(
-                *m_glyphs, [](float a) { return a; }, settings.Colors == ArtColors::Full ? FullColourBlur : ColourBlur,
-                0);
-        } else if (settings.Invert) {
-            // Dark ink on white paper: how much light the ink takes away.
-            m_masks = makeMasks(
-                *m_glyphs,
-                [](float a) {
-                    return 1.0F - ArtSampler::Linear(static_cast<std::uint8_t>(std::lround((1.0F - a) * 255.0F)));
-                },
-                MonoBlur, MonoSharp);
-            m_ink = 1.0F;
-        } else {
-            const float full = ArtSampler::Linear(MonoForeground);
-            m_masks = makeMasks(
-                *m_glyphs,
-                [full](float a) {
-                    return ArtSampler::Linear(static_cast<std::uint8_t>(std::lround(a * MonoForeground))) / full;
-                },
-                MonoBlur, MonoSharp);
-            m_ink = full;
+        if (!m_coloured) {
+            // Light ink on black, or dark ink on white paper, where the masks are how much light the ink takes away.
+            m_ink = settings.Invert ? 1.0F : ArtSampler::Linear(MonoForeground);
         }
         m_reach = m_ink * m_masks.brightest;
         if (settings.Colors == ArtColors::Sixteen)
@@ -528,8 +460,7 @@ private:
             f.fore[static_cast<std::size_t>(c)] = fore;
             f.back[static_cast<std::size_t>(c)] = back;
             f.error += ChannelWeight[static_cast<std::size_t>(c)] *
-                       (squares[static_cast<std::size_t>(c)] - 2 * (back * vp + fore * up) + vv * back * back +
-                        2 * uv * back * fore + uu * fore * fore);
+                       pairError(squares[static_cast<std::size_t>(c)], up, vp, uu, uv, vv, fore, back);
         }
         return f;
     }
@@ -547,8 +478,7 @@ private:
         for (std::size_t c = 0; c < 3; ++c) {
             const float up = d[static_cast<std::ptrdiff_t>(c) * m_masks.stride + s];
             const float vp = sums[c] - up;
-            error += ChannelWeight[c] * (squares[c] - 2 * (back[c] * vp + fore[c] * up) + vv * back[c] * back[c] +
-                                         2 * uv * back[c] * fore[c] + uu * fore[c] * fore[c]);
+            error += ChannelWeight[c] * pairError(squares[c], up, vp, uu, uv, vv, fore[c], back[c]);
         }
         return error;
     }
@@ -594,9 +524,7 @@ private:
                 fore = std::clamp((vv * up - uv * vp) / det, 0.0F, 1.0F);
                 back = std::clamp((uu * vp - uv * up) / det, 0.0F, 1.0F);
             }
-            const float error = ranked(
-                s, squares - 2 * (back * vp + fore * up) + vv * back * back + 2 * uv * back * fore + uu * fore * fore,
-                spread);
+            const float error = ranked(s, pairError(squares, up, vp, uu, uv, vv, fore, back), spread);
             if (error >= bestError[ShortList - 1])
                 continue;
             int k = ShortList - 1;
@@ -920,9 +848,7 @@ private:
         for (std::size_t c = 0; c < 3; ++c) {
             const float up = sharp[c];
             const float vp = sums[c] - up;
-            error += ChannelWeight[c] *
-                     (squares[c] - 2 * (back[c] * vp + fore[c] * up) + (n - 2 * u + aa) * back[c] * back[c] +
-                      2 * (u - aa) * back[c] * fore[c] + aa * fore[c] * fore[c]);
+            error += ChannelWeight[c] * pairError(squares[c], up, vp, aa, u - aa, n - 2 * u + aa, fore[c], back[c]);
         }
         return error;
     }
@@ -958,8 +884,8 @@ private:
     }
 
     const ArtSettings& m_settings;
-    std::shared_ptr<const ArtGlyphs> m_glyphs;
-    Masks m_masks;
+    const ArtGlyphs* m_glyphs;
+    const SymbolMasks& m_masks;
     bool m_coloured = false;
     float m_ink = 1.0F;
     float m_reach = 1.0F;
@@ -978,54 +904,253 @@ private:
 };
 
 // Copies the samples of cell x of the band's cell row into three planes of ArtSamples.
-void gatherCell(const std::vector<float>& band, std::int32_t sampleWidth, std::int32_t rowsInBand, std::int32_t cellRow,
+void gatherCell(const float* band, std::int32_t sampleWidth, std::int32_t rowsInBand, std::int32_t cellRow,
                 std::int32_t x, float* cell)
 {
     const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * rowsInBand * ArtSampleRows;
     for (int c = 0; c < 3; ++c) {
         for (int sy = 0; sy < ArtSampleRows; ++sy) {
-            const float* from = band.data() + static_cast<std::size_t>(c) * planeSize +
+            const float* from = band + static_cast<std::size_t>(c) * planeSize +
                                 static_cast<std::size_t>(cellRow * ArtSampleRows + sy) * sampleWidth +
                                 static_cast<std::size_t>(x) * ArtSampleColumns;
-            std::copy(from, from + ArtSampleColumns, cell + c * ArtSamples + sy * ArtSampleColumns);
+            float* to = cell + c * ArtSamples + sy * ArtSampleColumns;
+            for (int x = 0; x < ArtSampleColumns; ++x)
+                to[x] = from[x];
         }
     }
 }
 
 // The gain that brings the picture's bright cells (all but the brightest few) to the brightest the symbols can show,
-// so that a dim photograph uses the whole range of symbols; a picture with white in it keeps its tones. A first,
-// coarse pass over the picture at 4 x 8 samples a cell, fine enough that a sharp white shape counts as white; the
-// samples are counted in a histogram, so the pass holds one row of them however large the art.
-float monoGain(const PixelSource& picture, std::int32_t cellColumns, std::int32_t cellRows, Rgb background, bool invert)
-{
-    const std::int32_t columns = cellColumns * 4;
-    const std::int32_t rows = cellRows * 8;
-    ArtSampler cells(picture, columns, rows, background);
-    std::vector<float> red(static_cast<std::size_t>(columns));
-    std::vector<float> green(red.size());
-    std::vector<float> blue(red.size());
-    std::vector<std::uint64_t> histogram(GainBins, 0);
-    for (std::int32_t y = 0; y < rows; ++y) {
-        cells.next(red.data(), green.data(), blue.data());
-        for (std::size_t x = 0; x < red.size(); ++x) {
-            const float t = 0.2126F * red[x] + 0.7152F * green[x] + 0.0722F * blue[x];
-            const float light = std::clamp(invert ? 1.0F - t : t, 0.0F, 1.0F);
-            ++histogram[static_cast<std::size_t>(std::min<float>(light * GainBins, GainBins - 1))];
+// so that a dim photograph uses the whole range of symbols; a picture with white in it keeps its tones. Counted over
+// a coarse sampling of the picture at 4 x 8 samples a cell, fine enough that a sharp white shape counts as white;
+// the samples are counted in a histogram, so the count holds one row of them however large the art.
+class MonoGain {
+public:
+    static constexpr std::int32_t Across = 4;
+    static constexpr std::int32_t Down = 8;
+
+    MonoGain(std::int32_t cellColumns, bool invert)
+        : m_invert(invert), m_red(static_cast<std::size_t>(cellColumns) * Across), m_green(m_red.size()),
+          m_blue(m_red.size()), m_histogram(GainBins, 0)
+    {
+    }
+
+    /// Counts the next row of the coarse sampling.
+    void add(ArtSampler& coarse)
+    {
+        coarse.next(m_red.data(), m_green.data(), m_blue.data());
+        for (std::size_t x = 0; x < m_red.size(); ++x) {
+            const float t = 0.2126F * m_red[x] + 0.7152F * m_green[x] + 0.0722F * m_blue[x];
+            const float light = std::clamp(m_invert ? 1.0F - t : t, 0.0F, 1.0F);
+            ++m_histogram[static_cast<std::size_t>(std::min<float>(light * GainBins, GainBins - 1))];
+        }
+        m_total += m_red.size();
+    }
+
+    float gain() const
+    {
+        // The sample that sorting would put at BrightCells of the way up: the middle of its bin.
+        const auto wanted = static_cast<std::uint64_t>(BrightCells * static_cast<float>(m_total - 1));
+        std::uint64_t below = 0;
+        int bin = 0;
+        for (; bin < GainBins - 1; ++bin) {
+            below += m_histogram[static_cast<std::size_t>(bin)];
+            if (below > wanted)
+                break;
+        }
+        const float bright = (static_cast<float>(bin) + 0.5F) / GainBins;
+        return std::clamp(1.0F / std::max(bright, 1e-3F), 1.0F, MaxMonoGain);
+    }
+
+private:
+    bool m_invert;
+    std::vector<float> m_red;
+    std::vector<float> m_green;
+    std::vector<float> m_blue;
+    std::vector<std::uint64_t> m_histogram;
+    std::uint64_t m_total = 0;
+};
+
+// The rows of a picture as two samplers read them side by side, the one a little behind the other: each row is read
+// from the picture once and the last few are kept, so that a picture read by rows is decoded once for both.
+class SharedRows : public PixelSource {
+public:
+    SharedRows(const PixelSource& source, std::int32_t kept)
+        : m_source(source), m_kept(kept), m_rows(static_cast<std::size_t>(source.Width()) * kept),
+          m_rowOf(static_cast<std::size_t>(kept), -1), m_again(static_cast<std::size_t>(source.Width()))
+    {
+    }
+    std::int32_t Width() const override { return m_source.Width(); }
+    std::int32_t Height() const override { return m_source.Height(); }
+    bool HasAlpha() const override { return m_source.HasAlpha(); }
+
+    const std::uint32_t* Row(std::int32_t y) const override
+    {
+        const auto slot = static_cast<std::size_t>(y % m_kept);
+        std::uint32_t* kept = m_rows.data() + slot * static_cast<std::size_t>(Width());
+        if (m_rowOf[slot] == y)
+            return kept;
+        if (y < m_last) {
+            // Further back than the rows kept: read again (correct, only slower).
+            const std::uint32_t* row = m_source.Row(y);
+            std::copy(row, row + Width(), m_again.data());
+            return m_again.data();
+        }
+        for (std::int32_t r = m_last + 1; r <= y; ++r) {
+            const auto at = static_cast<std::size_t>(r % m_kept);
+            const std::uint32_t* row = m_source.Row(r);
+            std::copy(row, row + Width(), m_rows.data() + at * static_cast<std::size_t>(Width()));
+            m_rowOf[at] = r;
+        }
+        m_last = y;
+        return kept;
+    }
+
+private:
+    const PixelSource& m_source;
+    std::int32_t m_kept;
+    mutable std::vector<std::uint32_t> m_rows;
+    mutable std::vector<std::int32_t> m_rowOf;
+    mutable std::vector<std::uint32_t> m_again;
+    mutable std::int32_t m_last = -1;
+};
+
+// The rows of a picture kept as they are read, for a second reading from memory.
+class HeldRows : public PixelSource {
+public:
+    explicit HeldRows(const PixelSource& source)
+        : m_source(source),
+          m_rows(static_cast<std::size_t>(source.Width()) * static_cast<std::size_t>(source.Height())),
+          m_held(static_cast<std::size_t>(source.Height()), false)
+    {
+    }
+    std::int32_t Width() const override { return m_source.Width(); }
+    std::int32_t Height() const override { return m_source.Height(); }
+    bool HasAlpha() const override { return m_source.HasAlpha(); }
+
+    const std::uint32_t* Row(std::int32_t y) const override
+    {
+        std::uint32_t* held = m_rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width());
+        if (!m_held[static_cast<std::size_t>(y)]) {
+            const std::uint32_t* row = m_source.Row(y);
+            std::copy(row, row + Width(), held);
+            m_held[static_cast<std::size_t>(y)] = true;
+        }
+        return held;
+    }
+
+private:
+    const PixelSource& m_source;
+    mutable std::vector<std::uint32_t> m_rows;
+    mutable std::vector<bool> m_held;
+};
+
+// What monochrome art holds, at most, so as not to read the picture twice: the picture's rows as they are read for
+// the gain, or (where they take less) the samples of all its bands, made in the same reading of the picture.
+constexpr std::size_t MaxHeldSampleBytes = std::size_t{24} << 20;
+// Rows of the picture kept for the coarse sampling that follows the fine one, at most.
+constexpr std::size_t MaxSharedRowBytes = std::size_t{8} << 20;
+
+// A fixed set of threads that, with the caller, run the tasks of one job at a time: each takes the next task until
+// none is left, and run() returns when all are done, with the first error any of them threw.
+class Workers {
+public:
+    using Job = std::function<void(std::int32_t task, std::int32_t worker)>;
+
+    explicit Workers(std::int32_t threads)
+    {
+        for (std::int32_t i = 1; i < threads; ++i)
+            m_threads.emplace_back([this, i] { serve(i); });
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    ~Workers()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+    std::int32_t count() const noexcept { return static_cast<std::int32_t>(m_threads.size()) + 1; }
+
+    void run(std::int32_t tasks, const Job& job)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_job = &job;
+            m_tasks = tasks;
+            m_next = 0;
+            m_done = 0;
+            m_error = nullptr;
+            ++m_generation;
+        }
+        m_wake.notify_all();
+        work(0);
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_finished.wait(hold, [this] { return m_done == m_tasks; });
+        m_job = nullptr;
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    void work(std::int32_t worker)
+    {
+        while (true) {
+            std::int32_t task = 0;
+            const Job* job = nullptr;
+            {
+                const std::lock_guard<std::mutex> hold(m_lock);
+                if (m_job == nullptr || m_next >= m_tasks)
+                    return;
+                task = m_next++;
+                job = m_job;
+            }
+            std::exception_ptr error;
+            try {
+                (*job)(task, worker);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> hold(m_lock);
+            if (error && !m_error)
+                m_error = error;
+            if (++m_done == m_tasks)
+                m_finished.notify_all();
         }
     }
-    // The sample that sorting would put at BrightCells of the way up: the middle of its bin.
-    const std::uint64_t total = static_cast<std::uint64_t>(columns) * static_cast<std::uint64_t>(rows);
-    const auto wanted = static_cast<std::uint64_t>(BrightCells * static_cast<float>(total - 1));
-    std::uint64_t below = 0;
-    int bin = 0;
-    for (; bin < GainBins - 1; ++bin) {
-        below += histogram[static_cast<std::size_t>(bin)];
-        if (below > wanted)
-            break;
+
+    void serve(std::int32_t worker)
+    {
+        std::uint64_t seen = 0;
+        while (true) {
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_wake.wait(hold, [this, seen] { return m_stop || m_generation != seen; });
+                if (m_stop)
+                    return;
+                seen = m_generation;
+            }
+            work(worker);
+        }
     }
-    const float bright = (static_cast<float>(bin) + 0.5F) / GainBins;
-    return std::clamp(1.0F / std::max(bright, 1e-3F), 1.0F, MaxMonoGain);
-}
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::condition_variable m_finished;
+    const Job* m_job = nullptr;
+    std::int32_t m_tasks = 0;
+    std::int32_t m_next = 0;
+    std::int32_t m_done = 0;
+    std::uint64_t m_generation = 0;
+    std::exception_ptr m_error;
+    bool m_stop = false;
+};
 
 } // namespace
 
@@ -1053,7 +1178,8 @@ ArtSize ArtSizeFor(const ArtSettings& settings, std::int32_t width, std::int32_t
     return {static_cast<std::int32_t>(std::clamp(fitted, 1.0, static_cast<double>(columns))), maxRows};
 }
 
-void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band)
+void MakeArt(const PixelSource& picture, const ArtSettings& settings, const SymbolMap& symbols, const ArtBandFn& band,
+             std::int32_t threads)
 {
     const ArtSize size = ArtSizeFor(settings, picture.Width(), picture.Height());
     const std::int32_t columns = size.Columns;
@@ -1062,7 +1188,7 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
     ArtPicture out;
     out.Columns = columns;
     out.Coloured = settings.Colors != ArtColors::None;
-    Matcher matcher(settings);
+    Matcher matcher(settings, symbols);
     const Rgb background = matcher.coloured() ? ArtGround(settings) : (settings.Invert ? Rgb{255, 255, 255} : Rgb{});
     out.Ground = matcher.coloured() ? background : Rgb{};
     out.ForegroundOnly = matcher.coloured() && settings.ForegroundOnly;
@@ -1072,18 +1198,77 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
         band(out);
         return;
     }
-    if (!matcher.coloured())
-        matcher.setGain(monoGain(picture, columns, artRows, background, settings.Invert));
 
     const std::int32_t sampleWidth = columns * ArtSampleColumns;
-    ArtSampler sampler(picture, sampleWidth, artRows * ArtSampleRows, background);
-    std::vector<float> samples(static_cast<std::size_t>(sampleWidth) * rowsPerBand * ArtSampleRows * 3);
+    const std::int32_t bands = (artRows + rowsPerBand - 1) / rowsPerBand;
+    const std::size_t bandFloats = static_cast<std::size_t>(sampleWidth) * rowsPerBand * ArtSampleRows * 3;
+    const auto rowsOf = [&](std::int32_t b) { return std::min(rowsPerBand, artRows - b * rowsPerBand); };
+    // Monochrome art needs its gain before its first cell, and the gain needs all of the picture. Art small enough
+    // has its samples held whole, made in the same reading of the picture as the gain's; larger art reads the
+    // picture twice, holding a band of samples at a time.
+    std::vector<float> held;
+    std::optional<HeldRows> heldRows;
+    std::optional<ArtSampler> sampler;
+    if (!matcher.coloured()) {
+        const double span = static_cast<double>(picture.Height()) / (static_cast<double>(artRows) * MonoGain::Down);
+        const auto kept = static_cast<std::int32_t>(std::ceil(span)) + 4;
+        const std::size_t heldBytes = static_cast<std::size_t>(bands) * bandFloats * sizeof(float);
+        const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) *
+                                     static_cast<std::size_t>(picture.Height()) * sizeof(std::uint32_t);
+        const std::size_t sharedBytes =
+            static_cast<std::size_t>(kept) * static_cast<std::size_t>(picture.Width()) * sizeof(std::uint32_t);
+        MonoGain gain(columns, settings.Invert);
+        if (rowBytes <= MaxHeldSampleBytes && rowBytes <= heldBytes) {
+            heldRows.emplace(picture);
+            ArtSampler coarse(*heldRows, columns * MonoGain::Across, artRows * MonoGain::Down, background);
+            for (std::int32_t y = 0; y < artRows * MonoGain::Down; ++y)
+                gain.add(coarse);
+        } else if (heldBytes <= MaxHeldSampleBytes && sharedBytes <= MaxSharedRowBytes) {
+            const SharedRows shared(picture, kept);
+            ArtSampler fine(shared, sampleWidth, artRows * ArtSampleRows, background);
+            ArtSampler coarse(shared, columns * MonoGain::Across, artRows * MonoGain::Down, background);
+            held.resize(static_cast<std::size_t>(bands) * bandFloats);
+            for (std::int32_t b = 0, fineRow = 0; b < bands; ++b) {
+                const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * rowsOf(b) * ArtSampleRows;
+                for (std::int32_t sy = 0; sy < rowsOf(b) * ArtSampleRows; ++sy, ++fineRow) {
+                    float* r = held.data() + static_cast<std::size_t>(b) * bandFloats +
+                               static_cast<std::size_t>(sy) * sampleWidth;
+                    fine.next(r, r + planeSize, r + 2 * planeSize);
+                    // A coarse row covers the picture's rows of two fine ones.
+                    if (fineRow % 2 == 1)
+                        gain.add(coarse);
+                }
+            }
+        } else {
+            ArtSampler coarse(picture, columns * MonoGain::Across, artRows * MonoGain::Down, background);
+            for (std::int32_t y = 0; y < artRows * MonoGain::Down; ++y)
+                gain.add(coarse);
+        }
+        matcher.setGain(gain.gain());
+    }
+    if (held.empty())
+        sampler.emplace(heldRows ? static_cast<const PixelSource&>(*heldRows) : picture, sampleWidth,
+                        artRows * ArtSampleRows, background);
+    // Samples the picture for band b into `to`, in the band's layout: three planes of its sample rows.
+    const auto sampleBand = [&](std::int32_t b, float* to) {
+        const std::int32_t rows = rowsOf(b);
+        const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * rows * ArtSampleRows;
+        for (std::int32_t sy = 0; sy < rows * ArtSampleRows; ++sy) {
+            float* r = to + static_cast<std::size_t>(sy) * sampleWidth;
+            sampler->next(r, r + planeSize, r + 2 * planeSize);
+        }
+        // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are nearer
+        // than linear light to the differences the eye tells apart.
+        if (matcher.coloured())
+            encodeLevels(to, 3 * planeSize, encodedTable());
+    };
+    // The samples of the band being matched.
+    const float* samples = nullptr;
 
     // What each cell of the row below has been handed by the row above (error diffusion), and this row's.
     std::vector<std::array<float, 3>> below(static_cast<std::size_t>(columns) + 2);
     std::vector<std::array<float, 3>> current(static_cast<std::size_t>(columns) + 2);
     const bool diffuse = matcher.diffuses();
-    const bool parallel = !diffuse && std::thread::hardware_concurrency() > 1 && columns * artRows >= 256;
     // Colour diffusion: what each cell of the row above and of this row could not show, and their tones.
     std::vector<std::array<float, 3>> aboveResidue(static_cast<std::size_t>(columns));
     std::vector<std::array<float, 3>> rowResidue(static_cast<std::size_t>(columns));
@@ -1197,19 +1382,26 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
         std::swap(rowTone, aboveTone);
     };
 
-    for (std::int32_t top = 0; top < artRows; top += rowsPerBand) {
-        const std::int32_t rows = std::min(rowsPerBand, artRows - top);
-        const std::size_t planeSize = static_cast<std::size_t>(sampleWidth) * rows * ArtSampleRows;
-        for (std::int32_t sy = 0; sy < rows * ArtSampleRows; ++sy) {
-            float* r = samples.data() + static_cast<std::size_t>(sy) * sampleWidth;
-            sampler.next(r, r + planeSize, r + 2 * planeSize);
-        }
-        // Colours are fitted in encoded values: the terminal blends a glyph's edges in them, and they are nearer
-        // than linear light to the differences the eye tells apart.
-        if (matcher.coloured()) {
-            for (std::size_t i = 0; i < 3 * planeSize; ++i)
-                samples[i] = encodedLevelFast(samples[i]);
-        }
+    // The rows of a band are matched side by side, beside the sampling of the next band; with diffusion, which hands
+    // each row's residue to the next, the rows of a band are matched in order, beside the sampling.
+    if (threads <= 0)
+        threads = static_cast<std::int32_t>(std::max(1U, std::thread::hardware_concurrency()));
+    if (columns * artRows < 256)
+        threads = 1;
+    Workers workers(std::min(threads, diffuse ? 2 : rowsPerBand + 1));
+    std::vector<std::vector<float>> scratch(static_cast<std::size_t>(workers.count()));
+    std::array<std::vector<float>, 2> buffers;
+    if (held.empty()) {
+        buffers[0].resize(bandFloats);
+        buffers[1].resize(bands > 1 ? bandFloats : 0);
+        sampleBand(0, buffers[0].data());
+    }
+    for (std::int32_t b = 0; b < bands; ++b) {
+        const std::int32_t top = b * rowsPerBand;
+        const std::int32_t rows = rowsOf(b);
+        samples = held.empty() ? buffers[static_cast<std::size_t>(b % 2)].data()
+                               : held.data() + static_cast<std::size_t>(b) * bandFloats;
+        const bool sampleNext = held.empty() && b + 1 < bands;
         out.Rows = rows;
         out.Cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), ArtCell{});
         const auto matchRow = [&](std::int32_t cellRow, std::vector<float>& scratch) {
@@ -1246,21 +1438,22 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtB
                 }
             }
         };
-        if (parallel && rows > 1) {
-            std::thread helper([&] {
-                std::vector<float> scratch;
-                for (std::int32_t row = 1; row < rows; row += 2)
-                    matchRow(row, scratch);
-            });
-            std::vector<float> scratch;
-            for (std::int32_t row = 0; row < rows; row += 2)
-                matchRow(row, scratch);
-            helper.join();
-        } else {
-            std::vector<float> scratch;
-            for (std::int32_t row = 0; row < rows; ++row)
-                matchRow(row, scratch);
-        }
+        // The next band's sampling first, the longest task and the only one that reads the picture.
+        const std::int32_t first = sampleNext ? 1 : 0;
+        // Each row starts from cleared scratch values, so that no cell's match depends on which rows a thread
+        // matched before; diffusion's one run over the band's rows starts from clear ones too.
+        workers.run(first + (diffuse ? 1 : rows), [&](std::int32_t task, std::int32_t worker) {
+            std::vector<float>& own = scratch[static_cast<std::size_t>(worker)];
+            std::fill(own.begin(), own.end(), 0.0F);
+            if (task < first) {
+                sampleBand(b + 1, buffers[static_cast<std::size_t>((b + 1) % 2)].data());
+            } else if (diffuse) {
+                for (std::int32_t row = 0; row < rows; ++row)
+                    matchRow(row, own);
+            } else {
+                matchRow(task - first, own);
+            }
+        });
         band(out);
     }
 }
@@ -1284,20 +1477,37 @@ ArtBandFn CollectArt(ArtPicture& art)
     };
 }
 
-void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
-                     const ArtBandFn& band)
+void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band)
+{
+    MakeArt(picture, settings, SymbolMap(settings.Symbols, settings.FontFamily), band);
+}
+
+void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const SymbolMap& symbols,
+                     const PictureReaders& readers, const ArtBandFn& band, std::int32_t threads)
 {
     // A JPEG is decoded at the smallest scale that still gives most cells six pixels across: finer than that the eye
     // cannot tell apart at the size of a character.
     const PicturePixels picture = OpenPicturePixels(DisplayPath(path), ArtJpegColumns(settings.Columns), readers);
-    MakeArt(*picture.Pixels, settings, band);
+    MakeArt(*picture.Pixels, settings, symbols, band, threads);
+}
+
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const SymbolMap& symbols,
+                           const PictureReaders& readers)
+{
+    ArtPicture art;
+    MakeArtFromFile(path, settings, symbols, readers, CollectArt(art));
+    return art;
+}
+
+void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
+                     const ArtBandFn& band)
+{
+    MakeArtFromFile(path, settings, SymbolMap(settings.Symbols, settings.FontFamily), readers, band);
 }
 
 ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers)
 {
-    ArtPicture art;
-    MakeArtFromFile(path, settings, readers, CollectArt(art));
-    return art;
+    return MakeArtFromFile(path, settings, SymbolMap(settings.Symbols, settings.FontFamily), readers);
 }
 
 } // namespace marquetrix

@@ -12,6 +12,8 @@
 
 namespace marquetrix {
 
+class SymbolMap;
+
 /// Which characters text art may use: a set of classes of symbols, each bit one class.
 enum class ArtSymbols : std::uint32_t {
     None = 0,
@@ -59,6 +61,12 @@ constexpr bool HasSymbols(ArtSymbols set, ArtSymbols classes) noexcept
     return (set & classes) == classes;
 }
 
+/// The terminal's default foreground, a light grey on each channel: what monochrome art is drawn with on black.
+inline constexpr std::uint8_t ArtLightInk = 0xE5;
+
+/// The monospace family whose glyph shapes text art is matched to unless another is chosen.
+inline constexpr char ArtDefaultFamily[] = "DejaVu Sans Mono";
+
 /// How many colours text art may use: none (light on dark, or dark on light when inverted), the 16 terminal colours,
 /// the 256 of xterm, or 24-bit colour.
 enum class ArtColors { None, Sixteen, TwoFiftySix, Full };
@@ -81,7 +89,7 @@ struct ArtSettings {
     /// cell is chosen as if drawn on the ground above.
     bool ForegroundOnly = false;
     /// The monospace family whose glyph shapes the characters are chosen by.
-    std::string FontFamily = "DejaVu Sans Mono";
+    std::string FontFamily = ArtDefaultFamily;
     /// A character cell's width over its height: the rows are counted from it so that the art keeps the picture's
     /// shape.
     double CellRatio = 0.5;
@@ -144,13 +152,20 @@ ArtBandFn CollectArt(ArtPicture& art);
 
 /// Text art of a picture file read through the picture opener with the given readers, handed to `band` a few rows at
 /// a time as it is made, so that neither the picture nor the art is ever held whole (the tool passes its loaded
-/// image-reader module, so that it never loads the GUI library itself). Throws the reader's errors naming the file,
-/// and Error for a font family that fontconfig does not know.
-void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
-                     const ArtBandFn& band);
+/// image-reader module, so that it never loads the GUI library itself); the symbols are those of `symbols`, which
+/// must serve the settings. Throws the reader's errors naming the file.
+void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const SymbolMap& symbols,
+                     const PictureReaders& readers, const ArtBandFn& band, std::int32_t threads = 0);
 
 /// Text art of a picture file read through the given readers, whole (the window passes its own, ImageReaders).
 /// Throws like the above.
+ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const SymbolMap& symbols,
+                           const PictureReaders& readers);
+
+/// The two above with symbols of their own, made for this art alone; these also throw Error for a font family that
+/// fontconfig does not know.
+void MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers,
+                     const ArtBandFn& band);
 ArtPicture MakeArtFromFile(const std::string& path, const ArtSettings& settings, const PictureReaders& readers);
 
 /// The width a picture is decoded at, at least, for art `columns` wide (a JPEG's reduced scale).
@@ -159,8 +174,14 @@ constexpr std::int32_t ArtJpegColumns(std::int32_t columns) noexcept
     return columns * 6;
 }
 
-/// Text art of pixels already read, handed to `band` a few rows at a time. The work for each cell is the same however
-/// far a small picture is enlarged: the picture is sampled, never enlarged first.
+/// Text art of pixels already read, handed to `band` a few rows at a time, in the symbols of `symbols` (made for the
+/// settings' symbols and font family). The work for each cell is the same however far a small picture is enlarged:
+/// the picture is sampled, never enlarged first. The cells are matched by `threads` threads (0: one a processor), and
+/// are the same whatever their number.
+void MakeArt(const PixelSource& picture, const ArtSettings& settings, const SymbolMap& symbols, const ArtBandFn& band,
+             std::int32_t threads = 0);
+
+/// The same with symbols made for this art alone. Throws Error for a font family that fontconfig does not know.
 void MakeArt(const PixelSource& picture, const ArtSettings& settings, const ArtBandFn& band);
 
 /// The art as UTF-8 text: "\n" line ends, every line exactly Columns characters wide (blanks kept).

@@ -1,6 +1,7 @@
 #include "tool/ToolCommand.h"
 
 #include "art/ArtGlyphs.h"
+#include "art/SymbolMap.h"
 #include "art/TextArt.h"
 #include "core/Error.h"
 #include "core/InputReader.h"
@@ -132,8 +133,8 @@ QList<QCommandLineOption> artOptions()
                                           "colours), ordered or diffusion (default otherwise)"),
                            QString::fromStdString(ChoiceNames(DitherChoices, "|", "|"))),
         QCommandLineOption(QStringLiteral("font-family"),
-                           QStringLiteral("the monospace family whose glyph shapes are matched (default DejaVu Sans "
-                                          "Mono)"),
+                           QStringLiteral("the monospace family whose glyph shapes are matched (default %1)")
+                               .arg(QLatin1String(ArtDefaultFamily)),
                            QStringLiteral("F")),
         QCommandLineOption(QStringLiteral("format"),
                            QStringLiteral("text (default without colours), ansi (default with colours) or html"),
@@ -334,7 +335,17 @@ struct Drawing {
     bool Several = false;
     // The HTML page has begun (with the first band of the first picture).
     bool PageStarted = false;
+    // The symbols every picture is matched with, made for the first.
+    std::unique_ptr<const SymbolMap> Symbols;
 };
+
+// The symbols of the drawing, made once for all its pictures.
+const SymbolMap& symbolsOf(Drawing& drawing)
+{
+    if (!drawing.Symbols)
+        drawing.Symbols = std::make_unique<const SymbolMap>(drawing.Settings.Symbols, drawing.Settings.FontFamily);
+    return *drawing.Symbols;
+}
 
 // A receiver of bands writing them in the drawing's format.
 ArtBandFn bandWriter(Drawing& drawing, const Write& write)
@@ -509,7 +520,7 @@ void play(const std::string& path, std::unique_ptr<ModuleAnimation> animation, D
                     continue;
                 }
                 const Write collect = [&frame](std::string_view part) { frame.Text += part; };
-                MakeArt(*pixels, drawing.Settings, [&](const ArtPicture& band) {
+                MakeArt(*pixels, drawing.Settings, symbolsOf(drawing), [&](const ArtPicture& band) {
                     frame.Rows += band.Rows;
                     bandWriter(drawing, collect)(band);
                 });
@@ -570,12 +581,12 @@ void drawPicture(const std::string& path, bool separate, Drawing& drawing, const
                 blankLine();
             else
                 write("\n");
-            MakeArt(*frame, drawing.Settings, bandWriter(drawing, write));
+            MakeArt(*frame, drawing.Settings, symbolsOf(drawing), bandWriter(drawing, write));
         }
         return;
     }
     blankLine();
-    MakeArtFromFile(path, drawing.Settings, drawing.Readers, bandWriter(drawing, write));
+    MakeArtFromFile(path, drawing.Settings, symbolsOf(drawing), drawing.Readers, bandWriter(drawing, write));
 }
 
 void runArt(const CommandLine& line)

@@ -18,6 +18,7 @@
 #include "forms/widgets/FocusRing.h"
 #include "forms/widgets/PictureButton.h"
 #include "picture/ImageFile.h"
+#include "art/SymbolMap.h"
 #include "html/PageFile.h"
 #include "library/LibraryEdits.h"
 
@@ -51,18 +52,18 @@ using namespace marquetrix;
 
 namespace {
 
-// The art is made by one caller at a time: the preview's worker and a click that needs art of its own.
-std::mutex& coreLock()
+// The symbols for the settings: those given when they serve them, else a map made for them.
+std::shared_ptr<const SymbolMap> symbolsFor(const ArtSettings& settings, std::shared_ptr<const SymbolMap> given)
 {
-    static std::mutex lock;
-    return lock;
+    if (given && given->serves(settings))
+        return given;
+    return std::make_shared<const SymbolMap>(settings.Symbols, settings.FontFamily);
 }
 
-ArtPicture makeArt(const std::string& path, const ArtSettings& settings)
+ArtPicture makeArt(const std::string& path, const ArtSettings& settings, const SymbolMap& symbols)
 {
-    const std::lock_guard<std::mutex> hold(coreLock());
     // Row by row: a photograph inflated whole would take more memory than the art is worth.
-    return MakeArtFromFile(path, settings, ImageReaders(PngDecoding::Rows));
+    return MakeArtFromFile(path, settings, symbols, ImageReaders(PngDecoding::Rows));
 }
 
 QColor qcolor(Rgb c)
@@ -181,17 +182,17 @@ std::unique_ptr<QTextDocument> artDocument(const ArtPicture& art, const ArtDrawi
     return doc;
 }
 
-// Art and, when a look is given, the preview's text of it, made on a worker and handed to the window's thread.
-std::shared_ptr<const ArtPicture> makeShown(const std::string& path, const ArtSettings& chosen,
-                                            const ArtDrawing::Look* look, QThread* window,
-                                            std::unique_ptr<QTextDocument>& document)
+// Art and, when a look is given, the preview's text of it, made on a worker and handed to the window's thread. The
+// worker owns what it is given: the path, the settings, the look and the symbols, shared read-only.
+void makeShown(const std::string& path, const ArtSettings& chosen, std::shared_ptr<const SymbolMap> symbols,
+               const ArtDrawing::Look* look, QThread* window, ArtPanel::Made& made)
 {
-    auto art = std::make_shared<const ArtPicture>(makeArt(path, chosen));
+    made.symbols = symbolsFor(chosen, std::move(symbols));
+    made.art = std::make_shared<const ArtPicture>(makeArt(path, chosen, *made.symbols));
     if (look != nullptr) {
-        document = artDocument(*art, *look);
-        document->moveToThread(window);
+        made.document = artDocument(*made.art, *look);
+        made.document->moveToThread(window);
     }
-    return art;
 }
 
 } // namespace
@@ -304,13 +305,14 @@ ArtPanel::Made ArtPanel::makeArtWaiting(const std::string& path, const ArtSettin
     std::optional<ArtDrawing::Look> look;
     if (withDocument)
         look = ArtDrawing::LookOf(chosen, ui->spnArtFontSize->value());
-    const std::unique_ptr<QThread> worker(QThread::create([outcome, path, chosen, look, window = thread()] {
-        try {
-            outcome->made.art = makeShown(path, chosen, look ? &*look : nullptr, window, outcome->made.document);
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-    }));
+    const std::unique_ptr<QThread> worker(
+        QThread::create([outcome, path, chosen, look, symbols = m_symbols, window = thread()] {
+            try {
+                makeShown(path, chosen, symbols, look ? &*look : nullptr, window, outcome->made);
+            } catch (...) {
+                outcome->error = std::current_exception();
+            }
+        }));
     QEventLoop loop;
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     // The window keeps drawing and answering; the panel itself takes no input until the art is there.
@@ -329,6 +331,7 @@ ArtPanel::Made ArtPanel::makeArtWaiting(const std::string& path, const ArtSettin
         focused->setFocus();
     if (outcome->error)
         std::rethrow_exception(outcome->error);
+    m_symbols = outcome->made.symbols;
     return std::move(outcome->made);
 }
 
@@ -367,15 +370,16 @@ void ArtPanel::startPreview()
     // The panel waits for its pool before it goes, so the worker may report to it; the report is dropped when the
     // panel is gone by the time it would arrive.
     const ArtSettings chosen = settings();
-    m_pool.start([this, generation, path = m_path, chosen,
+    m_pool.start([this, generation, path = m_path, chosen, symbols = m_symbols,
                   look = ArtDrawing::LookOf(chosen, ui->spnArtFontSize->value()), window = thread()] {
         Finished finished;
         finished.generation = generation;
         try {
-            finished.made.art = makeShown(path, chosen, &look, window, finished.made.document);
+            makeShown(path, chosen, symbols, &look, window, finished.made);
         } catch (...) {
             finished.error = std::current_exception();
         }
+        // Handed over under a lock of its own: the thread checker cannot see Qt's queue of events hand it over.
         {
             const std::lock_guard<std::mutex> hold(m_finishedLock);
             m_finished = std::move(finished);
@@ -394,6 +398,8 @@ void ArtPanel::previewMade()
     }
     m_running = false;
     updateBusy();
+    if (finished.made.symbols)
+        m_symbols = finished.made.symbols;
     if (finished.generation == m_generation) {
         ErrorGuard::Run([this, &finished] {
             if (finished.error)

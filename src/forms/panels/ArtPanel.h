@@ -18,7 +18,8 @@
 
 namespace marquetrix {
 class Catalogue;
-}
+class SymbolMap;
+} // namespace marquetrix
 
 namespace Ui {
 class ArtPanel;
@@ -83,12 +84,17 @@ private:
     void startPreview();
     /// The worker's result has been handed over: shows it when the controls have not changed since.
     void previewMade();
+
+public:
     /// Art and the text of it the preview box shows, both made off the window's thread (the text has no document
-    /// when only the art is wanted).
+    /// when only the art is wanted), and the symbols it was made with.
     struct Made {
         std::shared_ptr<const marquetrix::ArtPicture> art;
         std::unique_ptr<QTextDocument> document;
+        std::shared_ptr<const marquetrix::SymbolMap> symbols;
     };
+
+private:
     void showArt(Made made);
     /// Brings the preview box up to the look: its text at the chosen font size, its colours, and, when it is fitted,
     /// a drawing of all of it scaled into the box.
@@ -114,6 +120,9 @@ private:
     /// The chosen picture's path in the system's bytes; empty before a choice.
     std::string m_path;
     std::shared_ptr<const marquetrix::ArtPicture> m_art;
+    /// The symbols of the last art made, handed to the next one, which makes its own only when the symbols or the
+    /// font family have changed.
+    std::shared_ptr<const marquetrix::SymbolMap> m_symbols;
     CatalogueSource m_catalogue;
     QTimer m_timer;
     /// One preview at a time; a change while it runs starts the next when it ends.

@@ -2,6 +2,7 @@
 
 #include "art/ArtGlyphs.h"
 #include "art/ArtSampler.h"
+#include "art/SymbolMap.h"
 #include "core/Error.h"
 #include "core/picture/PixelTestSources.h"
 
@@ -612,7 +613,8 @@ double rowBrightness(const ArtCell& cell, const ArtGlyphs& glyphs, int y)
 // crosses draws something.
 TEST(MakeArt, ThinLinesSurvive)
 {
-    const std::shared_ptr<const ArtGlyphs> glyphs = GlyphsFor(ArtSymbols::All, "DejaVu Sans Mono");
+    const ArtGlyphs all = MakeArtGlyphs(ArtSymbols::All, "DejaVu Sans Mono");
+    const ArtGlyphs* const glyphs = &all;
     for (int line = 0; line < 16; ++line) {
         std::vector<Rgb> pixels;
         for (int y = 0; y < 16; ++y) {
@@ -715,7 +717,8 @@ INSTANTIATE_TEST_SUITE_P(
 // "all" (DejaVu Sans Mono has none), and each mosaic covering its share of the cell.
 TEST(ArtGlyphs, MosaicsAndBrailleAreExactShapes)
 {
-    const std::shared_ptr<const ArtGlyphs> all = GlyphsFor(ArtSymbols::All, "DejaVu Sans Mono");
+    const ArtGlyphs symbols = MakeArtGlyphs(ArtSymbols::All, "DejaVu Sans Mono");
+    const ArtGlyphs* const all = &symbols;
     for (char32_t c = 0x2801; c <= 0x28FF; ++c) {
         const auto at = std::find(all->Symbols.begin(), all->Symbols.end(), c);
         ASSERT_NE(at, all->Symbols.end()) << "braille U+" << std::hex << static_cast<unsigned>(c) << " missing";
@@ -812,6 +815,54 @@ TEST(ArtWriters, BandByBandGiveTheWholeArt)
     EXPECT_EQ(text, ArtText(whole));
     EXPECT_EQ(ansi, ArtAnsi(whole, ArtColors::TwoFiftySix));
     EXPECT_EQ(html, ArtHtml(whole, "t"));
+}
+
+// The cells are matched by several threads side by side (with diffusion, beside the sampling of the next band): the
+// art is the same, cell for cell, whatever the number of threads, in every colour depth, kind of dithering and
+// ground; one map of symbols serves all of them.
+TEST(MakeArt, TheSameCellsWhateverTheThreads)
+{
+    // A photograph's mix: smooth gradients, hard edges and grain, over several bands of rows.
+    std::vector<Rgb> pixels;
+    std::uint32_t grain = 12345;
+    for (int y = 0; y < 72; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            grain = grain * 1103515245U + 12345U;
+            const int noise = static_cast<int>((grain >> 16) % 41) - 20;
+            const bool disc = (x - 80) * (x - 80) + (y - 36) * (y - 36) < 24 * 24;
+            const auto level = [noise](int v) { return static_cast<std::uint8_t>(std::clamp(v + noise, 0, 255)); };
+            pixels.push_back(disc ? Rgb{level(230), level(200 - y / 2), level(40)}
+                                  : Rgb{level(x), level(y + 40), level(255 - x / 2)});
+        }
+    }
+    const GridSource picture(128, 72, pixels);
+    const SymbolMap shapes(ArtSymbols::Blocks | ArtSymbols::Sextant, "DejaVu Sans Mono");
+    const SymbolMap ascii(ArtSymbols::Ascii, "DejaVu Sans Mono");
+    const SymbolMap dots(ArtSymbols::Blocks | ArtSymbols::Braille, "DejaVu Sans Mono");
+    for (const ArtColors colors : {ArtColors::None, ArtColors::Sixteen, ArtColors::TwoFiftySix, ArtColors::Full}) {
+        for (const ArtDither dither : {ArtDither::None, ArtDither::Ordered, ArtDither::Diffusion}) {
+            for (const int look : {0, 1, 2}) {
+                // The look: blocks and sextants on black; ASCII inverted; blocks and braille (enough symbols to be
+                // narrowed down for each cell) in the foreground only over a ground.
+                const SymbolMap& symbols = look == 0 ? shapes : look == 1 ? ascii : dots;
+                ArtSettings settings = settingsFor(symbols.symbols(), colors, 32);
+                settings.Dither = dither;
+                settings.Invert = look == 1;
+                settings.ForegroundOnly = look == 2;
+                if (look == 2)
+                    settings.Background = Rgb{32, 48, 64};
+                const auto made = [&](std::int32_t threads) {
+                    ArtPicture art;
+                    MakeArt(picture, settings, symbols, CollectArt(art), threads);
+                    return ArtAnsi(art, colors == ArtColors::None ? ArtColors::Full : colors);
+                };
+                const std::string one = made(1);
+                ASSERT_GT(one.size(), 32U * 9U);
+                EXPECT_EQ(made(3), one) << "colours " << static_cast<int>(colors) << ", dither "
+                                        << static_cast<int>(dither) << ", look " << look;
+            }
+        }
+    }
 }
 
 // Each sample is the average of the picture's area it covers, whether the picture has more rows than the samples
