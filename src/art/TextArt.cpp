@@ -27,6 +27,14 @@ namespace marquetrix {
 
 namespace {
 
+// The threshold of ordered dithering at a cell, -0.5 to 0.5 over a 4 x 4 tile: a level between two steps takes the
+// upper one in a share of the tile's cells as large as its distance from the lower one.
+float orderedThreshold(std::int32_t x, std::int32_t y)
+{
+    static constexpr float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (bayer[y % 4][x % 4] + 0.5F) / 16.0F - 0.5F;
+}
+
 // The terminal's default foreground (light grey): what monochrome art is drawn with on black.
 constexpr std::uint8_t MonoForeground = ArtLightInk;
 
@@ -360,8 +368,7 @@ private:
         float* grey = cell;
         float offset = carry[0];
         if (m_settings.Dither == ArtDither::Ordered) {
-            static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-            offset += ((bayer[y % 4][x % 4] + 0.5F) / 16.0F - 0.5F) * m_reach / 6.0F;
+            offset += orderedThreshold(x, y) * m_reach / 6.0F;
         }
         const float scale = m_gain * m_reach;
         float total = 0;
@@ -914,8 +921,8 @@ void gatherCell(const float* band, std::int32_t sampleWidth, std::int32_t rowsIn
                                 static_cast<std::size_t>(cellRow * ArtSampleRows + sy) * sampleWidth +
                                 static_cast<std::size_t>(x) * ArtSampleColumns;
             float* to = cell + c * ArtSamples + sy * ArtSampleColumns;
-            for (int x = 0; x < ArtSampleColumns; ++x)
-                to[x] = from[x];
+            for (int sx = 0; sx < ArtSampleColumns; ++sx)
+                to[sx] = from[sx];
         }
     }
 }
@@ -1308,10 +1315,7 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const Symb
                 gatherCell(samples, sampleWidth, rows, cellRow, x, cell.data());
                 std::array<float, 3> offset{};
                 if (settings.Dither == ArtDither::Ordered && settings.Colors != ArtColors::Full) {
-                    // A threshold that varies over a 4 x 4 tile: a level between two palette colours takes the
-                    // upper one in a share of the tile's cells as large as its distance from the lower one.
-                    static constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-                    const float t = ((static_cast<float>(bayer[y % 4][x % 4]) + 0.5F) / 16.0F - 0.5F) * step;
+                    const float t = orderedThreshold(x, y) * step;
                     offset = {t, t, t};
                 }
                 matcher.matchColour(cell.data(), offset, Matcher::toneOf(cell.data()).spread < FlatLevels, outRow[x],
@@ -1389,7 +1393,7 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const Symb
     if (columns * artRows < 256)
         threads = 1;
     Workers workers(std::min(threads, diffuse ? 2 : rowsPerBand + 1));
-    std::vector<std::vector<float>> scratch(static_cast<std::size_t>(workers.count()));
+    std::vector<std::vector<float>> scratches(static_cast<std::size_t>(workers.count()));
     std::array<std::vector<float>, 2> buffers;
     if (held.empty()) {
         buffers[0].resize(bandFloats);
@@ -1443,7 +1447,7 @@ void MakeArt(const PixelSource& picture, const ArtSettings& settings, const Symb
         // Each row starts from cleared scratch values, so that no cell's match depends on which rows a thread
         // matched before; diffusion's one run over the band's rows starts from clear ones too.
         workers.run(first + (diffuse ? 1 : rows), [&](std::int32_t task, std::int32_t worker) {
-            std::vector<float>& own = scratch[static_cast<std::size_t>(worker)];
+            std::vector<float>& own = scratches[static_cast<std::size_t>(worker)];
             std::fill(own.begin(), own.end(), 0.0F);
             if (task < first) {
                 sampleBand(b + 1, buffers[static_cast<std::size_t>((b + 1) % 2)].data());

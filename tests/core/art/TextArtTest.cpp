@@ -659,11 +659,11 @@ double symbolCoverage(const ArtGlyphs& glyphs, char32_t symbol)
 // not lost in the wall of bright characters that is the paper.
 TEST(MakeArt, ThinDarkLinesOnWhiteShowInAscii)
 {
-    const std::shared_ptr<const ArtGlyphs> glyphs = GlyphsFor(ArtSymbols::Ascii, "DejaVu Sans Mono");
+    const ArtGlyphs glyphs = MakeArtGlyphs(ArtSymbols::Ascii, "DejaVu Sans Mono");
     const ArtSettings settings = settingsFor(ArtSymbols::Ascii, ArtColors::None, 10);
     const char32_t paperSymbol =
         wholeArt(GridSource(80, 32, std::vector<Rgb>(80 * 32, White)), settings).At(4, 0).Symbol;
-    const double paper = symbolCoverage(*glyphs, paperSymbol);
+    const double paper = symbolCoverage(glyphs, paperSymbol);
     for (const bool down : {false, true}) {
         for (int at = down ? 0 : 2; at < (down ? 8 : 14); ++at) {
             // 10 cells across and 2 down; the line runs through cell column 4 (down) or cell row 0 (across).
@@ -676,7 +676,7 @@ TEST(MakeArt, ThinDarkLinesOnWhiteShowInAscii)
             ASSERT_EQ(art.Rows, 2);
             for (int k = 0; k < (down ? 2 : 10); ++k) {
                 const ArtCell& cell = down ? art.At(4, k) : art.At(k, 0);
-                EXPECT_LT(symbolCoverage(*glyphs, cell.Symbol), 0.92 * paper)
+                EXPECT_LT(symbolCoverage(glyphs, cell.Symbol), 0.92 * paper)
                     << (down ? "down" : "across") << " at " << at << ": the line's cell " << k << " is '"
                     << static_cast<char>(cell.Symbol) << "', the paper's '" << static_cast<char>(paperSymbol) << "'";
             }
