@@ -549,16 +549,20 @@ private:
         }
         std::sort(list.begin(), list.end());
         // Their correlations with each plane, where the fit looks for them.
-        for (const std::int32_t s : list) {
-            for (int c = 0; c < 3; ++c) {
-                float total = 0;
-                for (int i = 0; i < ArtSamples; ++i)
-                    total +=
-                        m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
-                scratch[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
-            }
-        }
+        for (const std::int32_t s : list)
+            correlateSymbol(s, cell, scratch.data());
         return list;
+    }
+
+    // The correlations of symbol s with each plane of a cell, into d where the fit looks for them.
+    void correlateSymbol(std::int32_t s, const float* cell, float* d) const
+    {
+        for (int c = 0; c < 3; ++c) {
+            float total = 0;
+            for (int i = 0; i < ArtSamples; ++i)
+                total += m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
+            d[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
+        }
     }
 
 public:
@@ -757,13 +761,7 @@ private:
         std::array<std::array<float, 3>, 4> sharp{};
         for (std::size_t k = 0; k <= m_shades.size(); ++k) {
             const std::int32_t s = k == 0 ? 0 : m_shades[k - 1];
-            for (int c = 0; c < 3; ++c) {
-                float total = 0;
-                for (int i = 0; i < ArtSamples; ++i)
-                    total +=
-                        m_masks.bySample[static_cast<std::size_t>(i) * m_masks.stride + s] * cell[c * ArtSamples + i];
-                d[static_cast<std::size_t>(c) * m_masks.stride + s] = total;
-            }
+            correlateSymbol(s, cell, d);
             sharp[k] = sharpCorrelation(s, cell);
         }
         const std::array<float, 3> meanLab = LabOf(mean);
