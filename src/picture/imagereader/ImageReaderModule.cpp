@@ -57,16 +57,6 @@ template <typename Read> auto guarded(Read read, char* error, std::size_t errorS
 extern "C" {
 
 __attribute__((visibility("default"))) MarquetrixImage*
-marquetrix_image_read(const char* path, std::int32_t columns, char* error, std::size_t errorSize, int* errorKind)
-{
-    return guarded(
-        [&] {
-            return new MarquetrixImage{marquetrix::DecodeWithImageReader(*marquetrix::OpenPictureFile(path), columns)};
-        },
-        error, errorSize, errorKind);
-}
-
-__attribute__((visibility("default"))) MarquetrixImage*
 marquetrix_image_read_descriptor(int fd, const char* path, const char* kind, std::int32_t columns, char* error,
                                  std::size_t errorSize, int* errorKind)
 {

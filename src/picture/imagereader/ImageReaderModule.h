@@ -21,15 +21,11 @@ enum MarquetrixImageErrorKind : int {
     MarquetrixImageFormatError = 4,
 };
 
-/// Opens an image file once (its path in the system's bytes) and reads it with the image reader of the window; null
-/// with the message in error and its kind in errorKind when it cannot. The picture is read at its own size whatever
-/// columns says.
-using MarquetrixImageReadFn = MarquetrixImage* (*)(const char* path, std::int32_t columns, char* error,
-                                                   std::size_t errorSize, int* errorKind);
 /// Reads an image file the caller's picture opener has opened, from its descriptor fd (from its start; the descriptor
-/// stays the caller's, its place in the file moved), as MarquetrixImageReadFn reads it: path (the system's bytes)
+/// stays the caller's, its place in the file moved), with the image reader of the window: path (the system's bytes)
 /// names the file in messages and is never opened, kind is the kind the opener told by the first bytes ("TGA", ...;
-/// empty when it knows none).
+/// empty when it knows none). Null with the message in error and its kind in errorKind when it cannot be read. The
+/// picture is read at its own size whatever columns says.
 using MarquetrixImageReadDescriptorFn = MarquetrixImage* (*)(int fd, const char* path, const char* kind,
                                                              std::int32_t columns, char* error, std::size_t errorSize,
                                                              int* errorKind);
@@ -44,7 +40,7 @@ using MarquetrixImageCloseFn = void (*)(MarquetrixImage* image);
 struct MarquetrixAnimation;
 
 /// Opens an image file (its path in the system's bytes) for its frames one at a time; null with the message and its
-/// kind as MarquetrixImageReadFn gives them.
+/// kind as MarquetrixImageReadDescriptorFn gives them.
 using MarquetrixAnimationOpenFn = MarquetrixAnimation* (*)(const char* path, char* error, std::size_t errorSize,
                                                            int* errorKind);
 /// The frames the reader counts (1 for a still picture, 0 when unknown), or how often they are shown again after the

@@ -312,13 +312,14 @@ TEST(ImageReaderModule, ReadsTheDescriptorItIsGiven)
     }
 }
 
-// The module's plain C interface carries the kind of an error with its message.
+// The module's plain C interface carries the kind of an error with its message, for a file it opens by its path (an
+// animation's frames).
 TEST(ImageReaderModule, CarriesTheKindOfItsErrors)
 {
     void* module = ::dlopen((std::string(MARQUETRIX_APP_DIR) + "/" + ImageReaderModuleName).c_str(), RTLD_NOW);
     ASSERT_NE(module, nullptr) << ::dlerror();
-    const auto read = reinterpret_cast<MarquetrixImageReadFn>(::dlsym(module, "marquetrix_image_read"));
-    ASSERT_NE(read, nullptr);
+    const auto open = reinterpret_cast<MarquetrixAnimationOpenFn>(::dlsym(module, "marquetrix_animation_open"));
+    ASSERT_NE(open, nullptr);
     TempDir dir;
     const std::string loop = dir.file("looped.png");
     ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
@@ -332,8 +333,7 @@ TEST(ImageReaderModule, CarriesTheKindOfItsErrors)
     for (const auto& c : cases) {
         char error[512] = {};
         int kind = 0;
-        MarquetrixImage* image = read(c.path.c_str(), 0, error, sizeof error, &kind);
-        EXPECT_EQ(image, nullptr) << c.path;
+        EXPECT_EQ(open(c.path.c_str(), error, sizeof error, &kind), nullptr) << c.path;
         EXPECT_EQ(kind, c.kind) << c.path << ": " << error;
         EXPECT_NE(std::string(error).find(c.path), std::string::npos) << error;
     }
